@@ -1,0 +1,74 @@
+#pragma once
+// The only way to the question bank: one connection and one record set that holds one query
+// result at a time. The .mdb file is read by a separate helper process (libmdb must never run
+// inside the program) into an in-memory SQLite database, on which the Jet SQL runs.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace bank {
+
+class ErrorReporter;
+class BankImage;       // one imported bank: an in-memory SQLite database plus the Jet column types
+class ImportCache;     // keeps imported banks while the file's size and mtime stay the same
+class QueryResult;
+
+// Where the import helper lives and how much it may use.
+struct ImportLimits {
+  std::string helperPath;            // empty: "bank-import" beside the running program
+  std::uint64_t memoryBytes = 1ull << 30;
+  int cpuSeconds = 20;
+  int wallMilliseconds = 20000;
+};
+
+// 数据库连接1
+class Connection {
+ public:
+  explicit Connection(ImportLimits limits = {});
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // Closes an open connection first. Fails without any message: a failed open leaves the
+  // connection closed, and why is kept for lastError().
+  void openConnection(const std::string& path, const std::string& password);
+  bool isOpen() const;
+  const std::string& lastError() const;
+  std::shared_ptr<const BankImage> image() const;
+
+ private:
+  ImportLimits limits_;
+  std::unique_ptr<ImportCache> cache_;
+  std::shared_ptr<const BankImage> image_;
+  std::string lastError_;
+};
+
+// 记录集1
+class RecordSet {
+ public:
+  explicit RecordSet(ErrorReporter& reporter);
+  ~RecordSet();
+  RecordSet(const RecordSet&) = delete;
+  RecordSet& operator=(const RecordSet&) = delete;
+
+  void bindRecordSet(Connection& connection);
+  // kind 1: the text is an SQL statement. A failed query shows one message box through the
+  // reporter and leaves no result open.
+  void openQuery(const std::string& sql, int kind = 1);
+
+  std::int32_t recordCount() const;  // -1 with no result open
+  void moveTo(std::int32_t position);
+  std::string readText(std::string_view field) const;
+  void readInteger(std::string_view field, std::int32_t& value) const;
+  double readDateTime(std::string_view field) const;
+
+ private:
+  ErrorReporter& reporter_;
+  Connection* connection_ = nullptr;
+  std::unique_ptr<QueryResult> result_;
+  std::int64_t current_ = 0;
+};
+
+}  // namespace bank

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds everything with the sanitizers on, and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+scripts/install-deps.sh --test
+(cd tests/node && { [ -d node_modules/mdb-reader ] || npm ci --no-audit --no-fund --loglevel=error; })
+
+jobs="$(nproc)"
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTHEORY_SANITIZE=ON >/dev/null
+cmake --build build-test -j"$jobs"
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTHEORY_FUZZ=ON -DTHEORY_BUILD_UI=OFF \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build build-fuzz -j"$jobs" --target fuzz-bank bank-import exam-bank
+
+export QT_QPA_PLATFORM=offscreen
+export THEORY_FUZZ_DIR="$PWD/build-fuzz"
+ctest --test-dir build-test --output-on-failure -j"$jobs"
