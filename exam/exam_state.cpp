@@ -23,4 +23,8 @@ AnswerCode Answers::operator[](std::int32_t number) const {
   return values_[static_cast<std::size_t>(number - 1)];
 }
 
+bank::PaperState paperState(Exam& exam) {
+  return {exam.explainDate, exam.examEndTime, exam.subjectCode};
+}
+
 }  // namespace exam

@@ -2,9 +2,12 @@
 #include <array>
 #include <cstdint>
 
+#include "bank/paper_builder.h"
+#include "bank/question_bank.h"
+
 namespace exam {
 
-using AnswerCode = std::int32_t;
+using bank::AnswerCode;
 
 enum ExamState : std::int32_t { NotStarted = 0, Answering = 1, Reviewing = 2 };
 
@@ -30,5 +33,8 @@ struct Exam {
   double examEndTime = 0;
   double explainDate = 0;
 };
+
+// The part of the exam state that buildPaper writes.
+bank::PaperState paperState(Exam& exam);
 
 }  // namespace exam

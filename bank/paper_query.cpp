@@ -1,0 +1,22 @@
+#include "bank/paper_query.h"
+
+#include "bank/paper_seed.h"
+
+namespace bank {
+
+// The texts are fixed byte for byte, odd blank runs before ORDER included: the record set's
+// translation of Jet SQL and every test of it see exactly these strings.
+std::string paperQuery(Subject subject, const PaperSeeds& seeds) {
+  if (subject == Subject::Km1) {
+    return "(SELECT top 40 * FROM shiti where type=0 ORDER BY Rnd(" + seedText(seeds.first) +
+           "-id)) union all (SELECT top 60 * FROM shiti where type=1   ORDER BY Rnd(" +
+           seedText(seeds.second) + "-id))";
+  }
+  return "(SELECT top 20 * FROM shiti where type=0 ORDER BY Rnd(-(id+" + seedText(seeds.first) +
+         "))) union all (SELECT top 25 * FROM shiti where type=1 ORDER BY Rnd(-(id+" +
+         seedText(seeds.second) +
+         "))) union all (SELECT top 5 * FROM shiti where type=2  ORDER BY Rnd(-(id+" +
+         seedText(seeds.third) + ")))";
+}
+
+}  // namespace bank

@@ -1,0 +1,51 @@
+#include "bank/paper_seed.h"
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <stdexcept>
+#include <utility>
+
+#include "bank/clock.h"
+
+namespace bank {
+namespace {
+constexpr int kSeedSteps = 10000000;
+constexpr double kSecondsPerDay = 24 * 60 * 60;
+}
+
+ClockSeedSource::ClockSeedSource(const Clock& clock) : clock_(clock) {}
+
+double ClockSeedSource::paperSeed() {
+  const auto seconds = static_cast<std::uint64_t>(std::llround(clock_.now() * kSecondsPerDay));
+  std::random_device entropy;
+  std::seed_seq seeding{static_cast<std::uint32_t>(seconds),
+                        static_cast<std::uint32_t>(seconds >> 32),
+                        static_cast<std::uint32_t>(++draws_), entropy(), entropy()};
+  std::mt19937 generator(seeding);
+  std::uniform_int_distribution<int> steps(1, kSeedSteps);
+  return static_cast<double>(steps(generator)) / kSeedSteps;
+}
+
+FixedSeedSource::FixedSeedSource(std::vector<double> seeds) : seeds_(std::move(seeds)) {
+  if (seeds_.empty()) throw std::invalid_argument("FixedSeedSource needs at least one seed");
+}
+
+double FixedSeedSource::paperSeed() {
+  const double seed = seeds_[next_];
+  next_ = (next_ + 1) % seeds_.size();
+  return seed;
+}
+
+std::string seedText(double seed) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.13g", seed);
+  std::string text(buffer);
+  const std::size_t exponent = text.find('e');
+  if (exponent == std::string::npos) return text;
+  const std::size_t digits = exponent + 2;  // after the exponent's sign, which %g always writes
+  if (text.size() - digits < 3) text.insert(digits, 3 - (text.size() - digits), '0');
+  return text;
+}
+
+}  // namespace bank

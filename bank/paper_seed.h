@@ -1,0 +1,48 @@
+#pragma once
+// The three random numbers that decide the order of a paper's blocks.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bank {
+
+// Where buildPaper takes its seeds from; tests and the bank keepers' tool fix them.
+class SeedSource {
+ public:
+  virtual ~SeedSource() = default;
+  // A seed in (0, 1] with at most seven decimal places.
+  virtual double paperSeed() = 0;
+};
+
+class Clock;
+
+// Re-seeds its generator for every seed from the clock, the system's entropy source and a
+// draw counter: the clock alone ticks once a second, and two seeds drawn within one tick must
+// still differ (but by chance).
+class ClockSeedSource final : public SeedSource {
+ public:
+  explicit ClockSeedSource(const Clock& clock);
+  double paperSeed() override;
+
+ private:
+  const Clock& clock_;
+  std::uint64_t draws_ = 0;
+};
+
+// Gives the listed seeds in turn and starts again after the last.
+class FixedSeedSource final : public SeedSource {
+ public:
+  explicit FixedSeedSource(std::vector<double> seeds);
+  double paperSeed() override;
+
+ private:
+  std::vector<double> seeds_;
+  std::size_t next_ = 0;
+};
+
+// The seed as it enters the paper query: "%.13g" with an exponent of at least three digits,
+// as the Jet expression service writes numbers (9.99e-005, 1e-007).
+std::string seedText(double seed);
+
+}  // namespace bank

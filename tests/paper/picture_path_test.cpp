@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "bank/question_bank.h"
+
+namespace bank {
+namespace {
+namespace fs = std::filesystem;
+
+class PicturePathTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "picture-path-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    for (const char* file : {"Abc.JPG", "sub/Dir/x.png", "two/ab.gif", "two/AB.gif",
+                             "图1.jpg", "exact.bmp", "Exact.bmp"}) {
+      const fs::path path = fs::path(folder_) / "picture" / file;
+      fs::create_directories(path.parent_path());
+      std::ofstream(path) << file;
+    }
+    std::ofstream(fs::path(folder_) / "data.mdb") << "bank";
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string folder_;
+};
+
+TEST_F(PicturePathTest, JoinsTheBankFolder) {
+  EXPECT_EQ(bankPath("/banks/km1"), "/banks/km1/data.mdb");
+  EXPECT_EQ(pictureFolder("/banks/km1"), "/banks/km1/picture/");
+}
+
+TEST_F(PicturePathTest, FindsTheFileUnderAnySpellingOfLetterCase) {
+  const std::string pictures = folder_ + "/picture/";
+  const struct {
+    const char* value;
+    std::string path;
+  } cases[] = {
+      {"Abc.JPG", pictures + "Abc.JPG"},
+      {"abc.jpg", pictures + "Abc.JPG"},
+      {"ABC.jpg", pictures + "Abc.JPG"},
+      {"sub\\Dir\\x.png", pictures + "sub/Dir/x.png"},
+      {"SUB\\dir\\X.PNG", pictures + "sub/Dir/x.png"},
+      {"sub/dir/x.png", pictures + "sub/Dir/x.png"},
+      {".\\sub\\\\Dir\\x.png", pictures + "sub/Dir/x.png"},
+      {"图1.JPG", pictures + "图1.jpg"},
+      // An exact name wins; among case variants the first in byte order is taken.
+      {"Exact.bmp", pictures + "Exact.bmp"},
+      {"exact.bmp", pictures + "exact.bmp"},
+      {"EXACT.BMP", pictures + "Exact.bmp"},
+      {"two\\Ab.gif", pictures + "two/AB.gif"},
+      // Missing under every spelling: the exact path, which reads as no picture.
+      {"missing.jpg", pictures + "missing.jpg"},
+      {"nosuch\\Abc.JPG", pictures + "nosuch/Abc.JPG"},
+      {"...", pictures + "..."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(picturePath(folder_, c.value), c.path) << c.value;
+}
+
+TEST_F(PicturePathTest, RefusesValuesThatLeaveThePictureFolder) {
+  for (const char* value :
+       {"", "..\\data.mdb", "../data.mdb", "sub\\..\\..\\data.mdb", "sub/Dir/../../../data.mdb",
+        "/etc/passwd", "\\etc\\passwd", "\\\\server\\share\\a.jpg", "C:\\pictures\\a.jpg",
+        "c:a.jpg", ".", ".\\", "\\"}) {
+    EXPECT_EQ(picturePath(folder_, value), "") << value;
+  }
+}
+
+}  // namespace
+}  // namespace bank

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "bank/clock.h"
+#include "bank/paper_query.h"
+#include "bank/paper_seed.h"
+
+namespace bank {
+namespace {
+
+struct SeedTextCase {
+  double seed;
+  const char* text;
+};
+
+TEST(SeedText, FormatsLikeJetGeneralNumbers) {
+  const SeedTextCase cases[] = {
+      {1, "1"},
+      {0.5, "0.5"},
+      {0.0012345, "0.0012345"},
+      {0.0001, "0.0001"},
+      {0.0000999, "9.99e-005"},
+      {0.0000001, "1e-007"},
+      {0.1234567, "0.1234567"},
+      {0.9999999, "0.9999999"},
+      {0.00012345, "0.00012345"},
+      {0.00005, "5e-005"},
+      {0.0000123, "1.23e-005"},
+      {1e-100, "1e-100"},
+      {1.5e20, "1.5e+020"},
+      {2.0 / 3.0, "0.6666666666667"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(seedText(c.seed), c.text) << c.seed;
+}
+
+TEST(PaperQuery, Km1TextIsExact) {
+  const PaperSeeds seeds{0.1234567, 0.0000999, 0.5};
+  EXPECT_EQ(paperQuery(Subject::Km1, seeds),
+            "(SELECT top 40 * FROM shiti where type=0 ORDER BY Rnd(0.1234567-id)) union all "
+            "(SELECT top 60 * FROM shiti where type=1   ORDER BY Rnd(9.99e-005-id))");
+}
+
+TEST(PaperQuery, Km4TextIsExact) {
+  const PaperSeeds seeds{1, 0.7654321, 0.0000001};
+  EXPECT_EQ(paperQuery(Subject::Km4, seeds),
+            "(SELECT top 20 * FROM shiti where type=0 ORDER BY Rnd(-(id+1))) union all "
+            "(SELECT top 25 * FROM shiti where type=1 ORDER BY Rnd(-(id+0.7654321))) union all "
+            "(SELECT top 5 * FROM shiti where type=2  ORDER BY Rnd(-(id+1e-007)))");
+}
+
+class FrozenClock final : public Clock {
+ public:
+  double now() const override { return 46000.5; }
+};
+
+// n / 10000000 with n in 1..10000000
+bool isSeed(double seed) {
+  const double steps = seed * 1e7;
+  return seed > 0 && seed <= 1 && std::fabs(steps - std::round(steps)) < 1e-6;
+}
+
+TEST(ClockSeedSource, SeedsWithinOneClockTickDiffer) {
+  FrozenClock clock;
+  ClockSeedSource source(clock);
+  std::set<double> seen;
+  double previous = source.paperSeed();
+  for (int i = 0; i < 200; ++i) {
+    const double seed = source.paperSeed();
+    ASSERT_TRUE(isSeed(seed)) << seed;
+    EXPECT_NE(seed, previous);
+    seen.insert(seed);
+    previous = seed;
+  }
+  EXPECT_GE(seen.size(), 199u);
+}
+
+TEST(ClockSeedSource, TwoSourcesAtTheSameTickDiffer) {
+  FrozenClock clock;
+  ClockSeedSource a(clock);
+  ClockSeedSource b(clock);
+  int equal = 0;
+  for (int i = 0; i < 20; ++i) equal += a.paperSeed() == b.paperSeed();
+  EXPECT_LE(equal, 1);
+}
+
+TEST(ClockSeedSource, SpreadsOverTheWholeRange) {
+  FrozenClock clock;
+  ClockSeedSource source(clock);
+  double sum = 0;
+  int low = 0;
+  constexpr int kDraws = 10000;
+  for (int i = 0; i < kDraws; ++i) {
+    const double seed = source.paperSeed();
+    sum += seed;
+    low += seed <= 0.1;
+  }
+  EXPECT_NEAR(sum / kDraws, 0.5, 0.02);
+  EXPECT_NEAR(static_cast<double>(low) / kDraws, 0.1, 0.02);
+}
+
+TEST(FixedSeedSource, RepeatsItsSeedsInTurn) {
+  FixedSeedSource source({0.25, 0.5, 1});
+  const double expected[] = {0.25, 0.5, 1, 0.25, 0.5};
+  for (double seed : expected) EXPECT_EQ(source.paperSeed(), seed);
+  EXPECT_THROW(FixedSeedSource({}), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace bank
