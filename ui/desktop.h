@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+namespace ui {
+
+// What the window asks of the desktop beyond its own controls: the modal message box and the
+// shell's "open this address". The program uses QtDesktop; tests record and answer instead, so
+// that no box can wait for a person.
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+  // A modal box with a single OK button and no icon, owned by no window; returns once closed.
+  // An empty caption stands for the program's default caption.
+  virtual void messageBox(const std::string& text, const std::string& caption) = 0;
+  // Hands the address to the desktop shell for the default browser; the outcome is ignored.
+  virtual void openAddress(const std::string& address) = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,40 @@
+#pragma once
+#include <QAbstractButton>
+
+#include "ui/window_template.h"
+
+namespace ui {
+
+// A button that draws itself: its caption in the colours of its state (normal, pointer over
+// it, input focus), or in the desktop's button colours when standard colours are on.
+class OwnerDrawnButton final : public QAbstractButton {
+  Q_OBJECT
+
+ public:
+  explicit OwnerDrawnButton(QWidget* parent = nullptr);
+
+  const OwnerDrawnLook& look() const { return look_; }
+  void setLook(const OwnerDrawnLook& look);
+  bool bold() const { return font().bold(); }
+  void setBold(bool bold);
+  void setStandardColours(bool on);
+  void setNormalTextColour(Colour colour);
+  void setNormalBackgroundColour(Colour colour);
+
+  // The colours drawn right now, for the state the button is in.
+  Colour drawnText() const;
+  Colour drawnBackground() const;
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  OwnerDrawnLook look_;
+  bool hot_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,48 @@
+#pragma once
+#include <QBuffer>
+#include <QByteArray>
+#include <QMovie>
+#include <QPixmap>
+#include <QWidget>
+#include <memory>
+
+namespace ui {
+
+// Draws an image given as the whole bytes of an image file (JPEG, BMP, GIF, or any other format
+// Qt reads), centred in the box and scaled down with its proportions kept when it is larger.
+// Animated images play. Bytes that do not decode as a whole image (corrupt, truncated, or whose
+// pixels would take more memory than kMaxPixels allows) leave the box empty.
+class PictureBox final : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr qint64 kMaxPixels = 40'000'000;
+  // The decoder's own ceiling for one image, in megabytes.
+  static constexpr int kAllocationLimitMb = 256;
+
+  explicit PictureBox(QWidget* parent = nullptr);
+  ~PictureBox() override;
+
+  // Empty bytes clear the box.
+  void setPicture(const QByteArray& bytes);
+  const QByteArray& picture() const { return bytes_; }
+  bool hasImage() const;
+  bool animated() const { return movie_ != nullptr; }
+  QSize imageSize() const;
+  // Where the image is drawn in the box.
+  QRect imageRect() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void clear();
+  bool startMovie();
+
+  QByteArray bytes_;
+  QPixmap still_;
+  std::unique_ptr<QBuffer> movieBuffer_;
+  std::unique_ptr<QMovie> movie_;
+};
+
+}  // namespace ui
