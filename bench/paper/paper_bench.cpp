@@ -1,0 +1,111 @@
+// buildPaper on a 20,000-question bank, first (imported through the helper) and repeated
+// (cached), against libmdb alone reading the same table in this process; and scorePaper.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "bank/mdb/mdb_file.h"
+#include "bank/paper_builder.h"
+#include "bank/paper_seed.h"
+#include "bank/question_bank.h"
+#include "bank/record_set.h"
+#include "bank_fixture.h"
+#include "exam/exam_state.h"
+#include "exam/scoring.h"
+#include "paper_fakes.h"
+
+namespace {
+
+using testbank::TempBank;
+
+void fill(TempBank& bank) {
+  std::vector<testbank::Question> shiti = testbank::questions(0, 1, 10000, 1);
+  for (const auto& q : testbank::questions(1, 10001, 10000, 3)) shiti.push_back(q);
+  for (auto& q : shiti) {
+    q.title += "：机动车驾驶人在道路上行驶时应当遵守的规定，以下说法中哪一项是正确的？";
+    q.picture = q.id % 4 == 0 ? "p" + std::to_string(q.id) + ".jpg" : "";
+  }
+  bank.build({"km1", "", "科目一"}, shiti);
+}
+
+const TempBank& largeBank() {
+  static TempBank bank;
+  static const bool built = (fill(bank), true);
+  (void)built;
+  return bank;
+}
+
+// One window's worth of objects around buildPaper.
+struct Session {
+  testbank::FakeWindow window;
+  testbank::FakeReporter reporter;
+  testbank::FakeClock clock;
+  bank::ClockSeedSource seeds{clock};
+  bank::Connection connection;
+  bank::RecordSet recordSet{reporter};
+  exam::Exam exam;
+  bank::PaperBuilder builder{connection, recordSet, window, clock, seeds,
+                             largeBank().folder(), exam::paperState(exam)};
+};
+
+void checkPaper(benchmark::State& state, const Session& session) {
+  if (session.recordSet.recordCount() != 100 || !session.reporter.messages.empty()) {
+    state.SkipWithError("the bank drew no full paper");
+  }
+}
+
+void BM_FirstPaper(benchmark::State& state) {
+  largeBank();
+  for (auto _ : state) {
+    Session session;
+    session.builder.buildPaper();
+    checkPaper(state, session);
+  }
+}
+BENCHMARK(BM_FirstPaper)->Unit(benchmark::kMillisecond);
+
+void BM_RepeatedPaper(benchmark::State& state) {
+  Session session;
+  session.builder.buildPaper();
+  for (auto _ : state) {
+    session.builder.buildPaper();
+    benchmark::DoNotOptimize(session.recordSet.recordCount());
+  }
+  checkPaper(state, session);
+}
+BENCHMARK(BM_RepeatedPaper)->Unit(benchmark::kMillisecond);
+
+void BM_LibmdbReadsEveryRow(benchmark::State& state) {
+  const std::string path = bank::bankPath(largeBank().folder());
+  for (auto _ : state) {
+    std::int64_t rows = 0;
+    bool inShiti = false;
+    bank::mdb::readAllTables(
+        path, {[&](const std::string& table, const std::vector<bank::mdb::Column>&) {
+                 inShiti = table == "shiti";
+               },
+               [&](const std::vector<bank::mdb::Value>& row) {
+                 rows += inShiti;
+                 benchmark::DoNotOptimize(row.data());
+               }});
+    if (rows != 20000) state.SkipWithError("shiti did not come back whole");
+  }
+}
+BENCHMARK(BM_LibmdbReadsEveryRow)->Unit(benchmark::kMillisecond);
+
+void BM_ScorePaper(benchmark::State& state) {
+  Session session;
+  session.builder.buildPaper();
+  checkPaper(state, session);
+  for (std::int32_t n = 1; n <= 100; n += 2) session.exam.answers[n] = 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(exam::scorePaper(session.exam, session.recordSet));
+  }
+}
+BENCHMARK(BM_ScorePaper)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

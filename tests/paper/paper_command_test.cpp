@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "bank_fixture.h"
+
+namespace {
+
+using testbank::TempBank;
+
+struct Run {
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+Run examBank(const TempBank& scratch, const std::string& args) {
+  const std::string out = scratch.folder() + "/out.txt";
+  const std::string err = scratch.folder() + "/err.txt";
+  const std::string command =
+      std::string("'") + EXAM_BANK_PATH + "' " + args + " >'" + out + "' 2>'" + err + "'";
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+}
+
+class PaperCommandTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    bank_ = new TempBank;
+    bank_->build({"km1", "", "科目一"},
+                 [] {
+                   auto all = testbank::questions(0, 1, 5, 1);
+                   for (auto& q : testbank::questions(1, 1, 5, 3)) all.push_back(q);
+                   for (auto& q : testbank::questions(2, 6, 5, 24)) all.push_back(q);
+                   all[2].title = "tab\there, line\nbreak";
+                   return all;
+                 }());
+  }
+  static void TearDownTestSuite() {
+    delete bank_;
+    bank_ = nullptr;
+  }
+  static TempBank* bank_;
+};
+
+TempBank* PaperCommandTest::bank_ = nullptr;
+
+TEST_F(PaperCommandTest, PrintsThePaperTheSeedsDraw) {
+  const Run run = examBank(*bank_, "paper '" + bank_->folder() + "' --seeds 0.1234567,0.7654321,0.5");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "1\t1\t0\t1\ttype 0 id 1\n"
+            "2\t4\t0\t1\ttype 0 id 4\n"
+            "3\t5\t0\t1\ttype 0 id 5\n"
+            "4\t2\t0\t1\ttype 0 id 2\n"
+            "5\t3\t0\t1\ttab here, line break\n"
+            "6\t4\t1\t3\ttype 1 id 4\n"
+            "7\t1\t1\t3\ttype 1 id 1\n"
+            "8\t2\t1\t3\ttype 1 id 2\n"
+            "9\t5\t1\t3\ttype 1 id 5\n"
+            "10\t3\t1\t3\ttype 1 id 3\n");
+}
+
+TEST_F(PaperCommandTest, PrintsTheQueryItSends) {
+  const Run run =
+      examBank(*bank_, "paper --query '" + bank_->folder() + "' --seeds 0.0000999,1,0.5");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "(SELECT top 40 * FROM shiti where type=0 ORDER BY Rnd(9.99e-005-id)) union all "
+            "(SELECT top 60 * FROM shiti where type=1   ORDER BY Rnd(1-id))\n");
+}
+
+TEST_F(PaperCommandTest, DrawsFromTheClockWithoutSeeds) {
+  const Run run = examBank(*bank_, "paper '" + bank_->folder() + "'");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 10);
+}
+
+TEST_F(PaperCommandTest, RejectsBadSeeds) {
+  for (const char* seeds : {"0,0.5,0.5", "0.5,0.5", "0.5,0.5,0.5,0.5", "1.5,0.5,0.5",
+                            "-0.5,0.5,0.5", "a,b,c", "0.5,,0.5", "0.5,0.5,nan", "0.5,0.5,inf",
+                            "0.5 ,0.5,0.5", "0x0.8,0.5,0.5"}) {
+    const Run run = examBank(*bank_, "paper '" + bank_->folder() + "' --seeds '" + seeds + "'");
+    EXPECT_EQ(run.exitCode, 2) << seeds;
+    EXPECT_NE(run.err.find("--seeds needs three decimal numbers in (0, 1]"), std::string::npos)
+        << seeds << ": " << run.err;
+    EXPECT_EQ(run.out, "") << seeds;
+  }
+  EXPECT_EQ(examBank(*bank_, "paper").exitCode, 2);
+  EXPECT_EQ(examBank(*bank_, "paper '" + bank_->folder() + "' --seeds").exitCode, 2);
+  EXPECT_EQ(examBank(*bank_, "paper '" + bank_->folder() + "' --bogus").exitCode, 2);
+}
+
+TEST_F(PaperCommandTest, MissingBankIsAnErrorWithTheReason) {
+  TempBank empty;
+  const Run run = examBank(empty, "paper '" + empty.folder() + "/nowhere'");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("cannot open the bank " + empty.folder() + "/nowhere/data.mdb: "),
+            std::string::npos)
+      << run.err;
+}
+
+TEST_F(PaperCommandTest, ModeWithoutAPaperIsAnError) {
+  TempBank other;
+  other.build({"km2", "", "科目二"}, testbank::questions(0, 1, 3));
+  const Run run = examBank(other, "paper '" + other.folder() + "'");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("ksmode is \"km2\""), std::string::npos) << run.err;
+}
+
+}  // namespace
