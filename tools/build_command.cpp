@@ -1,0 +1,83 @@
+#include "tools/build_command.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+
+#include "tools/jet4/jet4_writer.h"
+#include "tools/ole_date.h"
+#include "tools/source_table.h"
+
+namespace tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool isCsv(const fs::path& file) {
+  std::string extension = file.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+  return extension == ".csv";
+}
+
+// Sorted, so that the tables of a bank always come out in the same order.
+std::vector<fs::path> csvFilesIn(const fs::path& folder) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) throw SourceError(folder.string() + ": no such folder");
+  std::vector<fs::path> files;
+  fs::directory_iterator it(folder, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    if (isCsv(it->path()) && !it->is_directory(ec)) files.push_back(it->path());
+  }
+  if (ec) throw SourceError(folder.string() + ": cannot read the folder (" + ec.message() + ")");
+  if (files.empty()) throw SourceError(folder.string() + ": the folder holds no .csv file");
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The writer names tables, rows and columns by index; the bank keeper needs file, line, field.
+std::string placeOf(const jet4::WriteError& e, const std::vector<SourceTable>& sources,
+                    const std::vector<jet4::Table>& tables) {
+  if (e.table() >= sources.size()) return "";
+  const std::vector<std::size_t>& lines = sources[e.table()].lines;
+  const std::vector<jet4::Column>& columns = tables[e.table()].columns;
+  const std::size_t line = e.row() < lines.size() ? lines[e.row()] : e.column() < columns.size() ? 1 : 0;
+  const std::string field = e.column() < columns.size() ? columns[e.column()].name : "";
+  return sourcePlace(sources[e.table()].file, line, field);
+}
+
+void build(const fs::path& sourceFolder, const fs::path& output) {
+  std::vector<SourceTable> sources;
+  std::vector<jet4::Table> tables;
+  std::size_t rows = 0;
+  for (const fs::path& file : csvFilesIn(sourceFolder)) {
+    sources.push_back(readSourceTable(file));
+    rows += sources.back().table.rows.size();
+    tables.push_back(std::move(sources.back().table));
+  }
+  try {
+    jet4::writeDatabase(output, tables, oleNow());
+  } catch (const jet4::WriteError& e) {
+    const std::string place = placeOf(e, sources, tables);
+    throw SourceError(place.empty() ? e.what() : place + ": " + e.detail());
+  }
+  std::cout << output.string() << ": " << tables.size() << " tables, " << rows << " rows\n";
+}
+
+}  // namespace
+
+int runBuildCommand(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: exam-bank build SOURCE_DIR OUT.mdb\n";
+    return 2;
+  }
+  try {
+    build(argv[1], argv[2]);
+  } catch (const std::exception& e) {
+    std::cerr << "exam-bank build: " << e.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace tools

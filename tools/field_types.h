@@ -1,0 +1,27 @@
+#pragma once
+// Column types of a bank's CSV sources and how their fields turn into values.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tools/jet4/jet4_writer.h"
+
+namespace tools {
+
+// "byte", "integer", "long", "double", "datetime", "text" or "memo".
+std::optional<jet4::ColumnType> typeNamed(std::string_view name);
+inline constexpr std::string_view kTypeNames = "byte, integer, long, double, datetime, text, memo";
+
+// The type of a field whose header names none: the exam's own tables have fixed types.
+jet4::ColumnType defaultType(std::string_view table, std::string_view field);
+
+struct FieldValue {
+  jet4::Value value;
+  std::string problem;  // empty when `value` holds the field
+};
+
+// An empty field is NULL. Ranges are left to the writer, which knows every column's limits.
+FieldValue parseField(jet4::ColumnType type, std::string_view text);
+
+}  // namespace tools

@@ -1,0 +1,76 @@
+#pragma once
+// Writes Access 2000 (Jet 4) database files that libmdb and mdb-reader read back: plain tables
+// without indexes, plus the MSysObjects catalog that lists them. For making question banks and
+// test fixtures; the exam program itself never writes a bank.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace jet4 {
+
+// The codes are Jet's own column type codes.
+enum class ColumnType : std::uint8_t {
+  Byte = 0x02,
+  Integer = 0x03,
+  LongInteger = 0x04,
+  Double = 0x07,
+  DateTime = 0x08,
+  Text = 0x0A,  // at most 255 characters
+  Ole = 0x0B,   // only NULL can be written; the catalog needs such a column
+  Memo = 0x0C,
+};
+
+struct Column {
+  std::string name;
+  ColumnType type;
+};
+
+// NULL; an integer for Byte, Integer and Long Integer; a double for Double and Date/Time (days
+// since 1899-12-30, the fraction being the time of day); UTF-8 text for Text and Memo.
+using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
+using Row = std::vector<Value>;
+
+struct Table {
+  std::string name;
+  std::vector<Column> columns;
+  std::vector<Row> rows;
+};
+
+inline constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
+
+// Says what cannot be written and where: which table and, when it is about one row or one
+// value, which row and column (0-based indexes into the tables given; kNoIndex otherwise).
+// what() reads "table T, row R, column C: detail"; detail() is the bare reason.
+class WriteError : public std::runtime_error {
+ public:
+  WriteError(const std::string& where, const std::string& detail, std::size_t table = kNoIndex,
+             std::size_t row = kNoIndex, std::size_t column = kNoIndex)
+      : std::runtime_error(where.empty() ? detail : where + ": " + detail),
+        detail_(detail), table_(table), row_(row), column_(column) {}
+  const std::string& detail() const { return detail_; }
+  std::size_t table() const { return table_; }
+  std::size_t row() const { return row_; }
+  std::size_t column() const { return column_; }
+
+ private:
+  std::string detail_;
+  std::size_t table_;
+  std::size_t row_;
+  std::size_t column_;
+};
+
+// The whole file in memory. `creationDate` is stored in the header (same day count as Date/Time).
+std::vector<std::uint8_t> buildDatabase(const std::vector<Table>& tables, double creationDate);
+
+// Builds the file, writes it to a temporary file beside `path` and renames it into place, so a
+// failure never leaves a partial file behind. Throws WriteError for bad content and
+// std::runtime_error when the file cannot be written.
+void writeDatabase(const std::filesystem::path& path, const std::vector<Table>& tables,
+                   double creationDate);
+
+}  // namespace jet4
