@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "bank/clock.h"
 #include "bank/error_reporter.h"
@@ -172,8 +174,8 @@ int drawPaper(const PaperOptions& options) {
 
 }  // namespace
 
-int runPaperCommand(const std::vector<std::string>& args) {
-  const auto options = parseOptions(args);
+int runPaperCommand(int argc, char** argv) {
+  const auto options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!options) return 2;
   return drawPaper(*options);
 }
