@@ -1,0 +1,51 @@
+#pragma once
+// One imported bank: a read-only in-memory SQLite database deserialised from the helper's
+// answer, with Jet's Rnd registered, and the Jet names and column types of its tables.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bank/mdb/mdb_file.h"
+
+struct sqlite3;
+
+namespace bank {
+
+struct JetColumn {
+  std::string name;
+  mdb::JetType type;
+  std::string sqlName;
+};
+
+struct JetTable {
+  std::string name;
+  std::string sqlName;
+  std::vector<JetColumn> columns;
+
+  const JetColumn* findColumn(std::string_view jetName) const;
+};
+
+class BankImage {
+ public:
+  // Takes the helper's whole answer (the framed image). Throws OpenError when it is malformed.
+  explicit BankImage(std::vector<unsigned char> frame);
+  ~BankImage();
+  BankImage(const BankImage&) = delete;
+  BankImage& operator=(const BankImage&) = delete;
+
+  sqlite3* db() const { return db_; }
+  const JetTable* findTable(std::string_view jetName) const;
+
+ private:
+  void configure();
+  void checkObjects() const;
+  void loadTables();
+
+  std::vector<unsigned char> frame_;  // SQLite reads the image in place
+  sqlite3* db_ = nullptr;
+  std::vector<JetTable> tables_;
+};
+
+}  // namespace bank

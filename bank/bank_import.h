@@ -1,0 +1,16 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "bank/record_set.h"
+
+namespace bank {
+
+// Runs the import helper on a bank file and loads its answer. Throws OpenError with a
+// description of what went wrong: the helper missing, killed, timed out, failed or malformed.
+std::shared_ptr<const BankImage> importBank(const ImportLimits& limits, const std::string& path);
+
+// The helper's path: the configured one, or "bank-import" beside the running program.
+std::string importHelperPath(const ImportLimits& limits);
+
+}  // namespace bank

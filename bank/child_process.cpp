@@ -1,0 +1,205 @@
+#include "bank/child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace bank {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::size_t kMaxErrorText = 8192;
+
+class Pipe {
+ public:
+  Pipe() {
+    if (::pipe2(fds_.data(), O_CLOEXEC) != 0) throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+  }
+  ~Pipe() {
+    closeRead();
+    closeWrite();
+  }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+
+  int readEnd() const { return fds_[0]; }
+  int writeEnd() const { return fds_[1]; }
+  void closeRead() { closeFd(fds_[0]); }
+  void closeWrite() { closeFd(fds_[1]); }
+
+ private:
+  static void closeFd(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+  std::array<int, 2> fds_{-1, -1};
+};
+
+// The child starts with default signal dispositions and no blocked signals, whatever the
+// program around us has set up.
+class SpawnSetup {
+ public:
+  SpawnSetup(const Pipe& out, const Pipe& err) {
+    posix_spawn_file_actions_init(&actions_);
+    posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions_, out.writeEnd(), 1);
+    posix_spawn_file_actions_adddup2(&actions_, err.writeEnd(), 2);
+    posix_spawnattr_init(&attributes_);
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes_, &signals);
+    sigfillset(&signals);
+    sigdelset(&signals, SIGKILL);
+    sigdelset(&signals, SIGSTOP);
+    posix_spawnattr_setsigdefault(&attributes_, &signals);
+    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  }
+  ~SpawnSetup() {
+    posix_spawn_file_actions_destroy(&actions_);
+    posix_spawnattr_destroy(&attributes_);
+  }
+  SpawnSetup(const SpawnSetup&) = delete;
+  SpawnSetup& operator=(const SpawnSetup&) = delete;
+
+  pid_t spawn(const std::vector<std::string>& argv) const {
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    const int error = posix_spawn(&pid, args[0], &actions_, &attributes_, args.data(), environ);
+    if (error != 0) throw std::runtime_error("cannot start '" + argv[0] + "': " + std::strerror(error));
+    return pid;
+  }
+
+ private:
+  posix_spawn_file_actions_t actions_;
+  posix_spawnattr_t attributes_;
+};
+
+int remainingMs(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 1'000'000));
+}
+
+// Reads what is available on fd; false at end of file.
+bool drain(int fd, std::vector<unsigned char>& into, std::size_t keep) {
+  std::array<unsigned char, 65536> buffer;
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    if (got > 0) {
+      const auto room = keep > into.size() ? keep - into.size() : 0;
+      into.insert(into.end(), buffer.begin(), buffer.begin() + std::min<std::size_t>(room, static_cast<std::size_t>(got)));
+      continue;
+    }
+    if (got == 0) return false;
+    if (errno == EINTR) continue;
+    return errno == EAGAIN || errno == EWOULDBLOCK;
+  }
+}
+
+class Child {
+ public:
+  explicit Child(pid_t pid) : pid_(pid) {}
+  ~Child() {
+    if (pid_ > 0) kill();
+  }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  void kill() {
+    ::kill(pid_, SIGKILL);
+    waitBlocking();
+  }
+
+  // Waits until the deadline; false when the child is still running then.
+  bool waitUntil(Clock::time_point deadline) {
+    auto pause = std::chrono::microseconds(200);
+    for (;;) {
+      const pid_t done = ::waitpid(pid_, &status_, WNOHANG);
+      if (done == pid_ || (done < 0 && errno != EINTR)) {
+        pid_ = -1;
+        return true;
+      }
+      if (Clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(pause);
+      pause = std::min(pause * 2, std::chrono::microseconds(10000));
+    }
+  }
+
+  int status() const { return status_; }
+
+ private:
+  void waitBlocking() {
+    while (::waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+  }
+
+  pid_t pid_;
+  int status_ = 0;
+};
+
+}  // namespace
+
+ChildOutcome runChild(const std::vector<std::string>& argv, std::chrono::milliseconds wallTime, std::size_t maxOutput) {
+  const Clock::time_point deadline = Clock::now() + wallTime;
+  Pipe out;
+  Pipe err;
+  Child child(SpawnSetup(out, err).spawn(argv));
+  out.closeWrite();
+  err.closeWrite();
+  ::fcntl(out.readEnd(), F_SETFL, O_NONBLOCK);
+  ::fcntl(err.readEnd(), F_SETFL, O_NONBLOCK);
+
+  ChildOutcome outcome;
+  std::vector<unsigned char> errors;
+  bool outOpen = true;
+  bool errOpen = true;
+  while (outOpen || errOpen) {
+    if (Clock::now() >= deadline) {
+      child.kill();
+      outcome.end = ChildOutcome::End::TimedOut;
+      break;
+    }
+    std::array<pollfd, 2> fds{pollfd{outOpen ? out.readEnd() : -1, POLLIN, 0},
+                              pollfd{errOpen ? err.readEnd() : -1, POLLIN, 0}};
+    const int ready = ::poll(fds.data(), fds.size(), remainingMs(deadline));
+    if (ready < 0 && errno != EINTR) throw std::runtime_error(std::string("poll: ") + std::strerror(errno));
+    if (ready <= 0) continue;
+    if (outOpen && fds[0].revents) outOpen = drain(out.readEnd(), outcome.output, maxOutput + 1);
+    if (errOpen && fds[1].revents) errOpen = drain(err.readEnd(), errors, kMaxErrorText);
+    if (outcome.output.size() > maxOutput) {
+      child.kill();
+      outcome.end = ChildOutcome::End::OutputTooLarge;
+      break;
+    }
+  }
+  outcome.errors.assign(errors.begin(), errors.end());
+  if (outcome.end != ChildOutcome::End::Exited) return outcome;
+
+  if (!child.waitUntil(deadline)) {
+    child.kill();
+    outcome.end = ChildOutcome::End::TimedOut;
+    return outcome;
+  }
+  if (WIFSIGNALED(child.status())) {
+    outcome.end = ChildOutcome::End::Signaled;
+    outcome.code = WTERMSIG(child.status());
+  } else {
+    outcome.code = WEXITSTATUS(child.status());
+  }
+  return outcome;
+}
+
+}  // namespace bank

@@ -1,0 +1,23 @@
+#pragma once
+// Runs a program to completion with its stdout and stderr captured, under a wall-clock limit.
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace bank {
+
+struct ChildOutcome {
+  enum class End { Exited, Signaled, TimedOut, OutputTooLarge };
+  End end = End::Exited;
+  int code = 0;  // the exit status, or the signal that ended the child
+  std::vector<unsigned char> output;
+  std::string errors;  // the start of stderr
+};
+
+// argv[0] is the program's path. The child is killed when it runs past `wallTime` or writes
+// more than `maxOutput` bytes to stdout. Throws std::runtime_error when it cannot be started.
+ChildOutcome runChild(const std::vector<std::string>& argv, std::chrono::milliseconds wallTime, std::size_t maxOutput);
+
+}  // namespace bank

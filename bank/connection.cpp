@@ -1,0 +1,41 @@
+#include "bank/bank_errors.h"
+#include "bank/bank_file_check.h"
+#include "bank/bank_image.h"
+#include "bank/bank_import.h"
+#include "bank/import_cache.h"
+#include "bank/record_set.h"
+
+namespace bank {
+
+Connection::Connection(ImportLimits limits) : limits_(std::move(limits)), cache_(std::make_unique<ImportCache>()) {}
+
+Connection::~Connection() = default;
+
+void Connection::openConnection(const std::string& path, const std::string& password) {
+  image_.reset();
+  lastError_.clear();
+  try {
+    if (!password.empty())
+      throw OpenError("Cannot open '" + path +
+                      "': password-protected databases are not supported (the .mdb reader cannot use a database "
+                      "password).");
+    const FileStamp stamp = checkBankFile(path);
+    if (auto cached = cache_->find(path, stamp)) {
+      image_ = std::move(cached);
+      return;
+    }
+    auto image = importBank(limits_, path);
+    cache_->store(path, stamp, image);
+    image_ = std::move(image);
+  } catch (const std::exception& e) {
+    lastError_ = e.what();
+  }
+}
+
+bool Connection::isOpen() const { return image_ != nullptr; }
+
+const std::string& Connection::lastError() const { return lastError_; }
+
+std::shared_ptr<const BankImage> Connection::image() const { return image_; }
+
+}  // namespace bank

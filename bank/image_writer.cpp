@@ -1,0 +1,132 @@
+#include "bank/image_writer.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+#include "bank/image_frame.h"
+#include "bank/image_schema.h"
+
+namespace bank {
+namespace {
+
+// Declared column affinities, so that a comparison in the paper query converts as Jet would
+// (a number stored in a Text field still equals the number).
+const char* affinity(mdb::JetType type) {
+  switch (type) {
+    case mdb::JetType::Boolean:
+    case mdb::JetType::Byte:
+    case mdb::JetType::Integer:
+    case mdb::JetType::LongInteger:
+      return " INTEGER";
+    case mdb::JetType::Float:
+    case mdb::JetType::Double:
+    case mdb::JetType::DateTime:
+      return " REAL";
+    case mdb::JetType::Text:
+    case mdb::JetType::Memo:
+      return " TEXT";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+ImageWriter::ImageWriter() {
+  if (sqlite3_open(":memory:", &db_) != SQLITE_OK) throw std::runtime_error("cannot open an in-memory SQLite database");
+  exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;");
+  exec(image_schema::kCreateSideTables);
+}
+
+ImageWriter::~ImageWriter() {
+  sqlite3_finalize(insert_);
+  sqlite3_close(db_);
+}
+
+void ImageWriter::exec(const std::string& sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    const std::string text = message ? message : sqlite3_errmsg(db_);
+    sqlite3_free(message);
+    throw std::runtime_error("SQLite: " + text);
+  }
+}
+
+void ImageWriter::finishTable() {
+  sqlite3_finalize(insert_);
+  insert_ = nullptr;
+}
+
+void ImageWriter::addTable(const std::string& name, const std::vector<mdb::Column>& columns) {
+  finishTable();
+  if (columns.empty()) throw std::runtime_error("the table '" + name + "' has no columns");
+  const std::size_t ordinal = tables_++;
+  columns_ = columns.size();
+
+  sqlite3_stmt* meta = nullptr;
+  sqlite3_prepare_v2(db_, "INSERT INTO jet_tables VALUES(?1, ?2)", -1, &meta, nullptr);
+  sqlite3_bind_int64(meta, 1, static_cast<sqlite3_int64>(ordinal));
+  sqlite3_bind_text(meta, 2, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+  const int tableStep = sqlite3_step(meta);
+  sqlite3_finalize(meta);
+  if (tableStep != SQLITE_DONE) throw std::runtime_error("SQLite: " + std::string(sqlite3_errmsg(db_)));
+
+  std::string create = "CREATE TABLE " + image_schema::tableName(ordinal) + "(";
+  std::string insert = "INSERT INTO " + image_schema::tableName(ordinal) + " VALUES(";
+  sqlite3_prepare_v2(db_, "INSERT INTO jet_columns VALUES(?1, ?2, ?3, ?4)", -1, &meta, nullptr);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    create += (i ? ", " : "") + image_schema::columnName(i) + affinity(columns[i].type);
+    insert += i ? ", ?" : "?";
+    sqlite3_reset(meta);
+    sqlite3_bind_int64(meta, 1, static_cast<sqlite3_int64>(ordinal));
+    sqlite3_bind_int64(meta, 2, static_cast<sqlite3_int64>(i));
+    sqlite3_bind_text(meta, 3, columns[i].name.data(), static_cast<int>(columns[i].name.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(meta, 4, static_cast<int>(columns[i].type));
+    if (sqlite3_step(meta) != SQLITE_DONE) {
+      sqlite3_finalize(meta);
+      throw std::runtime_error("SQLite: " + std::string(sqlite3_errmsg(db_)));
+    }
+  }
+  sqlite3_finalize(meta);
+  exec(create + ")");
+  if (sqlite3_prepare_v2(db_, (insert + ")").c_str(), -1, &insert_, nullptr) != SQLITE_OK)
+    throw std::runtime_error("SQLite: " + std::string(sqlite3_errmsg(db_)));
+}
+
+void ImageWriter::addRow(const std::vector<mdb::Value>& row) {
+  if (!insert_ || row.size() != columns_) throw std::runtime_error("a row does not match its table's columns");
+  sqlite3_reset(insert_);
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    const int index = static_cast<int>(i + 1);
+    if (const auto* integer = std::get_if<std::int64_t>(&row[i])) {
+      sqlite3_bind_int64(insert_, index, *integer);
+    } else if (const auto* real = std::get_if<double>(&row[i])) {
+      sqlite3_bind_double(insert_, index, *real);
+    } else if (const auto* text = std::get_if<std::string>(&row[i])) {
+      sqlite3_bind_text(insert_, index, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+    } else {
+      sqlite3_bind_null(insert_, index);
+    }
+  }
+  if (sqlite3_step(insert_) != SQLITE_DONE) throw std::runtime_error("SQLite: " + std::string(sqlite3_errmsg(db_)));
+}
+
+mdb::TableVisitor ImageWriter::visitor() {
+  return {[this](const std::string& name, const std::vector<mdb::Column>& columns) { addTable(name, columns); },
+          [this](const std::vector<mdb::Value>& row) { addRow(row); }};
+}
+
+std::string ImageWriter::finish() {
+  finishTable();
+  exec("COMMIT");
+  sqlite3_int64 size = 0;
+  unsigned char* bytes = sqlite3_serialize(db_, "main", &size, 0);
+  if (!bytes) throw std::runtime_error("SQLite could not serialise the database");
+  std::string frame = imageFrameHeader(static_cast<std::uint64_t>(size));
+  frame.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+  sqlite3_free(bytes);
+  return frame;
+}
+
+}  // namespace bank

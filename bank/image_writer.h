@@ -1,0 +1,41 @@
+#pragma once
+// Builds the SQLite image of a bank from the tables and rows that the libmdb reader streams.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bank/mdb/mdb_file.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace bank {
+
+class ImageWriter {
+ public:
+  ImageWriter();
+  ~ImageWriter();
+  ImageWriter(const ImageWriter&) = delete;
+  ImageWriter& operator=(const ImageWriter&) = delete;
+
+  void addTable(const std::string& name, const std::vector<mdb::Column>& columns);
+  void addRow(const std::vector<mdb::Value>& row);  // to the last table added
+
+  // Feeds addTable and addRow.
+  mdb::TableVisitor visitor();
+
+  // The framed image (see image_frame.h). Ends the writer.
+  std::string finish();
+
+ private:
+  void exec(const std::string& sql);
+  void finishTable();
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* insert_ = nullptr;
+  std::size_t tables_ = 0;
+  std::size_t columns_ = 0;
+};
+
+}  // namespace bank

@@ -1,0 +1,138 @@
+// bank-import: reads every table of an Access .mdb file with libmdb and writes them to stdout as
+// a framed SQLite database image. It runs in a process of its own, under CPU and memory limits,
+// so that a damaged file can crash or hang only this process and never the exam program.
+//
+//   bank-import [--cpu-seconds=N] [--memory-bytes=N] [--] FILE.mdb
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "bank/image_writer.h"
+#include "bank/mdb/mdb_file.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+struct Options {
+  rlim_t cpuSeconds = 20;
+  rlim_t memoryBytes = rlim_t{1} << 30;
+  std::string path;
+};
+
+std::optional<rlim_t> number(std::string_view text) {
+  rlim_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value == 0) return std::nullopt;
+  return value;
+}
+
+std::optional<Options> parseOptions(int argc, char** argv) {
+  Options options;
+  int i = 1;
+  for (; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--") {
+      ++i;
+      break;
+    }
+    if (!arg.starts_with("--")) break;
+    const std::size_t equals = arg.find('=');
+    const auto value = equals == std::string_view::npos ? std::nullopt : number(arg.substr(equals + 1));
+    if (!value) return std::nullopt;
+    if (arg.starts_with("--cpu-seconds=")) {
+      options.cpuSeconds = *value;
+    } else if (arg.starts_with("--memory-bytes=")) {
+      options.memoryBytes = *value;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (i != argc - 1) return std::nullopt;
+  options.path = argv[i];
+  return options;
+}
+
+// SIGXCPU at the soft CPU limit, SIGKILL a second later. AddressSanitizer reserves terabytes of
+// address space, so its builds run without the address-space limit.
+void limitResources(const Options& options) {
+  const rlimit cpu{options.cpuSeconds, options.cpuSeconds + 1};
+  setrlimit(RLIMIT_CPU, &cpu);
+  if (!kAddressSanitizer) {
+    const rlimit memory{options.memoryBytes, options.memoryBytes};
+    setrlimit(RLIMIT_AS, &memory);
+  }
+}
+
+// A user's MDBPATH can send libmdb's file lookup into an endless loop, and MDBICONV changes the
+// text encoding; neither may reach the reader.
+void cleanEnvironment() {
+  unsetenv("MDBPATH");
+  setenv("MDBICONV", "UTF-8", 1);
+}
+
+// Only the image goes to the real stdout; anything a library prints there goes to stderr.
+int takeStdout() {
+  const int image = dup(STDOUT_FILENO);
+  dup2(STDERR_FILENO, STDOUT_FILENO);
+  return image;
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    written += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto options = parseOptions(argc, argv);
+  if (!options) {
+    std::fprintf(stderr, "usage: bank-import [--cpu-seconds=N] [--memory-bytes=N] [--] FILE.mdb\n");
+    return 2;
+  }
+  limitResources(*options);
+  cleanEnvironment();
+  const int imageFd = takeStdout();
+  try {
+    bank::ImageWriter writer;
+    bank::mdb::readAllTables(options->path, writer.visitor());
+    if (!writeAll(imageFd, writer.finish())) {
+      std::fprintf(stderr, "bank-import: cannot write the image: %s\n", std::strerror(errno));
+      return 1;
+    }
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "bank-import: out of memory reading %s\n", options->path.c_str());
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bank-import: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,91 @@
+#include "bank/ole_date.h"
+
+#include <cmath>
+
+namespace bank {
+namespace {
+
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+// Days from 1970-01-01 to a proleptic Gregorian date (Howard Hinnant's civil calendar method).
+constexpr std::int64_t daysFromCivil(std::int64_t year, unsigned month, unsigned day) {
+  year -= month <= 2 ? 1 : 0;
+  const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const auto yearOfEra = static_cast<unsigned>(year - era * 400);
+  const unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+  const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + static_cast<std::int64_t>(dayOfEra) - 719468;
+}
+
+struct CivilDate {
+  std::int64_t year;
+  unsigned month;
+  unsigned day;
+};
+
+CivilDate civilFromDays(std::int64_t days) {
+  days += 719468;
+  const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+  const auto dayOfEra = static_cast<unsigned>(days - era * 146097);
+  const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const unsigned mp = (5 * dayOfYear + 2) / 153;
+  const unsigned day = dayOfYear - (153 * mp + 2) / 5 + 1;
+  const unsigned month = mp < 10 ? mp + 3 : mp - 9;
+  return {static_cast<std::int64_t>(yearOfEra) + era * 400 + (month <= 2 ? 1 : 0), month, day};
+}
+
+constexpr std::int64_t kOleEpochDays = daysFromCivil(1899, 12, 30);
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+  const std::int64_t q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+std::int64_t floorMod(std::int64_t a, std::int64_t b) { return a - floorDiv(a, b) * b; }
+
+}  // namespace
+
+std::int64_t oleDateToSeconds(double oleDate) {
+  const double day = std::trunc(oleDate);
+  const double timeOfDay = std::fabs(oleDate - day);
+  return std::llround((day + timeOfDay) * kSecondsPerDay);
+}
+
+double oleDateFromSeconds(std::int64_t seconds) {
+  const std::int64_t day = floorDiv(seconds, kSecondsPerDay);
+  const double timeOfDay = static_cast<double>(seconds - day * kSecondsPerDay) / kSecondsPerDay;
+  return day >= 0 ? static_cast<double>(day) + timeOfDay : static_cast<double>(day) - timeOfDay;
+}
+
+double addSeconds(double oleDate, std::int64_t seconds) {
+  return oleDateFromSeconds(oleDateToSeconds(oleDate) + seconds);
+}
+
+double oleDateFromLocalTime(const std::tm& local) {
+  const std::int64_t days = daysFromCivil(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
+                                          static_cast<unsigned>(local.tm_mday)) - kOleEpochDays;
+  const std::int64_t timeOfDay = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+  return oleDateFromSeconds(days * kSecondsPerDay + timeOfDay);
+}
+
+std::tm localTimeFromOleDate(double oleDate) {
+  const std::int64_t seconds = oleDateToSeconds(oleDate);
+  const std::int64_t day = floorDiv(seconds, kSecondsPerDay);
+  const std::int64_t timeOfDay = seconds - day * kSecondsPerDay;
+  const CivilDate date = civilFromDays(day + kOleEpochDays);
+  std::tm result{};
+  result.tm_year = static_cast<int>(date.year - 1900);
+  result.tm_mon = static_cast<int>(date.month) - 1;
+  result.tm_mday = static_cast<int>(date.day);
+  result.tm_hour = static_cast<int>(timeOfDay / 3600);
+  result.tm_min = static_cast<int>(timeOfDay / 60 % 60);
+  result.tm_sec = static_cast<int>(timeOfDay % 60);
+  // 30 December 1899 was a Saturday.
+  result.tm_wday = static_cast<int>(floorMod(day + 6, 7));
+  result.tm_yday = static_cast<int>(day + kOleEpochDays - daysFromCivil(date.year, 1, 1));
+  result.tm_isdst = -1;
+  return result;
+}
+
+}  // namespace bank

@@ -1,0 +1,84 @@
+#include "bank/query_result.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "bank/jet_name.h"
+#include "bank/ole_date.h"
+
+namespace bank {
+namespace {
+
+std::string numberText(double number) {
+  char buffer[32];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, number);
+  return error == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+// As Jet shows a date-time in text: the date alone at midnight, otherwise date and time.
+std::string dateTimeText(double oleDate) {
+  // Jet's dates run from the year 100 to 9999.
+  if (!(std::fabs(oleDate) < 2958466.0)) return numberText(oleDate);
+  const std::tm t = localTimeFromOleDate(oleDate);
+  char buffer[48];
+  if (t.tm_hour == 0 && t.tm_min == 0 && t.tm_sec == 0) {
+    std::snprintf(buffer, sizeof buffer, "%d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+  } else {
+    std::snprintf(buffer, sizeof buffer, "%d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                  t.tm_hour, t.tm_min, t.tm_sec);
+  }
+  return buffer;
+}
+
+}  // namespace
+
+QueryResult::QueryResult(std::vector<Column> columns) : columns_(std::move(columns)) {}
+
+void QueryResult::appendRow(std::vector<mdb::Value> row) {
+  for (mdb::Value& value : row) cells_.push_back(std::move(value));
+  ++rows_;
+}
+
+std::optional<std::size_t> QueryResult::findColumn(std::string_view name) const {
+  for (std::size_t i = 0; i < columns_.size(); ++i)
+    if (jetNamesEqual(columns_[i].name, name)) return i;
+  return std::nullopt;
+}
+
+const mdb::Value& QueryResult::value(std::int64_t row, std::size_t column) const {
+  return cells_[static_cast<std::size_t>(row) * columns_.size() + column];
+}
+
+std::string valueAsText(const mdb::Value& value, mdb::JetType type) {
+  if (const auto* text = std::get_if<std::string>(&value)) return *text;
+  if (const auto* integer = std::get_if<std::int64_t>(&value)) {
+    if (type == mdb::JetType::Boolean) return *integer ? "True" : "False";
+    return std::to_string(*integer);
+  }
+  if (const auto* real = std::get_if<double>(&value))
+    return type == mdb::JetType::DateTime ? dateTimeText(*real) : numberText(*real);
+  return {};
+}
+
+double valueAsDateTime(const mdb::Value& value) {
+  if (const auto* real = std::get_if<double>(&value)) return *real;
+  if (const auto* integer = std::get_if<std::int64_t>(&value)) return static_cast<double>(*integer);
+  return 0;
+}
+
+bool isJetIntegerType(mdb::JetType type) {
+  return type == mdb::JetType::Byte || type == mdb::JetType::Integer || type == mdb::JetType::LongInteger;
+}
+
+std::int32_t valueAsInteger(const mdb::Value& value) {
+  if (const auto* integer = std::get_if<std::int64_t>(&value)) {
+    if (*integer < std::numeric_limits<std::int32_t>::min() || *integer > std::numeric_limits<std::int32_t>::max())
+      return 0;
+    return static_cast<std::int32_t>(*integer);
+  }
+  return 0;
+}
+
+}  // namespace bank

@@ -1,0 +1,34 @@
+#include "image_fixture.h"
+
+namespace banktest {
+
+using bank::mdb::JetType;
+
+std::string imageFrame(const std::vector<Table>& tables) {
+  bank::ImageWriter writer;
+  for (const Table& table : tables) {
+    writer.addTable(table.name, table.columns);
+    for (const auto& row : table.rows) writer.addRow(row);
+  }
+  return writer.finish();
+}
+
+std::shared_ptr<const bank::BankImage> makeImage(const std::vector<Table>& tables) {
+  const std::string frame = imageFrame(tables);
+  return std::make_shared<const bank::BankImage>(std::vector<unsigned char>(frame.begin(), frame.end()));
+}
+
+Table shiti(const std::vector<std::int64_t>& ids, const std::vector<std::int64_t>& types) {
+  Table table{"shiti",
+              {{"id", JetType::LongInteger},
+               {"type", JetType::Integer},
+               {"title", JetType::Memo},
+               {"item1", JetType::Text},
+               {"answer", JetType::LongInteger}},
+              {}};
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    table.rows.push_back({ids[i], types[i], "question " + std::to_string(ids[i]), std::string("A"), std::int64_t{1}});
+  return table;
+}
+
+}  // namespace banktest

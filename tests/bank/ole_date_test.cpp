@@ -1,0 +1,83 @@
+#include "bank/ole_date.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <vector>
+
+#include "bank/clock.h"
+
+namespace bank {
+namespace {
+
+std::tm makeTm(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_sec = second;
+  return t;
+}
+
+struct DateCase {
+  std::tm local;
+  double ole;
+};
+
+TEST(OleDate, KnownDates) {
+  const std::vector<DateCase> cases = {
+      {makeTm(1899, 12, 30), 0.0},
+      {makeTm(1899, 12, 31), 1.0},
+      {makeTm(1900, 1, 1), 2.0},
+      {makeTm(1900, 3, 1), 61.0},  // no 29 February 1900 in OLE dates
+      {makeTm(2000, 1, 1, 12), 36526.5},
+      {makeTm(2024, 2, 29, 6), 45351.25},
+      {makeTm(1899, 12, 29, 6), -1.25},  // the fraction counts forward also before day 0
+      {makeTm(1899, 12, 28, 18), -2.75},
+  };
+  for (const DateCase& c : cases) {
+    EXPECT_DOUBLE_EQ(oleDateFromLocalTime(c.local), c.ole) << c.ole;
+    const std::tm back = localTimeFromOleDate(c.ole);
+    EXPECT_EQ(back.tm_year, c.local.tm_year) << c.ole;
+    EXPECT_EQ(back.tm_mon, c.local.tm_mon) << c.ole;
+    EXPECT_EQ(back.tm_mday, c.local.tm_mday) << c.ole;
+    EXPECT_EQ(back.tm_hour, c.local.tm_hour) << c.ole;
+  }
+}
+
+TEST(OleDate, WeekdayAndDayOfYear) {
+  const std::tm t = localTimeFromOleDate(oleDateFromLocalTime(makeTm(2026, 12, 11, 17, 40, 5)));
+  EXPECT_EQ(t.tm_wday, 5);  // a Friday
+  EXPECT_EQ(t.tm_yday, 344);
+  EXPECT_EQ(t.tm_min, 40);
+  EXPECT_EQ(t.tm_sec, 5);
+  EXPECT_EQ(localTimeFromOleDate(0).tm_wday, 6);
+}
+
+TEST(OleDate, AddingSecondsCrossesDaysAndDayZero) {
+  EXPECT_DOUBLE_EQ(addSeconds(36526.5, 45 * 60), 36526.5 + 45.0 / 1440);
+  EXPECT_DOUBLE_EQ(addSeconds(36526.99, 0), 36526.99);
+  EXPECT_DOUBLE_EQ(addSeconds(0.25, -12 * 3600), -1.75);  // 30 Dec 06:00 back to 29 Dec 18:00
+  EXPECT_DOUBLE_EQ(addSeconds(-1.75, 12 * 3600), 0.25);
+  EXPECT_DOUBLE_EQ(addSeconds(-1.5, 24 * 3600), 0.5);
+  EXPECT_EQ(oleDateToSeconds(addSeconds(45351.25, 30 * 60)) - oleDateToSeconds(45351.25), 1800);
+}
+
+TEST(SystemClock, LocalTimeInWholeSeconds) {
+  const std::time_t before = std::time(nullptr);
+  const double now = SystemClock().now();
+  const std::time_t after = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&before, &local);
+  const double low = oleDateFromLocalTime(local);
+  localtime_r(&after, &local);
+  const double high = oleDateFromLocalTime(local);
+  EXPECT_GE(now, low);
+  EXPECT_LE(now, high);
+  EXPECT_DOUBLE_EQ(oleDateFromSeconds(oleDateToSeconds(now)), now);
+}
+
+}  // namespace
+}  // namespace bank
