@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "tools/build_command.h"
+#include "tools/paper_command.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ struct Subcommand {
 constexpr std::array kSubcommands{
     Subcommand{"build", tools::runBuildCommand,
                "build SOURCE_DIR OUT.mdb   make a bank with one table per NAME.csv in SOURCE_DIR"},
+    Subcommand{"paper", tools::runPaperCommand,
+               "paper BANK_DIR [--seeds A,B,C] [--query]   print the paper the bank draws"},
 };
 
 int usage() {

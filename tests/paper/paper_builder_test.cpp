@@ -109,9 +109,12 @@ TEST_F(PaperBuilderTest, Km1OrdersEachBlockByItsSeed) {
 // Rnd(-123.5) = 0.797 (id 123).
 TEST_F(PaperBuilderTest, Km4OrdersEachBlockByItsSeed) {
   TempBank bank;
-  bank.build({"km4", "", "科目四"}, {{1, 0, "j1"}, {9, 0, "j9"}, {0, 0, "j0"},
-                                     {123, 1, "s123"}, {0, 1, "s0"},
-                                     {1, 2, "m1", 13}, {9, 2, "m9", 24}, {0, 2, "m0", 134}});
+  std::vector<Question> shiti;
+  for (const auto& [id, type] : std::vector<Row>{{1, 0}, {9, 0}, {0, 0}, {123, 1}, {0, 1},
+                                                 {1, 2}, {9, 2}, {0, 2}}) {
+    shiti.push_back(testbank::questions(type, id, 1).front());
+  }
+  bank.build({"km4", "", "科目四"}, shiti);
   draw(bank, {1, 0.5, 1});
   EXPECT_EQ(paper(), (std::vector<Row>{{0, 0}, {9, 0}, {1, 0}, {0, 1}, {123, 1},
                                        {0, 2}, {9, 2}, {1, 2}}));

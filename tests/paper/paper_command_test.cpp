@@ -14,7 +14,7 @@ namespace {
 
 using testbank::TempBank;
 
-struct Run {
+struct Outcome {
   int exitCode;
   std::string out;
   std::string err;
@@ -27,7 +27,7 @@ std::string slurp(const std::string& path) {
   return text.str();
 }
 
-Run examBank(const TempBank& scratch, const std::string& args) {
+Outcome examBank(const TempBank& scratch, const std::string& args) {
   const std::string out = scratch.folder() + "/out.txt";
   const std::string err = scratch.folder() + "/err.txt";
   const std::string command =
@@ -59,7 +59,7 @@ class PaperCommandTest : public ::testing::Test {
 TempBank* PaperCommandTest::bank_ = nullptr;
 
 TEST_F(PaperCommandTest, PrintsThePaperTheSeedsDraw) {
-  const Run run = examBank(*bank_, "paper '" + bank_->folder() + "' --seeds 0.1234567,0.7654321,0.5");
+  const Outcome run = examBank(*bank_, "paper '" + bank_->folder() + "' --seeds 0.1234567,0.7654321,0.5");
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out,
             "1\t1\t0\t1\ttype 0 id 1\n"
@@ -75,7 +75,7 @@ TEST_F(PaperCommandTest, PrintsThePaperTheSeedsDraw) {
 }
 
 TEST_F(PaperCommandTest, PrintsTheQueryItSends) {
-  const Run run =
+  const Outcome run =
       examBank(*bank_, "paper --query '" + bank_->folder() + "' --seeds 0.0000999,1,0.5");
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out,
@@ -84,7 +84,7 @@ TEST_F(PaperCommandTest, PrintsTheQueryItSends) {
 }
 
 TEST_F(PaperCommandTest, DrawsFromTheClockWithoutSeeds) {
-  const Run run = examBank(*bank_, "paper '" + bank_->folder() + "'");
+  const Outcome run = examBank(*bank_, "paper '" + bank_->folder() + "'");
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 10);
 }
@@ -93,7 +93,7 @@ TEST_F(PaperCommandTest, RejectsBadSeeds) {
   for (const char* seeds : {"0,0.5,0.5", "0.5,0.5", "0.5,0.5,0.5,0.5", "1.5,0.5,0.5",
                             "-0.5,0.5,0.5", "a,b,c", "0.5,,0.5", "0.5,0.5,nan", "0.5,0.5,inf",
                             "0.5 ,0.5,0.5", "0x0.8,0.5,0.5"}) {
-    const Run run = examBank(*bank_, "paper '" + bank_->folder() + "' --seeds '" + seeds + "'");
+    const Outcome run = examBank(*bank_, "paper '" + bank_->folder() + "' --seeds '" + seeds + "'");
     EXPECT_EQ(run.exitCode, 2) << seeds;
     EXPECT_NE(run.err.find("--seeds needs three decimal numbers in (0, 1]"), std::string::npos)
         << seeds << ": " << run.err;
@@ -106,7 +106,7 @@ TEST_F(PaperCommandTest, RejectsBadSeeds) {
 
 TEST_F(PaperCommandTest, MissingBankIsAnErrorWithTheReason) {
   TempBank empty;
-  const Run run = examBank(empty, "paper '" + empty.folder() + "/nowhere'");
+  const Outcome run = examBank(empty, "paper '" + empty.folder() + "/nowhere'");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_NE(run.err.find("cannot open the bank " + empty.folder() + "/nowhere/data.mdb: "),
@@ -117,7 +117,7 @@ TEST_F(PaperCommandTest, MissingBankIsAnErrorWithTheReason) {
 TEST_F(PaperCommandTest, ModeWithoutAPaperIsAnError) {
   TempBank other;
   other.build({"km2", "", "科目二"}, testbank::questions(0, 1, 3));
-  const Run run = examBank(other, "paper '" + other.folder() + "'");
+  const Outcome run = examBank(other, "paper '" + other.folder() + "'");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("ksmode is \"km2\""), std::string::npos) << run.err;
 }
