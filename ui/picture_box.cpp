@@ -6,10 +6,31 @@
 namespace ui {
 namespace {
 
-// The decoders of some formats accept a file cut short and fill the rest with grey; a JPEG file
-// must at least end its image data with the End Of Image marker.
+quint32 le32(const QByteArray& bytes, qsizetype at) {
+  quint32 value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<quint8>(bytes[at + i]);
+  return value;
+}
+
+// An uncompressed BMP needs every row of pixels after its pixel offset.
+bool bmpComplete(const QByteArray& bytes) {
+  constexpr qsizetype kInfoHeaderEnd = 14 + 40;
+  if (bytes.size() < kInfoHeaderEnd) return false;
+  const quint32 compression = le32(bytes, 30);
+  if (compression != 0 && compression != 3) return true;  // run-length data has no fixed size
+  const qint64 width = static_cast<qint32>(le32(bytes, 18));
+  const qint64 height = static_cast<qint32>(le32(bytes, 22));
+  const qint64 bits = static_cast<quint8>(bytes[28]) | static_cast<quint8>(bytes[29]) << 8;
+  const qint64 rowBytes = (bits * (width < 0 ? -width : width) + 31) / 32 * 4;
+  const qint64 needed = static_cast<qint64>(le32(bytes, 10)) + rowBytes * (height < 0 ? -height : height);
+  return needed <= bytes.size();
+}
+
+// The decoders of some formats accept a file cut short and fill the rest with grey.
 bool looksComplete(const QByteArray& bytes, const QByteArray& format) {
+  // A JPEG file ends its image data with the End Of Image marker.
   if (format == "jpeg" || format == "jpg") return bytes.lastIndexOf("\xFF\xD9") >= 2;
+  if (format == "bmp") return bmpComplete(bytes);
   return true;
 }
 

@@ -1,0 +1,98 @@
+#include "ui/picture_box.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "test_images.h"
+
+namespace {
+
+class PictureBoxTest : public testing::Test {
+ protected:
+  PictureBoxTest() {
+    box.resize(420, 180);
+    box.show();
+  }
+  ui::PictureBox box;
+};
+
+TEST_F(PictureBoxTest, SmallImagesOfEveryFormatAreCentredAtTheirOwnSize) {
+  const QByteArray images[] = {uitest::jpegBytes(100, 50), uitest::bmpBytes(100, 50),
+                               uitest::stillGif()};
+  for (const QByteArray& bytes : images) {
+    box.setPicture(bytes);
+    ASSERT_TRUE(box.hasImage());
+    EXPECT_FALSE(box.animated());
+    const QSize size = box.imageSize();
+    EXPECT_EQ(box.imageRect(),
+              QRect(QPoint((420 - size.width()) / 2, (180 - size.height()) / 2), size));
+  }
+}
+
+TEST_F(PictureBoxTest, LargeImagesAreScaledDownWithTheirProportions) {
+  box.setPicture(uitest::jpegBytes(840, 180));
+  EXPECT_EQ(box.imageRect(), QRect(0, 45, 420, 90));
+  box.setPicture(uitest::bmpBytes(100, 360));
+  EXPECT_EQ(box.imageRect(), QRect(185, 0, 50, 180)) << "taller than the box";
+  box.setPicture(uitest::jpegBytes(420, 180));
+  EXPECT_EQ(box.imageRect(), QRect(0, 0, 420, 180));
+}
+
+TEST_F(PictureBoxTest, DrawnPixelsShowTheImageInTheMiddleOnly) {
+  box.setPicture(uitest::bmpBytes(100, 50, Qt::red));
+  QImage shot(box.size(), QImage::Format_RGB32);
+  box.render(&shot);
+  EXPECT_EQ(shot.pixelColor(210, 90), QColor(Qt::red));
+  EXPECT_EQ(shot.pixelColor(5, 5), box.palette().color(QPalette::Window));
+  EXPECT_EQ(shot.pixelColor(155, 90), box.palette().color(QPalette::Window));
+}
+
+TEST_F(PictureBoxTest, AnimatedGifsPlay) {
+  box.setPicture(uitest::animatedGif());
+  ASSERT_TRUE(box.hasImage());
+  EXPECT_TRUE(box.animated());
+  EXPECT_EQ(box.imageSize(), QSize(40, 20));
+  QImage shot(box.size(), QImage::Format_RGB32);
+  const auto centre = [&] {
+    box.render(&shot);
+    return shot.pixelColor(210, 90);
+  };
+  const QColor first = centre();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return centre() != first; }, 3000));
+}
+
+TEST_F(PictureBoxTest, EmptyBytesClearTheBox) {
+  box.setPicture(uitest::animatedGif());
+  box.setPicture(QByteArray());
+  EXPECT_FALSE(box.hasImage());
+  EXPECT_FALSE(box.animated());
+  EXPECT_TRUE(box.imageRect().isNull());
+}
+
+TEST_F(PictureBoxTest, BadImagesLeaveTheBoxEmpty) {
+  const QByteArray jpeg = uitest::jpegBytes(200, 100);
+  const QByteArray bmp = uitest::bmpBytes(200, 100);
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {
+      {"random bytes", QByteArray("this is not an image at all, only text")},
+      {"truncated JPEG", jpeg.left(jpeg.size() / 2)},
+      {"JPEG header only", jpeg.left(20)},
+      {"truncated BMP", bmp.left(bmp.size() / 3)},
+      {"truncated GIF", uitest::stillGif().left(30)},
+      {"BMP promising 60000 x 60000 pixels", uitest::bmpBomb(60000, 60000)},
+      {"GIF promising 65535 x 65535 pixels", uitest::gifBomb()},
+  };
+  for (const auto& c : cases) {
+    box.setPicture(uitest::jpegBytes(10, 10));
+    box.setPicture(c.bytes);
+    EXPECT_FALSE(box.hasImage()) << c.what;
+    QImage shot(box.size(), QImage::Format_RGB32);
+    box.render(&shot);  // drawing an empty box must not fail either
+  }
+}
+
+}  // namespace

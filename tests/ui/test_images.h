@@ -1,0 +1,22 @@
+#pragma once
+// Image files for the picture box, made in memory.
+
+#include <QByteArray>
+#include <QColor>
+
+namespace uitest {
+
+QByteArray jpegBytes(int width, int height, QColor colour = Qt::darkCyan, int quality = 90);
+QByteArray bmpBytes(int width, int height, QColor colour = Qt::darkMagenta);
+// A 40x20 GIF of one green frame.
+QByteArray stillGif();
+// A 40x20 GIF of a red and a blue frame, looping.
+QByteArray animatedGif();
+// A BMP header that promises width x height pixels, followed by almost no pixel data.
+QByteArray bmpBomb(int width, int height);
+// A GIF whose screen and single image are 65535 x 65535, with a few bytes of image data.
+QByteArray gifBomb();
+// A JPEG of at least the given size, noisy so that it does not compress away.
+QByteArray noisyJpeg(int width, int height, int minimumBytes);
+
+}  // namespace uitest
