@@ -1,0 +1,55 @@
+#pragma once
+// What the Jet 4 tests share: a scratch folder, reading a file back through bank_mdb, running
+// a program, and comparing what was written with what came back.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bank/mdb/mdb_file.h"
+#include "tools/jet4/jet4_writer.h"
+
+namespace jet4test {
+
+// A fresh folder under the system's temporary folder, removed with the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+  std::vector<std::string> entries() const;  // file names, sorted
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct ReadTable {
+  std::string name;
+  std::vector<bank::mdb::Column> columns;
+  std::vector<std::vector<bank::mdb::Value>> rows;
+};
+
+std::vector<ReadTable> readBack(const std::filesystem::path& file);
+
+// Every table name, column name and type, and every value (NULL and "" apart, doubles exact).
+void expectSameTables(const std::vector<jet4::Table>& written, const std::vector<ReadTable>& read);
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr together
+};
+
+// Runs a shell command line with a time limit.
+RunResult run(const std::string& commandLine);
+std::string quote(const std::string& argument);
+
+// The given number of characters, cycling through `alphabet` (UTF-8, one character per code point).
+std::string repeatText(const std::vector<std::string>& alphabet, std::size_t characters);
+
+// The 2020-01-01 day count, used as every fixture's creation date.
+inline constexpr double kCreationDate = 43831.5;
+
+}  // namespace jet4test
