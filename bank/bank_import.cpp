@@ -27,7 +27,8 @@ std::string describeFailure(const ChildOutcome& outcome, const ImportLimits& lim
       return reading + "took longer than " + std::to_string(limits.wallMilliseconds) +
              " ms and was stopped; the file is probably damaged.";
     case ChildOutcome::End::OutputTooLarge:
-      return reading + "was stopped: the bank is larger than " + std::to_string(limits.memoryBytes) + " bytes.";
+      return reading + "was stopped: the import helper's answer grew past the memory limit of " +
+             std::to_string(limits.memoryBytes) + " bytes.";
     case ChildOutcome::End::Signaled:
       if (outcome.code == SIGXCPU)
         return reading + "used more than " + std::to_string(limits.cpuSeconds) +

@@ -1,0 +1,263 @@
+// Opening banks through the bank-import helper: the import cache, damaged and foreign files, and
+// helpers that crash, hang or answer nonsense. Each must end in a failed open with a reason,
+// in bounded time, and never take the test process down.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bank/record_set.h"
+#include "bank_fixture.h"
+#include "paper_fakes.h"
+
+namespace bank {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::string helperBesideTests() { return (fs::read_symlink("/proc/self/exe").parent_path() / "bank-import").string(); }
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string script(const std::string& path, const std::string& body) {
+  writeFile(path, "#!/bin/sh\n" + body + "\n");
+  fs::permissions(path, fs::perms::owner_all);
+  return path;
+}
+
+std::string questionsCsv(int count) {
+  std::string csv = "id:long,type:integer,title:memo,item1,item2,item3,item4,picture,answer:long,explainid:long\n";
+  for (int id = 1; id <= count; ++id)
+    csv += std::to_string(id) + "," + std::to_string(id % 3) + ",题目 " + std::to_string(id) + ",A,B,C,D,,1,0\n";
+  return csv;
+}
+
+class BankOpenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bank_.buildTables({{"config", "ksmode,explaindate:datetime,title\nkm4,2020-01-02,t\n"}, {"shiti", questionsCsv(60)}});
+  }
+
+  std::string path() const { return bank_.folder() + "/data.mdb"; }
+  std::string file(const std::string& name) const { return bank_.folder() + "/" + name; }
+
+  // A helper that counts its runs in a file and then runs the real one.
+  std::string countingHelper() const {
+    return script(file("counting-helper"), "echo run >> '" + file("runs") + "'\nexec '" + helperBesideTests() + "' \"$@\"");
+  }
+  std::size_t helperRuns() const {
+    const std::string runs = readFile(file("runs"));
+    return static_cast<std::size_t>(std::count(runs.begin(), runs.end(), '\n'));
+  }
+
+  // Opens with the given limits and expects a failure whose reason mentions each of `mentions`.
+  void expectFailedOpen(const std::string& bankPath, const ImportLimits& limits,
+                        const std::vector<std::string>& mentions) {
+    const auto start = Clock::now();
+    Connection connection(limits);
+    connection.openConnection(bankPath, "");
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(15));
+    EXPECT_FALSE(connection.isOpen());
+    for (const std::string& mention : mentions)
+      EXPECT_NE(connection.lastError().find(mention), std::string::npos)
+          << "'" << mention << "' not in: " << connection.lastError();
+    testbank::FakeReporter reporter;
+    RecordSet records(reporter);
+    records.bindRecordSet(connection);
+    records.openQuery("select * from config");
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0], connection.lastError());
+    EXPECT_EQ(records.recordCount(), -1);
+  }
+
+  testbank::TempBank bank_;
+};
+
+TEST_F(BankOpenTest, ASecondOpenOfAnUnchangedFileRunsNoHelper) {
+  ImportLimits limits;
+  limits.helperPath = countingHelper();
+  Connection connection(limits);
+  testbank::FakeReporter reporter;
+  RecordSet records(reporter);
+  records.bindRecordSet(connection);
+  for (int paper = 0; paper < 3; ++paper) {
+    connection.openConnection(path(), "");
+    ASSERT_TRUE(connection.isOpen()) << connection.lastError();
+    records.openQuery("select * from shiti");
+    EXPECT_EQ(records.recordCount(), 60);
+  }
+  EXPECT_EQ(helperRuns(), 1u);
+  EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST_F(BankOpenTest, AChangedFileIsImportedAgain) {
+  ImportLimits limits;
+  limits.helperPath = countingHelper();
+  Connection connection(limits);
+  testbank::FakeReporter reporter;
+  RecordSet records(reporter);
+  records.bindRecordSet(connection);
+  connection.openConnection(path(), "");
+  ASSERT_TRUE(connection.isOpen()) << connection.lastError();
+
+  // Only the modification time changes.
+  struct stat status {};
+  ASSERT_EQ(::stat(path().c_str(), &status), 0);
+  const timespec times[2] = {status.st_atim, {status.st_mtim.tv_sec - 100, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path().c_str(), times, 0), 0);
+  connection.openConnection(path(), "");
+  ASSERT_TRUE(connection.isOpen()) << connection.lastError();
+  EXPECT_EQ(helperRuns(), 2u);
+
+  // A new bank in the same place: the new content is read.
+  bank_.buildTables({{"config", "ksmode,explaindate:datetime,title\nkm1,2020-01-02,t\n"}, {"shiti", questionsCsv(90)}});
+  connection.openConnection(path(), "");
+  ASSERT_TRUE(connection.isOpen()) << connection.lastError();
+  records.openQuery("select * from shiti");
+  EXPECT_EQ(records.recordCount(), 90);
+  EXPECT_EQ(helperRuns(), 3u);
+}
+
+TEST_F(BankOpenTest, AFailedOpenIsNotKept) {
+  ImportLimits limits;
+  limits.helperPath = countingHelper();
+  Connection connection(limits);
+  const std::string good = readFile(path());
+  writeFile(path(), good.substr(0, good.size() - 100));
+  connection.openConnection(path(), "");
+  EXPECT_FALSE(connection.isOpen());
+  writeFile(path(), good);
+  connection.openConnection(path(), "");
+  EXPECT_TRUE(connection.isOpen()) << connection.lastError();
+}
+
+TEST_F(BankOpenTest, FilesThatAreNoBankFailBeforeAnyHelperRuns) {
+  ImportLimits limits;
+  limits.helperPath = countingHelper();
+  const std::string good = readFile(path());
+  writeFile(file("empty.mdb"), "");
+  writeFile(file("text.mdb"), std::string(8192, 'x'));
+  writeFile(file("cut.mdb"), good.substr(0, good.size() - 1));
+  std::string accdb = good;
+  accdb[0x14] = 2;
+  writeFile(file("accdb.mdb"), accdb);
+  fs::create_directory(file("folder.mdb"));
+
+  expectFailedOpen(file("nosuch.mdb"), limits, {"Could not find file", "nosuch.mdb"});
+  expectFailedOpen(file("empty.mdb"), limits, {"empty.mdb", "empty"});
+  expectFailedOpen(file("text.mdb"), limits, {"text.mdb", "not a Microsoft Access database"});
+  expectFailedOpen(file("cut.mdb"), limits, {"cut.mdb", "truncated"});
+  expectFailedOpen(file("accdb.mdb"), limits, {"Jet 3 and Jet 4"});
+  expectFailedOpen(file("folder.mdb"), limits, {"not a file"});
+  EXPECT_EQ(helperRuns(), 0u);
+}
+
+TEST_F(BankOpenTest, DamagedBanksAreContainedInTheHelper) {
+  const std::string good = readFile(path());
+  // Whole pages, but the tables are gone.
+  writeFile(file("short.mdb"), good.substr(0, 3 * 4096));
+  // The owned-pages usage map of the first user table pointed at an empty row, which makes
+  // libmdb 1.0.0 dereference NULL.
+  std::string crashing = good;
+  for (std::size_t page = 0; page < crashing.size(); page += 4096) {
+    if (crashing[page] == 0x02 && static_cast<unsigned char>(crashing[page + 40]) == 0x4E) {
+      crashing.replace(page + 55, 4, std::string("\x01\x01\x00\x00", 4));
+      break;
+    }
+  }
+  writeFile(file("crash.mdb"), crashing);
+  expectFailedOpen(file("short.mdb"), {}, {"short.mdb"});
+  expectFailedOpen(file("crash.mdb"), {}, {"crash.mdb", "import helper"});
+}
+
+TEST_F(BankOpenTest, MisbehavingHelpersGiveAFailedOpenWithTheReason) {
+  ImportLimits quick;
+  quick.wallMilliseconds = 500;
+  struct Case {
+    std::string name;
+    std::string body;
+    std::vector<std::string> mentions;
+  };
+  const std::vector<Case> cases = {
+      {"hang", "exec sleep 10", {"longer than 500 ms"}},
+      {"hang-in-child", "sleep 10; echo done", {"longer than 500 ms"}},
+      {"silent-hang", "exec 1>&- 2>&-; exec sleep 10", {"longer than 500 ms"}},
+      {"segv", "kill -SEGV $$", {"signal 11"}},
+      {"status", "echo 'libmdb: something' >&2; echo 'bank-import: cannot read the catalog' >&2; exit 3",
+       {"status 3", "cannot read the catalog"}},
+      {"garbage", "echo hello", {"malformed", "header"}},
+      {"truncated", "printf 'JETBANK\\001\\350\\003\\000\\000\\000\\000\\000\\000abc'", {"malformed", "1000 bytes"}},
+      {"not-sqlite", "printf 'JETBANK\\001\\003\\000\\000\\000\\000\\000\\000\\000abc'", {"malformed"}},
+      {"missing-exec", "exec /nonexistent/program", {"status 127"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImportLimits limits = quick;
+    limits.helperPath = script(file(c.name), c.body);
+    std::vector<std::string> mentions = c.mentions;
+    mentions.push_back(path());
+    expectFailedOpen(path(), limits, mentions);
+  }
+}
+
+TEST_F(BankOpenTest, HelperLimitsAreEnforced) {
+  ImportLimits limits;
+  limits.memoryBytes = 1 << 20;
+  limits.helperPath = script(file("flood"), "exec yes");
+  expectFailedOpen(path(), limits, {"memory limit of 1048576 bytes"});
+
+  limits = {};
+  limits.helperPath = script(file("spin"), "ulimit -S -t 1; while :; do :; done");
+  expectFailedOpen(path(), limits, {"processor time"});
+
+  limits = {};
+  limits.helperPath = file("nosuch-helper");
+  expectFailedOpen(path(), limits, {"nosuch-helper", "missing"});
+}
+
+TEST_F(BankOpenTest, TheHelperGetsTheLimitsAndTheBankPath) {
+  ImportLimits limits;
+  limits.cpuSeconds = 7;
+  limits.memoryBytes = 123456789;
+  limits.helperPath = script(file("echo-args"), "echo \"$@\" >&2; exit 1");
+  expectFailedOpen(path(), limits, {"--cpu-seconds=7 --memory-bytes=123456789 -- " + path()});
+}
+
+TEST(LargeBank, AHundredThousandQuestionsOpen) {
+  testbank::TempBank bank;
+  bank.buildTables({{"config", "ksmode,explaindate:datetime,title\nkm1,2020-01-02,t\n"}, {"shiti", questionsCsv(100000)}});
+  Connection connection;
+  connection.openConnection(bank.folder() + "/data.mdb", "");
+  ASSERT_TRUE(connection.isOpen()) << connection.lastError();
+  testbank::FakeReporter reporter;
+  RecordSet records(reporter);
+  records.bindRecordSet(connection);
+  records.openQuery("select * from shiti");
+  EXPECT_EQ(records.recordCount(), 100000);
+  records.moveTo(99999);
+  EXPECT_EQ(records.readText("title"), "题目 100000");
+  records.openQuery(
+      "(SELECT top 40 * FROM shiti where type=0 ORDER BY Rnd(0.5-id)) union all (SELECT top 60 * FROM shiti where "
+      "type=1   ORDER BY Rnd(0.25-id))");
+  EXPECT_EQ(records.recordCount(), 100);
+  EXPECT_TRUE(reporter.messages.empty());
+}
+
+}  // namespace
+}  // namespace bank
