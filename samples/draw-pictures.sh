@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws every picture of the two sample banks with ImageMagick into km1/picture and
 # km4/picture. The output is committed; run this again after changing a drawing.
-# Every file is written with -strip so that a rerun gives the same bytes.
+# Every file is written with -strip so that a rerun gives the same bytes. The BMPs come in the
+# kinds Windows banks hold: 24-bit and 8-bit uncompressed, and 8-bit run-length encoded.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -113,7 +114,7 @@ draw_signs() {
     -stroke none -fill white -font "$font" -pointsize 72 -draw "text 44,112 '出口'" \
     -pointsize 40 -draw "text 48,176 'EXIT  500 m'" \
     -draw "translate 330,92 rotate 45 rectangle -12,-6 12,58 polygon 0,-52 38,-4 -38,-4" \
-    -type Palette "BMP3:$work/exit.bmp"
+    -type Palette -compress None "BMP3:$work/exit.bmp"
 }
 
 draw_signals() {
@@ -164,7 +165,7 @@ draw_dashboard() {
   convert -size 240x180 xc:black -fill none -stroke '#ffb000' -strokewidth 8 \
     -draw "circle 120,90 120,40" -draw "arc 40,20 100,160 110,250" -draw "arc 140,20 200,160 -70,70" \
     -stroke none -fill '#ffb000' -font "$font" -pointsize 38 -gravity center -annotate +0-2 'ABS' \
-    -type Palette "BMP3:$work/abs.bmp"
+    -type TrueColor -compress None "BMP3:$work/abs.bmp"
   convert -size 240x180 xc:black -fill none -stroke '#ff2020' -strokewidth 8 \
     -draw "circle 120,90 120,40" -draw "arc 40,20 100,160 110,250" -draw "arc 140,20 200,160 -70,70" \
     -stroke none -fill '#ff2020' -font "$font" -pointsize 64 -gravity center -annotate +0-4 'P' \
@@ -309,7 +310,7 @@ draw_scenes() {
     -draw "circle 180,180 180,50" -fill "$grass" -stroke white -strokewidth 3 -draw "circle 180,180 180,110" \
     -stroke none -draw "$(car_top 200 320 0 '#c03030')" -draw "$(car_top 262 150 20 '#2f66c0')" \
     -font "$font" -pointsize 26 -fill black -draw "text 232,330 'A'" -draw "text 282,126 'B'" \
-    -quality 80 -strip "$work/roundabout.jpg"
+    -type Palette "BMP3:$work/roundabout.bmp"
 
   convert -size 400x300 "xc:$grass" -fill "$asphalt" -draw "rectangle 100,0 300,300 rectangle 300,40 400,160" \
     -fill '#f2a0a0' -draw "polygon 236,120 300,130 300,260 250,250" \
@@ -345,5 +346,5 @@ install_pictures km1 signs/stop.gif signs/yield.gif signs/speed40.gif endspeed40
   yieldline.bmp
 install_pictures km4 signs/stop.gif signs/yield.gif pedestrian.gif crosswalk.gif flashyellow.gif \
   railway.gif hazard.gif leftsignal.gif fog.jpg zebra.jpg schoolbus.jpg warningtriangle.jpg \
-  nightmeet.jpg leftturn.jpg merge.jpg rain.jpg emergencylane.jpg snow.jpg roundabout.jpg \
+  nightmeet.jpg leftturn.jpg merge.jpg rain.jpg emergencylane.jpg snow.jpg roundabout.bmp \
   truckturn.jpg gridbox.jpg
