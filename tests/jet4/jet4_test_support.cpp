@@ -103,10 +103,4 @@ std::string quote(const std::string& argument) {
   return quoted + "'";
 }
 
-std::string repeatText(const std::vector<std::string>& alphabet, std::size_t characters) {
-  std::string text;
-  for (std::size_t i = 0; i < characters; ++i) text += alphabet[i % alphabet.size()];
-  return text;
-}
-
 }  // namespace jet4test

@@ -46,9 +46,6 @@ struct RunResult {
 RunResult run(const std::string& commandLine);
 std::string quote(const std::string& argument);
 
-// The given number of characters, cycling through `alphabet` (UTF-8, one character per code point).
-std::string repeatText(const std::vector<std::string>& alphabet, std::size_t characters);
-
 // The 2020-01-01 day count, used as every fixture's creation date.
 inline constexpr double kCreationDate = 43831.5;
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "fixture_tables.h"
 #include "jet4_test_support.h"
 
 namespace {
@@ -15,99 +16,28 @@ using jet4::Table;
 using jet4::Value;
 using jet4test::TempDir;
 
-const std::vector<std::string> kChinese = {"驾", "驶", "机", "动", "车", "在", "道", "路", "上", "行", "一"};
-const std::vector<std::string> kLatin = {"a", "b", "c", "d", "é", "ß", "Ω", "ж", "€", " "};
-
-Table allTypes(std::vector<jet4::Row> rows) {
-  return Table{"cases",
-               {{"b", ColumnType::Byte},
-                {"i", ColumnType::Integer},
-                {"l", ColumnType::LongInteger},
-                {"d", ColumnType::Double},
-                {"t", ColumnType::DateTime},
-                {"s", ColumnType::Text},
-                {"m", ColumnType::Memo}},
-               std::move(rows)};
-}
-
-const Value kNull;
 Value text(std::string s) { return Value{std::move(s)}; }
 Value integer(std::int64_t i) { return Value{i}; }
 Value real(double d) { return Value{d}; }
 
-std::vector<Table> writeAndReadBack(const std::vector<Table>& tables) {
+void writeAndReadBack(const std::vector<Table>& tables) {
   TempDir dir;
   jet4::writeDatabase(dir / "t.mdb", tables, jet4test::kCreationDate);
   jet4test::expectSameTables(tables, jet4test::readBack(dir / "t.mdb"));
-  return tables;
 }
 
-TEST(Jet4RoundTrip, EveryTypeAtItsLimitsAndNulls) {
-  writeAndReadBack({allTypes({
-      {integer(0), integer(-32768), integer(std::numeric_limits<std::int32_t>::min()), real(-1.5),
-       real(0.0), text(""), text("")},
-      {integer(255), integer(32767), integer(std::numeric_limits<std::int32_t>::max()),
-       real(2.3333333333333335), real(43831.75), text("x"), text("y")},
-      {kNull, kNull, kNull, kNull, kNull, kNull, kNull},
-      {integer(1), integer(-1), integer(0), real(std::numeric_limits<double>::denorm_min()),
-       real(-657434.0), text(jet4test::repeatText(kLatin, 255)), text(jet4test::repeatText(kChinese, 300))},
-      {integer(128), integer(0), integer(-1), real(std::numeric_limits<double>::max()), real(2958465.999988426),
-       text(jet4test::repeatText(kChinese, 255)), kNull},
-      {integer(7), integer(12), integer(100000), real(-std::numeric_limits<double>::max()),
-       real(-1.25), text("正确"), text("A\r\nB\tC \"quoted\" 'single'")},
-      {integer(9), integer(9), integer(9), real(-0.0), real(-36525.5), text(" leading and trailing "),
-       text(jet4test::repeatText(kLatin, 1000))},
-      {kNull, integer(3), kNull, real(1e-300), kNull, kNull, text("")},
-  })});
-}
+TEST(Jet4RoundTrip, EveryTypeAtItsLimitsAndNulls) { writeAndReadBack({jet4test::limitsTable()}); }
 
-TEST(Jet4RoundTrip, MemosInlineInOneLongValueRowAndInChains) {
-  // 2038 UCS-2 characters fill one LVAL row exactly; 4072 and beyond need chains.
-  const std::size_t sizes[] = {0, 1, 64, 1900, 2038, 2039, 4072, 10000, 100000};
-  std::vector<jet4::Row> rows;
-  for (const std::size_t n : sizes) {
-    for (const auto* alphabet : {&kChinese, &kLatin}) {
-      rows.push_back({integer(1), kNull, integer(static_cast<std::int64_t>(n)), real(0.5), real(1.0),
-                      text(alphabet == &kChinese ? "chinese" : "latin"), text(jet4test::repeatText(*alphabet, n))});
-    }
-  }
-  writeAndReadBack({allTypes(std::move(rows))});
-}
+TEST(Jet4RoundTrip, MemosInlineInOneLongValueRowAndInChains) { writeAndReadBack({jet4test::memoTable()}); }
 
 TEST(Jet4RoundTrip, SeveralLongMemosInOneRowMoveOutLongestFirst) {
-  Table table{"memos", {{"a", ColumnType::Memo}, {"b", ColumnType::Memo}, {"c", ColumnType::Memo},
-                        {"s", ColumnType::Text}}, {}};
-  for (int i = 0; i < 30; ++i) {
-    table.rows.push_back({text(jet4test::repeatText(kChinese, 1500 + i)), text(jet4test::repeatText(kLatin, 900)),
-                          text(jet4test::repeatText(kChinese, 1200 - i)), text(jet4test::repeatText(kChinese, 255))});
-  }
-  writeAndReadBack({table});
+  writeAndReadBack({jet4test::multiMemoTable()});
 }
 
-TEST(Jet4RoundTrip, EmptyTablesOneColumnTablesAndChineseNames) {
-  writeAndReadBack({
-      Table{"empty", {{"id", ColumnType::LongInteger}, {"name", ColumnType::Text}}, {}},
-      Table{"题库", {{"题目", ColumnType::Text}}, {{text("第一题")}, {kNull}, {text("")}}},
-      Table{"bytes", {{"v", ColumnType::Byte}}, {{integer(1)}, {kNull}, {integer(255)}}},
-      allTypes({}),
-  });
-}
+TEST(Jet4RoundTrip, EmptyTablesOneColumnTablesAndChineseNames) { writeAndReadBack(jet4test::smallTables()); }
 
 TEST(Jet4RoundTrip, TwentyThousandRowsSpanningPastFiveHundredTwelvePages) {
-  Table shiti{"shiti",
-              {{"id", ColumnType::LongInteger},
-               {"type", ColumnType::Integer},
-               {"title", ColumnType::Text},
-               {"item1", ColumnType::Text},
-               {"item2", ColumnType::Text},
-               {"answer", ColumnType::Integer},
-               {"explaindate", ColumnType::DateTime}},
-              {}};
-  for (int i = 0; i < 20000; ++i) {
-    shiti.rows.push_back({integer(i + 1), integer(i % 3), text(std::to_string(i) + jet4test::repeatText(kChinese, 60 + i % 50)),
-                          text(jet4test::repeatText(kChinese, i % 20)), i % 7 == 0 ? kNull : text("选项"),
-                          integer(i % 4 + 1), real(40000.0 + i / 86400.0)});
-  }
+  const Table shiti = jet4test::questionTable(20000);
   TempDir dir;
   jet4::writeDatabase(dir / "big.mdb", {shiti}, jet4test::kCreationDate);
   // Rows of about 200 bytes: some 20 a page, so the table spreads over about 1,000 pages.
@@ -116,22 +46,7 @@ TEST(Jet4RoundTrip, TwentyThousandRowsSpanningPastFiveHundredTwelvePages) {
 }
 
 TEST(Jet4RoundTrip, WideTableWhoseDefinitionSpansSeveralPages) {
-  Table wide{"wide", {}, {}};
-  for (int c = 0; c < 255; ++c) {
-    const std::string name = "列" + std::to_string(c) + std::string(60 - std::to_string(c).size(), 'x');
-    wide.columns.push_back({name, c % 3 == 0 ? ColumnType::Text : c % 3 == 1 ? ColumnType::LongInteger : ColumnType::Double});
-  }
-  for (int r = 0; r < 5; ++r) {
-    jet4::Row row;
-    for (int c = 0; c < 255; ++c) {
-      if ((r + c) % 5 == 0) row.push_back(kNull);
-      else if (c % 3 == 0) row.push_back(text("v" + std::to_string(r * 1000 + c)));
-      else if (c % 3 == 1) row.push_back(integer(r * 1000 + c));
-      else row.push_back(real(r + c / 7.0));
-    }
-    wide.rows.push_back(row);
-  }
-  writeAndReadBack({wide, Table{"after", {{"x", ColumnType::Integer}}, {{integer(5)}}}});
+  writeAndReadBack({jet4test::wideTable(), Table{"after", {{"x", ColumnType::Integer}}, {{integer(5)}}}});
 }
 
 // Every bad value or shape is refused with the table, row and column it is about.
@@ -160,7 +75,7 @@ TEST(Jet4Writer, RefusesWhatReadersCouldNotTakeBack) {
       {"infinite double", oneColumn(ColumnType::Double, real(HUGE_VAL)), 1, 0, "not finite"},
       {"NaN date", oneColumn(ColumnType::DateTime, real(std::nan(""))), 1, 0, "not finite"},
       {"date after 9999", oneColumn(ColumnType::DateTime, real(2958466.0)), 1, 0, "years 100 to 9999"},
-      {"256 characters", oneColumn(ColumnType::Text, text(jet4test::repeatText(kChinese, 256))), 1, 0, "256 characters"},
+      {"256 characters", oneColumn(ColumnType::Text, text(jet4test::repeatText(jet4test::kChinese, 256))), 1, 0, "256 characters"},
       {"outside the BMP", oneColumn(ColumnType::Memo, text("a\xF0\x9F\x98\x80")), 1, 0, "U+1F600"},
       {"NUL", oneColumn(ColumnType::Text, text(std::string("a\0b", 3))), 1, 0, "NUL"},
       {"invalid UTF-8", oneColumn(ColumnType::Text, text("\xC3\x28")), 1, 0, "UTF-8"},
@@ -168,7 +83,7 @@ TEST(Jet4Writer, RefusesWhatReadersCouldNotTakeBack) {
       {"leading byte order mark", oneColumn(ColumnType::Text, text("\xEF\xBB\xBFx")), 1, 0, "U+FEFF"},
       {"OLE value", oneColumn(ColumnType::Ole, text("x")), 1, 0, "OLE"},
       {"short row", Table{"t", {{"a", ColumnType::Byte}, {"b", ColumnType::Byte}}, {{integer(1)}}}, 0, none, "1 values for 2 columns"},
-      {"row too large", Table{"t", texts, {jet4::Row(9, text(jet4test::repeatText(kChinese, 255)))}}, 0, none, "make long texts Memo"},
+      {"row too large", Table{"t", texts, {jet4::Row(9, text(jet4test::repeatText(jet4test::kChinese, 255)))}}, 0, none, "make long texts Memo"},
       {"no columns", Table{"t", {}, {}}, none, none, "at least one column"},
       {"256 columns", Table{"t", tooMany, {}}, none, none, "at most 255 columns"},
       {"column names equal but for case", Table{"t", {{"Id", ColumnType::Byte}, {"ID", ColumnType::Byte}}, {}}, none, 1, "same name"},
