@@ -19,7 +19,7 @@ int programMain(int argc, char** argv) {
   const std::string bankFolder = argc > 1 ? std::string(argv[1]) : bank::programDirectory();
   ui::QtDesktop desktop;
   bank::SystemClock clock;
-  bank::ClockSeedSource seeds;
+  bank::ClockSeedSource seeds(clock);
   ui::ExamWindow window(desktop, clock, seeds, bankFolder);
   window.open();
   QApplication::exec();
