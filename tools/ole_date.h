@@ -1,20 +1,13 @@
 #pragma once
-// Date-times as Jet stores them: days since 1899-12-30, the fraction being the time of day,
-// counted forward from the start of the day also before 1899-12-30.
+// Date-times of a bank's CSV sources, as the day counts Jet stores.
 
 #include <optional>
 #include <string_view>
 
 namespace tools {
 
-struct CivilTime {
-  int year, month, day, hour = 0, minute = 0, second = 0;
-};
-
-// Empty for a day or time that does not exist.
-std::optional<double> oleDate(const CivilTime& t);
-
-// "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS", years 100 to 9999.
+// "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS" with years 100 to 9999; empty for anything else,
+// including days and times that do not exist.
 std::optional<double> parseOleDate(std::string_view text);
 
 // The local wall-clock time, in whole seconds.

@@ -50,7 +50,7 @@ TEST(CsvReader, ReportsTheLineOfBrokenQuotes) {
   }
 }
 
-TEST(OleDate, CountsDaysFrom1899December30WithTheTimeForwardAlsoBefore) {
+TEST(SourceDate, CountsDaysFrom1899December30WithTheTimeForwardAlsoBefore) {
   const std::pair<const char*, double> cases[] = {
       {"1899-12-30", 0.0},
       {"1899-12-31 12:00:00", 1.5},

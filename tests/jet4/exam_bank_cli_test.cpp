@@ -24,7 +24,6 @@ jet4test::RunResult build(const std::filesystem::path& source, const std::filesy
                        jet4test::quote(output.string()));
 }
 
-double date(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) { return *tools::oleDate({y, mo, d, h, mi, s}); }
 
 TEST(ExamBankBuild, TurnsSpreadsheetCsvIntoTablesWithTheirTypes) {
   TempDir dir;
@@ -47,7 +46,7 @@ TEST(ExamBankBuild, TurnsSpreadsheetCsvIntoTablesWithTheirTypes) {
   const std::vector<jet4::Table> expected = {
       {"config",
        {{"ksmode", ColumnType::Text}, {"explaindate", ColumnType::DateTime}, {"title", ColumnType::Text}},
-       {{std::string("km4"), date(2021, 6, 30, 18, 30, 5), std::string("科目四, \"安全\"")}}},
+       {{std::string("km4"), *tools::parseOleDate("2021-06-30 18:30:05"), std::string("科目四, \"安全\"")}}},
       {"extra",
        {{"note", ColumnType::Memo}, {"small", ColumnType::Byte}, {"big", ColumnType::LongInteger},
         {"ratio", ColumnType::Double}, {"day", ColumnType::DateTime}, {"label", ColumnType::Text},
