@@ -269,7 +269,7 @@ draw_scenes() {
     -fill "$yellow" -draw "rectangle 178,0 182,110 rectangle 178,250 182,360 rectangle 0,178 110,182 rectangle 250,178 360,182" \
     -fill white -draw "rectangle 182,246 240,250 rectangle 120,110 178,114" \
     -draw "$(car_top 210 300 0 '#c03030')" -draw "$(car_top 150 60 180 '#2f66c0')" \
-    -fill none -stroke white -strokewidth 3 -draw "stroke-dasharray 10,8 path 'M 210,262 Q 210,150 126,150'" \
+    -fill none -stroke white -strokewidth 3 -draw "stroke-dasharray 10,8 path 'M 210,262 Q 178,172 126,150'" \
     -draw "stroke-dasharray 10,8 line 150,98 150,300" -stroke none -fill white \
     -draw "polygon 112,150 128,140 128,160 polygon 150,314 140,298 160,298" \
     -font "$font" -pointsize 28 -fill black -draw "text 244,312 'A'" -draw "text 96,70 'B'" \
@@ -308,7 +308,7 @@ draw_scenes() {
 
   convert -size 360x360 "xc:$grass" -fill "$asphalt" -draw "rectangle 140,0 220,360 rectangle 0,140 360,220" \
     -draw "circle 180,180 180,50" -fill "$grass" -stroke white -strokewidth 3 -draw "circle 180,180 180,110" \
-    -stroke none -draw "$(car_top 200 320 0 '#c03030')" -draw "$(car_top 262 150 20 '#2f66c0')" \
+    -stroke none -draw "$(car_top 200 320 0 '#c03030')" -draw "$(car_top 262 150 -20 '#2f66c0')" \
     -font "$font" -pointsize 26 -fill black -draw "text 232,330 'A'" -draw "text 282,126 'B'" \
     -type Palette "BMP3:$work/roundabout.bmp"
 
