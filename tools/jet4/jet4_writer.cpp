@@ -100,7 +100,9 @@ std::vector<std::uint8_t> buildDatabase(const std::vector<Table>& tables, double
 void writeDatabase(const std::filesystem::path& path, const std::vector<Table>& tables, double creationDate) {
   const std::vector<std::uint8_t> bytes = buildDatabase(tables, creationDate);
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-  std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::string hidden(1, '.');
+  hidden.append(path.filename().string()).append(".XXXXXX");
+  std::string temp = (folder / hidden).string();
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) failWrite("create a temporary file in", folder);
   try {
