@@ -20,6 +20,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr std::size_t kMaxErrorText = 8192;
+constexpr int kPipeSize = 1 << 20;
 
 class Pipe {
  public:
@@ -92,14 +93,13 @@ int remainingMs(Clock::time_point deadline) {
   return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 1'000'000));
 }
 
-// Reads what is available on fd; false at end of file.
-bool drain(int fd, std::vector<unsigned char>& into, std::size_t keep) {
-  std::array<unsigned char, 65536> buffer;
+// Reads what is available on fd, keeping at most `keep` bytes; false at end of file.
+bool drain(int fd, std::vector<unsigned char>& into, std::size_t keep, std::vector<unsigned char>& buffer) {
   for (;;) {
     const ssize_t got = ::read(fd, buffer.data(), buffer.size());
     if (got > 0) {
-      const auto room = keep > into.size() ? keep - into.size() : 0;
-      into.insert(into.end(), buffer.begin(), buffer.begin() + std::min<std::size_t>(room, static_cast<std::size_t>(got)));
+      const std::size_t room = keep > into.size() ? keep - into.size() : 0;
+      into.insert(into.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(std::min(room, static_cast<std::size_t>(got))));
       continue;
     }
     if (got == 0) return false;
@@ -159,11 +159,14 @@ ChildOutcome runChild(const std::vector<std::string>& argv, std::chrono::millise
   Child child(SpawnSetup(out, err).spawn(argv));
   out.closeWrite();
   err.closeWrite();
+  // A larger pipe lets a big image through with fewer wake-ups; the default size still works.
+  ::fcntl(out.readEnd(), F_SETPIPE_SZ, kPipeSize);
   ::fcntl(out.readEnd(), F_SETFL, O_NONBLOCK);
   ::fcntl(err.readEnd(), F_SETFL, O_NONBLOCK);
 
   ChildOutcome outcome;
   std::vector<unsigned char> errors;
+  std::vector<unsigned char> buffer(kPipeSize);
   bool outOpen = true;
   bool errOpen = true;
   while (outOpen || errOpen) {
@@ -177,8 +180,8 @@ ChildOutcome runChild(const std::vector<std::string>& argv, std::chrono::millise
     const int ready = ::poll(fds.data(), fds.size(), remainingMs(deadline));
     if (ready < 0 && errno != EINTR) throw std::runtime_error(std::string("poll: ") + std::strerror(errno));
     if (ready <= 0) continue;
-    if (outOpen && fds[0].revents) outOpen = drain(out.readEnd(), outcome.output, maxOutput + 1);
-    if (errOpen && fds[1].revents) errOpen = drain(err.readEnd(), errors, kMaxErrorText);
+    if (outOpen && fds[0].revents) outOpen = drain(out.readEnd(), outcome.output, maxOutput + 1, buffer);
+    if (errOpen && fds[1].revents) errOpen = drain(err.readEnd(), errors, kMaxErrorText, buffer);
     if (outcome.output.size() > maxOutput) {
       child.kill();
       outcome.end = ChildOutcome::End::OutputTooLarge;

@@ -13,7 +13,7 @@ inline constexpr const char* kCreateSideTables =
     "CREATE TABLE jet_columns(table_ordinal INTEGER NOT NULL, ordinal INTEGER NOT NULL, name TEXT NOT NULL,"
     " jet_type INTEGER NOT NULL, PRIMARY KEY(table_ordinal, ordinal));";
 
-inline std::string tableName(std::size_t ordinal) { return "t" + std::to_string(ordinal); }
-inline std::string columnName(std::size_t ordinal) { return "c" + std::to_string(ordinal); }
+inline std::string tableName(std::size_t ordinal) { return std::string("t").append(std::to_string(ordinal)); }
+inline std::string columnName(std::size_t ordinal) { return std::string("c").append(std::to_string(ordinal)); }
 
 }  // namespace bank::image_schema

@@ -34,7 +34,12 @@ const char* affinity(mdb::JetType type) {
 }  // namespace
 
 ImageWriter::ImageWriter() {
-  if (sqlite3_open(":memory:", &db_) != SQLITE_OK) throw std::runtime_error("cannot open an in-memory SQLite database");
+  // An empty resizeable image keeps the whole database in one buffer, which finish() then
+  // hands out without copying it.
+  if (sqlite3_open(":memory:", &db_) != SQLITE_OK ||
+      sqlite3_deserialize(db_, "main", nullptr, 0, 0, SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) !=
+          SQLITE_OK)
+    throw std::runtime_error("cannot open an in-memory SQLite database");
   exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;");
   exec(image_schema::kCreateSideTables);
 }
@@ -117,16 +122,13 @@ mdb::TableVisitor ImageWriter::visitor() {
           [this](const std::vector<mdb::Value>& row) { addRow(row); }};
 }
 
-std::string ImageWriter::finish() {
+ImageWriter::Frame ImageWriter::finish() {
   finishTable();
   exec("COMMIT");
   sqlite3_int64 size = 0;
-  unsigned char* bytes = sqlite3_serialize(db_, "main", &size, 0);
+  const unsigned char* bytes = sqlite3_serialize(db_, "main", &size, SQLITE_SERIALIZE_NOCOPY);
   if (!bytes) throw std::runtime_error("SQLite could not serialise the database");
-  std::string frame = imageFrameHeader(static_cast<std::uint64_t>(size));
-  frame.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
-  sqlite3_free(bytes);
-  return frame;
+  return {imageFrameHeader(static_cast<std::uint64_t>(size)), {bytes, static_cast<std::size_t>(size)}};
 }
 
 }  // namespace bank

@@ -1,7 +1,7 @@
 #pragma once
 // Builds the SQLite image of a bank from the tables and rows that the libmdb reader streams.
 
-#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,8 +25,13 @@ class ImageWriter {
   // Feeds addTable and addRow.
   mdb::TableVisitor visitor();
 
-  // The framed image (see image_frame.h). Ends the writer.
-  std::string finish();
+  // The frame header (see image_frame.h) and the image, which stays valid while the writer
+  // lives. Ends the writer.
+  struct Frame {
+    std::string header;
+    std::span<const unsigned char> image;
+  };
+  Frame finish();
 
  private:
   void exec(const std::string& sql);

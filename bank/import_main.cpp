@@ -4,6 +4,7 @@
 //
 //   bank-import [--cpu-seconds=N] [--memory-bytes=N] [--] FILE.mdb
 
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -14,9 +15,11 @@
 #include <cstring>
 #include <exception>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "bank/background_reader.h"
 #include "bank/image_writer.h"
 #include "bank/mdb/mdb_file.h"
 
@@ -98,7 +101,7 @@ int takeStdout() {
   return image;
 }
 
-bool writeAll(int fd, const std::string& bytes) {
+bool writeAll(int fd, std::span<const char> bytes) {
   std::size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
@@ -119,11 +122,17 @@ int main(int argc, char** argv) {
   }
   limitResources(*options);
   cleanEnvironment();
+  // SQLite is used by this thread only: no mutexes and no memory statistics to keep.
+  sqlite3_config(SQLITE_CONFIG_SINGLETHREAD);
+  sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
   const int imageFd = takeStdout();
   try {
     bank::ImageWriter writer;
-    bank::mdb::readAllTables(options->path, writer.visitor());
-    if (!writeAll(imageFd, writer.finish())) {
+    bank::readInBackground([&](const bank::mdb::TableVisitor& visitor) { bank::mdb::readAllTables(options->path, visitor); },
+                           writer.visitor());
+    const bank::ImageWriter::Frame frame = writer.finish();
+    if (!writeAll(imageFd, frame.header) ||
+        !writeAll(imageFd, {reinterpret_cast<const char*>(frame.image.data()), frame.image.size()})) {
       std::fprintf(stderr, "bank-import: cannot write the image: %s\n", std::strerror(errno));
       return 1;
     }

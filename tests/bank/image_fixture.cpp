@@ -10,7 +10,8 @@ std::string imageFrame(const std::vector<Table>& tables) {
     writer.addTable(table.name, table.columns);
     for (const auto& row : table.rows) writer.addRow(row);
   }
-  return writer.finish();
+  const bank::ImageWriter::Frame frame = writer.finish();
+  return frame.header + std::string(frame.image.begin(), frame.image.end());
 }
 
 std::shared_ptr<const bank::BankImage> makeImage(const std::vector<Table>& tables) {
