@@ -25,7 +25,8 @@ struct Column {
 };
 
 // NULL, an integer (Byte/Integer/Long/Boolean), a double (Double/Float, and Date/Time as the
-// raw OLE day count), or UTF-8 text (Text/Memo, other types as libmdb prints them).
+// raw OLE day count), or UTF-8 text (Text/Memo, other types as libmdb prints them). OLE objects
+// are not read (following their chains is libmdb's riskiest path) and come out as NULL.
 using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
 
 class MdbError : public std::runtime_error {
