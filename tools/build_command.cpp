@@ -23,7 +23,8 @@ bool isCsv(const fs::path& file) {
 // Sorted, so that the tables of a bank always come out in the same order.
 std::vector<fs::path> csvFilesIn(const fs::path& folder) {
   std::error_code ec;
-  if (!fs::is_directory(folder, ec)) throw SourceError(folder.string() + ": no such folder");
+  if (!fs::exists(folder, ec)) throw SourceError(folder.string() + ": no such folder");
+  if (!fs::is_directory(folder, ec)) throw SourceError(folder.string() + ": not a folder");
   std::vector<fs::path> files;
   fs::directory_iterator it(folder, ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {

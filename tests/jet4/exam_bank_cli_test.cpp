@@ -137,6 +137,10 @@ TEST(ExamBankBuild, ExplainsAMissingFolderAndBadArguments) {
   EXPECT_TRUE(dir.entries().empty());
 
   writeSources(dir, {{"t.csv", "a\n1\n"}});
+  const jet4test::RunResult notAFolder = build(dir / "src" / "t.csv", dir / "bank.mdb");
+  EXPECT_EQ(notAFolder.exitCode, 1);
+  EXPECT_NE(notAFolder.output.find("t.csv: not a folder"), std::string::npos) << notAFolder.output;
+
   const jet4test::RunResult noFolder = build(dir / "src", dir / "missing" / "bank.mdb");
   EXPECT_EQ(noFolder.exitCode, 1);
   EXPECT_NE(noFolder.output.find("cannot create a temporary file"), std::string::npos) << noFolder.output;
