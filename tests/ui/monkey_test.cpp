@@ -1,0 +1,188 @@
+// A monkey at the running exam: thousands of random clicks and keystrokes on whatever the window
+// shows, with the clock moving now and then. Message boxes are answered at once. After every
+// step the program must still run with exactly one highlighted card, that of currentQuestion.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QWidget>
+#include <iterator>
+#include <map>
+#include <random>
+#include <vector>
+
+#include "bank/ole_date.h"
+#include "exam_session_fixture.h"
+
+namespace {
+
+using uitest::ExamSessionTest;
+
+constexpr int kSteps = 4000;
+constexpr qint64 kTimeBoundMs = 120000;
+
+class Monkey {
+ public:
+  Monkey(QWidget* window, testbank::FakeClock& clock, ui::Form& form, std::uint32_t seed)
+      : window_(window), clock_(clock), form_(form), random_(seed) {}
+
+  // One random act; returns what it did, for the failure message.
+  std::string act() {
+    const int dice = pick(100);
+    if (dice < 55) return clickControl();
+    if (dice < 70) return clickAnywhere();
+    if (dice < 90) return typeKey();
+    return moveClock();
+  }
+
+ private:
+  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+
+  std::vector<QWidget*> visibleControls() const {
+    std::vector<QWidget*> shown;
+    for (QWidget* w : window_->findChildren<QWidget*>()) {
+      if (w->isVisible() && form_.find(w) != ui::ControlRef{}) shown.push_back(w);
+    }
+    return shown;
+  }
+
+  // A hundred card buttons would draw nearly every click: first a template at random, then one
+  // of its visible controls.
+  QWidget* anyControl() {
+    std::map<std::uint32_t, std::vector<QWidget*>> byTemplate;
+    for (QWidget* w : visibleControls()) byTemplate[form_.templateOf(form_.find(w)).control].push_back(w);
+    if (byTemplate.empty()) return window_;
+    auto group = byTemplate.begin();
+    std::advance(group, pick(static_cast<int>(byTemplate.size())));
+    const auto& members = group->second;
+    return members[static_cast<std::size_t>(pick(static_cast<int>(members.size())))];
+  }
+
+  QPoint pointIn(const QWidget* w) {
+    return QPoint(pick(std::max(1, w->width())), pick(std::max(1, w->height())));
+  }
+
+  // Option controls take clicks on their mark and caption only; half the clicks on them land
+  // there, the rest anywhere on them.
+  std::string clickControl() {
+    QWidget* w = anyControl();
+    QPoint p = pointIn(w);
+    const auto* button = qobject_cast<QAbstractButton*>(w);
+    if (button != nullptr && button->isCheckable() && pick(2) == 0) p.setX(pick(std::min(40, w->width())));
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, p);
+    return "click on " + describe(w);
+  }
+
+  std::string clickAnywhere() {
+    const QPoint p = pointIn(window_);
+    QWidget* w = window_->childAt(p);
+    if (w == nullptr) w = window_;
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->mapFrom(window_, p));
+    return "click at " + std::to_string(p.x()) + "," + std::to_string(p.y()) + " on " + describe(w);
+  }
+
+  std::string typeKey() {
+    static const QString kTyped[] = {"1", "2", "5", "9", "0", "-", ".", "e", "x", " ",
+                                     "１", "２", "０", "　", "100", "101", "50"};
+    static constexpr Qt::Key kKeys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Backspace,
+                                        Qt::Key_Delete, Qt::Key_Tab, Qt::Key_Up, Qt::Key_Down};
+    QWidget* w = anyControl();
+    if (qobject_cast<QLineEdit*>(w) != nullptr && pick(3) > 0) {
+      const QString& text = kTyped[pick(static_cast<int>(std::size(kTyped)))];
+      // QTest turns only ASCII into keys; full-width characters go in as the text of a key.
+      for (const QChar ch : text) {
+        if (ch.unicode() < 0x80) {
+          QTest::keyClick(w, ch.toLatin1());
+        } else {
+          QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+      }
+      return "typing \"" + text.toStdString() + "\" into " + describe(w);
+    }
+    const Qt::Key key = kKeys[pick(static_cast<int>(std::size(kKeys)))];
+    QTest::keyClick(w, key);
+    return "key " + std::to_string(key) + " on " + describe(w);
+  }
+
+  std::string moveClock() {
+    const int seconds = pick(7201) - 3600;
+    clock_.time = bank::addSeconds(clock_.time, seconds);
+    form_.raise(form_.control("时钟1"), ui::Event::Tick);
+    return "clock moved by " + std::to_string(seconds) + " s and a tick";
+  }
+
+  std::string describe(const QWidget* w) const {
+    const ui::ControlRef ref = form_.find(w);
+    if (ref.empty()) return "the window";
+    const ui::ControlKind kind = form_.kind(ref);
+    const bool captioned = kind != ui::ControlKind::EditBox && kind != ui::ControlKind::PictureBox &&
+                           kind != ui::ControlKind::GroupBox;
+    return "control " + std::to_string(ref.control) + (captioned ? " " + form_.caption(ref) : "");
+  }
+
+  QWidget* window_;
+  testbank::FakeClock& clock_;
+  ui::Form& form_;
+  std::mt19937 random_;
+};
+
+class MonkeyTest : public ExamSessionTest, public testing::WithParamInterface<const char*> {
+ protected:
+  std::vector<std::int32_t> storedAnswers() {
+    std::vector<std::int32_t> stored;
+    for (std::int32_t n = 1; n <= 100; ++n) stored.push_back(exam().answers[n]);
+    return stored;
+  }
+};
+
+TEST_P(MonkeyTest, RandomClicksAndKeysKeepOneCurrentCard) {
+  const std::string bankKind = GetParam();
+  if (bankKind == "km1") {
+    build("km1", km1Varied());
+  } else {
+    // Too small for its paper: 47 questions on a card of 100 buttons.
+    auto shiti = testbank::questions(0, 1, 20, 2);
+    const auto single = testbank::questions(1, 101, 25, 3);
+    const auto multiple = testbank::questions(2, 201, 2, 24);
+    shiti.insert(shiti.end(), single.begin(), single.end());
+    shiti.insert(shiti.end(), multiple.begin(), multiple.end());
+    build("km4", shiti, "2025-01-01");
+  }
+  open();
+  QWidget* top = form().widget(form().window());
+  Monkey monkey(top, clock, form(), 20261211);
+  QElapsedTimer elapsed;
+  elapsed.start();
+  int steps = 0;
+  int submissions = 0;
+  std::size_t boxes = 0;
+  int answerChanges = 0;
+  for (; steps < kSteps && elapsed.elapsed() < kTimeBoundMs; ++steps) {
+    const auto before = storedAnswers();
+    const std::string what = monkey.act();
+    answerChanges += storedAnswers() != before ? 1 : 0;
+    ASSERT_TRUE(oneCurrentCard()) << "after step " << steps << ": " << what;
+    ASSERT_TRUE(top->isVisible());
+    const auto state = exam().examState;
+    ASSERT_TRUE(state == exam::Answering || state == exam::Reviewing);
+    ASSERT_EQ(shown("交卷"), state == exam::Answering);
+    if (desktop.boxes.size() != boxes) {
+      boxes = desktop.boxes.size();
+      ++submissions;
+      ASSERT_EQ(state, exam::Reviewing) << "a box outside submission: " << desktop.boxes.back().text;
+    }
+  }
+  // The monkey got around: many steps, and the exam went through submissions and new papers.
+  EXPECT_GE(steps, 1000);
+  EXPECT_GT(submissions, 2);
+  EXPECT_GT(answerChanges, 100);
+  RecordProperty("steps", steps);
+  RecordProperty("submissions", submissions);
+  RecordProperty("answerChanges", answerChanges);
+}
+
+INSTANTIATE_TEST_SUITE_P(Banks, MonkeyTest, testing::Values("km1", "km4short"));
+
+}  // namespace
