@@ -31,7 +31,12 @@ namespace {
 constexpr std::uint32_t kWindowControlId = 1;
 
 std::string describe(ControlRef ref) {
-  return "(" + std::to_string(ref.window) + "," + std::to_string(ref.control) + ")";
+  std::string text = "(";
+  text += std::to_string(ref.window);
+  text += ',';
+  text += std::to_string(ref.control);
+  text += ')';
+  return text;
 }
 
 QFont fontOf(const FontSpec& spec) {

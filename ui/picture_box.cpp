@@ -51,6 +51,7 @@ void PictureBox::clear() {
   movie_.reset();
   movieBuffer_.reset();
   still_ = QPixmap();
+  naturalSize_ = QSize();
 }
 
 void PictureBox::setPicture(const QByteArray& bytes) {
@@ -63,11 +64,26 @@ void PictureBox::setPicture(const QByteArray& bytes) {
   QImageReader reader(&buffer);
   reader.setDecideFormatFromContent(true);
   const QByteArray format = reader.format();
-  if (format.isEmpty() || !acceptableSize(reader.size()) || !looksComplete(bytes_, format)) return;
+  const QSize natural = reader.size();
+  if (format.isEmpty() || !acceptableSize(natural) || !looksComplete(bytes_, format)) return;
   if (reader.supportsAnimation() && reader.imageCount() != 1 && startMovie()) return;
+  // Decoded straight at the size it is drawn: a JPEG then decodes at a fraction of the work.
+  const QSize drawn = fitted(natural);
+  if (drawn != natural) reader.setScaledSize(drawn);
   const QImage image = reader.read();
   if (image.isNull()) return;
   still_ = QPixmap::fromImage(image);
+  naturalSize_ = natural;
+  decodedFor_ = size();
+}
+
+void PictureBox::resizeEvent(QResizeEvent*) {
+  if (!still_.isNull() && decodedFor_ != size()) setPicture(QByteArray(bytes_));
+}
+
+QSize PictureBox::fitted(const QSize& natural) const {
+  if (natural.width() <= width() && natural.height() <= height()) return natural;
+  return natural.scaled(size(), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
 bool PictureBox::startMovie() {
@@ -90,27 +106,25 @@ bool PictureBox::hasImage() const { return movie_ != nullptr || !still_.isNull()
 
 QSize PictureBox::imageSize() const {
   if (movie_) return movie_->currentImage().size();
-  return still_.size();
+  return naturalSize_;
 }
 
 QRect PictureBox::imageRect() const {
   const QSize natural = imageSize();
   if (natural.isEmpty()) return QRect();
-  const QSize drawn = natural.width() > width() || natural.height() > height()
-                          ? natural.scaled(size(), Qt::KeepAspectRatio)
-                          : natural;
+  const QSize drawn = fitted(natural);
   return QRect(QPoint((width() - drawn.width()) / 2, (height() - drawn.height()) / 2), drawn);
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
   if (!hasImage()) return;
   QPainter painter(this);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
   const QRect target = imageRect();
   if (movie_) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, movie_->currentImage());
   } else {
-    painter.drawPixmap(target, still_);
+    painter.drawPixmap(target.topLeft(), still_);
   }
 }
 

@@ -34,13 +34,18 @@ class PictureBox final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The natural size, or scaled down to fit the box with its proportions.
+  QSize fitted(const QSize& natural) const;
   void clear();
   bool startMovie();
 
   QByteArray bytes_;
-  QPixmap still_;
+  QPixmap still_;  // already at the size it is drawn
+  QSize naturalSize_;
+  QSize decodedFor_;  // the box's size when still_ was decoded
   std::unique_ptr<QBuffer> movieBuffer_;
   std::unique_ptr<QMovie> movie_;
 };

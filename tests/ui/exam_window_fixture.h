@@ -4,6 +4,7 @@
 
 #include <QTest>
 #include <QWidget>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,10 @@ class ExamWindowTest : public testing::Test {
     window = std::make_unique<ui::ExamWindow>(desktop, clock, seeds, folder, kExplainBase);
     window->open();
   }
+
+  // A death test's child ends without destructors: it removes the bank's files itself first.
+  // The open paper lives on in the record set.
+  void removeBankFiles() { std::filesystem::remove_all(bank.folder()); }
 
   ui::Form& form() { return window->form(); }
   exam::Exam& exam() { return window->exam(); }

@@ -166,8 +166,11 @@ using NavigationDeathTest = NavigationTest;
 TEST_F(NavigationDeathTest, ACardEventFromAnotherKindOfControlIsFatal) {
   build("km1", km1Questions());
   open();
-  EXPECT_EXIT(form().deliver(window->cardButtons[5], ui::Event::Clicked, named("下一题")),
-              testing::ExitedWithCode(255), "(^|\n)运行时出错!");
+  const auto wrongKind = [this] {
+    removeBankFiles();
+    form().deliver(window->cardButtons[5], ui::Event::Clicked, named("下一题"));
+  };
+  EXPECT_EXIT(wrongKind(), testing::ExitedWithCode(255), "(^|\n)运行时出错!");
 }
 
 }  // namespace

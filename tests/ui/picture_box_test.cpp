@@ -4,10 +4,17 @@
 
 #include <QApplication>
 #include <QTest>
+#include <cstdlib>
 
 #include "test_images.h"
 
 namespace {
+
+// JPEG keeps colours only nearly.
+bool near(const QColor& a, const QColor& b) {
+  return std::abs(a.red() - b.red()) <= 6 && std::abs(a.green() - b.green()) <= 6 &&
+         std::abs(a.blue() - b.blue()) <= 6;
+}
 
 class PictureBoxTest : public testing::Test {
  protected:
@@ -38,6 +45,14 @@ TEST_F(PictureBoxTest, LargeImagesAreScaledDownWithTheirProportions) {
   EXPECT_EQ(box.imageRect(), QRect(185, 0, 50, 180)) << "taller than the box";
   box.setPicture(uitest::jpegBytes(420, 180));
   EXPECT_EQ(box.imageRect(), QRect(0, 0, 420, 180));
+  // A box that changes size fits the picture again.
+  box.setPicture(uitest::jpegBytes(840, 180));
+  box.resize(210, 90);
+  EXPECT_EQ(box.imageRect(), QRect(0, 22, 210, 45));
+  QImage shot(box.size(), QImage::Format_RGB32);
+  box.render(&shot);
+  EXPECT_TRUE(near(shot.pixelColor(105, 45), Qt::darkCyan));
+  EXPECT_EQ(shot.pixelColor(105, 10), box.palette().color(QPalette::Window));
 }
 
 TEST_F(PictureBoxTest, DrawnPixelsShowTheImageInTheMiddleOnly) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 
@@ -182,10 +183,16 @@ using PresentationDeathTest = PresentationTest;
 TEST_F(PresentationDeathTest, RestoringAnAnswerOutsideTheArrayIsFatal) {
   build("km1", km1Questions());
   open();
-  EXPECT_EXIT(window->restoreAnswer(0), testing::ExitedWithCode(255), "(^|\n)运行时出错!");
-  EXPECT_EXIT(window->restoreAnswer(101), testing::ExitedWithCode(255), "(^|\n)运行时出错!");
-  EXPECT_EXIT(form().setCaption(window->cardButtons[101], "x"), testing::ExitedWithCode(255),
+  const auto dieWith = [this](const std::function<void()>& fatal) {
+    removeBankFiles();
+    fatal();
+  };
+  EXPECT_EXIT(dieWith([this] { window->restoreAnswer(0); }), testing::ExitedWithCode(255),
               "(^|\n)运行时出错!");
+  EXPECT_EXIT(dieWith([this] { window->restoreAnswer(101); }), testing::ExitedWithCode(255),
+              "(^|\n)运行时出错!");
+  EXPECT_EXIT(dieWith([this] { form().setCaption(window->cardButtons[101], "x"); }),
+              testing::ExitedWithCode(255), "(^|\n)运行时出错!");
 }
 
 }  // namespace

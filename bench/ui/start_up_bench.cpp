@@ -1,0 +1,173 @@
+// Program start to question 1 on screen, for the sample bank and for a bank of 20,000
+// questions, beside a bare Qt Widgets program that shows one window of the same size.
+
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bank/clock.h"
+#include "bank/paper_seed.h"
+#include "bank_fixture.h"
+#include "child_window.h"
+#include "ui/exam_window.h"
+#include "ui/qt_desktop.h"
+#include "ui/window_template.h"
+
+namespace uibench {
+namespace {
+
+constexpr const char* kChildFlag = "--child-window";
+
+// Reports on the pipe once the window has painted, then ends the process.
+class FirstPaint final : public QObject {
+ public:
+  explicit FirstPaint(int fd) : fd_(fd) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !reported_) {
+      reported_ = true;
+      QTimer::singleShot(0, [fd = fd_] {
+        const char done = 'p';
+        (void)!write(fd, &done, 1);
+        _exit(0);
+      });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  int fd_;
+  bool reported_ = false;
+};
+
+int bareWindow(int argc, char** argv, int fd) {
+  QApplication application(argc, argv);
+  const ui::ClientArea client = ui::clientArea(ui::examWindowTemplate());
+  QWidget window;
+  window.resize(client.width, client.height);
+  FirstPaint paint(fd);
+  window.installEventFilter(&paint);
+  window.show();
+  return QApplication::exec();
+}
+
+// The exam program's start-up, as app/main.cpp does it.
+int examWindow(int argc, char** argv, int fd, const std::string& bankFolder) {
+  QApplication application(argc, argv);
+  ui::installFatalMessageBox();
+  ui::QtDesktop desktop;
+  bank::SystemClock clock;
+  bank::ClockSeedSource seeds(clock);
+  ui::ExamWindow window(desktop, clock, seeds, bankFolder);
+  FirstPaint paint(fd);
+  window.form().widget(window.form().window())->installEventFilter(&paint);
+  window.open();
+  return QApplication::exec();
+}
+
+// Milliseconds from starting the child to its first paint.
+double timeChild(const std::vector<std::string>& args) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    std::vector<std::string> full = args;
+    full.insert(full.begin() + 2, std::to_string(fds[1]));
+    std::vector<char*> argv;
+    for (std::string& a : full) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv("/proc/self/exe", argv.data());
+    _exit(127);
+  }
+  close(fds[1]);
+  char done = 0;
+  const bool painted = read(fds[0], &done, 1) == 1;
+  const auto end = std::chrono::steady_clock::now();
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!painted) return -1;
+  return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+// A km1 bank of 20,000 questions (10,000 of each type the paper draws), made once.
+const std::string& bigBank() {
+  static const auto bank = [] {
+    auto temp = std::make_unique<testbank::TempBank>();
+    auto shiti = testbank::questions(0, 1, 10000);
+    const auto single = testbank::questions(1, 10001, 10000, 2);
+    shiti.insert(shiti.end(), single.begin(), single.end());
+    temp->build({"km1", "2024-01-01", "两万题"}, shiti);
+    return temp;
+  }();
+  return bank->folder();
+}
+
+void startUp(benchmark::State& state, const std::vector<std::string>& args) {
+  for (auto _ : state) {
+    const double ms = timeChild(args);
+    if (ms < 0) {
+      state.SkipWithError("the child did not paint");
+      return;
+    }
+    state.SetIterationTime(ms / 1000);
+  }
+}
+
+void BM_StartUpBareQtWindow(benchmark::State& state) {
+  startUp(state, {"/proc/self/exe", kChildFlag, "bare"});
+}
+
+void BM_StartUpSampleBank(benchmark::State& state) {
+  startUp(state, {"/proc/self/exe", kChildFlag, "exam", SAMPLE_BANK_DIR});
+}
+
+void BM_StartUp20000Questions(benchmark::State& state) {
+  const std::string folder = bigBank();
+  startUp(state, {"/proc/self/exe", kChildFlag, "exam", folder});
+}
+
+BENCHMARK(BM_StartUpBareQtWindow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartUpSampleBank)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartUp20000Questions)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int runChildIfAsked(int argc, char** argv) {
+  if (argc < 4 || std::string(argv[1]) != kChildFlag) return -1;
+  const int fd = std::atoi(argv[2]);
+  const std::string what = argv[3];
+  int qtArgc = 1;
+  if (what == "bare") return bareWindow(qtArgc, argv, fd);
+  if (what == "exam" && argc >= 5) return examWindow(qtArgc, argv, fd, argv[4]);
+  return 2;
+}
+
+}  // namespace uibench

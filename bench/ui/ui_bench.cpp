@@ -1,0 +1,14 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "child_window.h"
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  if (const int child = uibench::runChildIfAsked(argc, argv); child >= 0) return child;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
