@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "tools/field_types.h"
 #include "tools/jet4/jet4_writer.h"
 #include "tools/ole_date.h"
 #include "tools/source_table.h"
@@ -69,7 +70,12 @@ void build(const fs::path& sourceFolder, const fs::path& output) {
 
 int runBuildCommand(int argc, char** argv) {
   if (argc != 3) {
-    std::cerr << "usage: exam-bank build SOURCE_DIR OUT.mdb\n";
+    std::cerr << "usage: exam-bank build SOURCE_DIR OUT.mdb\n"
+                 "  Makes one table per NAME.csv in SOURCE_DIR (UTF-8, a header row of field names).\n"
+                 "  A field name may carry its type, as in answer:long; types: "
+              << kTypeNames
+              << ".\n"
+                 "  Empty fields are NULL; dates are YYYY-MM-DD or YYYY-MM-DD HH:MM:SS.\n";
     return 2;
   }
   try {
