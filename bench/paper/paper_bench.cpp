@@ -2,7 +2,9 @@
 // (cached), against libmdb alone reading the same table in this process; and scorePaper.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -50,21 +52,36 @@ struct Session {
                              largeBank().folder(), exam::paperState(exam)};
 };
 
+// The machine is shared: the fastest repetition is the figure least disturbed by others.
+double fastest(const std::vector<double>& times) { return *std::ranges::min_element(times); }
+
+double childCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 void checkPaper(benchmark::State& state, const Session& session) {
   if (session.recordSet.recordCount() != 100 || !session.reporter.messages.empty()) {
     state.SkipWithError("the bank drew no full paper");
   }
 }
 
+// The import helper's own processor time is reported beside the wall time as helper_cpu.
 void BM_FirstPaper(benchmark::State& state) {
   largeBank();
+  const double helperBefore = childCpuSeconds();
   for (auto _ : state) {
     Session session;
     session.builder.buildPaper();
     checkPaper(state, session);
   }
+  state.counters["helper_cpu"] = benchmark::Counter(
+      childCpuSeconds() - helperBefore, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_FirstPaper)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPaper)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
+    ->ComputeStatistics("min", fastest);
 
 void BM_RepeatedPaper(benchmark::State& state) {
   Session session;
@@ -75,7 +92,8 @@ void BM_RepeatedPaper(benchmark::State& state) {
   }
   checkPaper(state, session);
 }
-BENCHMARK(BM_RepeatedPaper)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepeatedPaper)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
+    ->ComputeStatistics("min", fastest);
 
 void BM_LibmdbReadsEveryRow(benchmark::State& state) {
   const std::string path = bank::bankPath(largeBank().folder());
@@ -93,7 +111,8 @@ void BM_LibmdbReadsEveryRow(benchmark::State& state) {
     if (rows != 20000) state.SkipWithError("shiti did not come back whole");
   }
 }
-BENCHMARK(BM_LibmdbReadsEveryRow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibmdbReadsEveryRow)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
+    ->ComputeStatistics("min", fastest);
 
 void BM_ScorePaper(benchmark::State& state) {
   Session session;
@@ -104,7 +123,8 @@ void BM_ScorePaper(benchmark::State& state) {
     benchmark::DoNotOptimize(exam::scorePaper(session.exam, session.recordSet));
   }
 }
-BENCHMARK(BM_ScorePaper)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScorePaper)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+    ->ComputeStatistics("min", fastest);
 
 }  // namespace
 
