@@ -1,6 +1,7 @@
 #include "bank/background_reader.h"
 
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -19,10 +20,69 @@ struct TableStart {
   std::vector<mdb::Column> columns;
 };
 
+// Rows packed one after another: a 4-byte value count, then per value a tag byte and an 8-byte
+// number or a 4-byte length and the text.
 struct Batch {
   std::optional<TableStart> table;  // rows after a table start belong to that table
-  std::vector<std::vector<mdb::Value>> rows;
+  std::string rows;
+  std::size_t rowCount = 0;
 };
+
+enum Tag : char { kNull, kInteger, kReal, kText };
+
+template <typename T>
+void appendRaw(std::string& out, T value) {
+  out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+template <typename T>
+T takeRaw(const char*& in) {
+  T value;
+  std::memcpy(&value, in, sizeof value);
+  in += sizeof value;
+  return value;
+}
+
+void appendRow(std::string& out, const std::vector<mdb::Value>& row) {
+  appendRaw(out, static_cast<std::uint32_t>(row.size()));
+  for (const mdb::Value& value : row) {
+    if (const auto* integer = std::get_if<std::int64_t>(&value)) {
+      out.push_back(kInteger);
+      appendRaw(out, *integer);
+    } else if (const auto* real = std::get_if<double>(&value)) {
+      out.push_back(kReal);
+      appendRaw(out, *real);
+    } else if (const auto* text = std::get_if<std::string>(&value)) {
+      out.push_back(kText);
+      appendRaw(out, static_cast<std::uint32_t>(text->size()));
+      out.append(*text);
+    } else {
+      out.push_back(kNull);
+    }
+  }
+}
+
+void takeRow(const char*& in, std::vector<FieldView>& row) {
+  row.resize(takeRaw<std::uint32_t>(in));
+  for (FieldView& value : row) {
+    switch (*in++) {
+      case kInteger:
+        value = takeRaw<std::int64_t>(in);
+        break;
+      case kReal:
+        value = takeRaw<double>(in);
+        break;
+      case kText: {
+        const auto length = takeRaw<std::uint32_t>(in);
+        value = std::string_view(in, length);
+        in += length;
+        break;
+      }
+      default:
+        value = std::monostate{};
+    }
+  }
+}
 
 // Thrown inside the reader when the writing side has given up.
 struct Abandoned {};
@@ -79,7 +139,7 @@ class BatchQueue {
 void produce(const TableReader& read, BatchQueue& queue) {
   Batch batch;
   const auto flush = [&] {
-    if (batch.table || !batch.rows.empty()) queue.push(std::exchange(batch, Batch{}));
+    if (batch.table || batch.rowCount > 0) queue.push(std::exchange(batch, Batch{}));
   };
   try {
     read({[&](const std::string& name, const std::vector<mdb::Column>& columns) {
@@ -87,8 +147,8 @@ void produce(const TableReader& read, BatchQueue& queue) {
             batch.table = TableStart{name, columns};
           },
           [&](const std::vector<mdb::Value>& row) {
-            batch.rows.push_back(row);
-            if (batch.rows.size() == kRowsPerBatch) flush();
+            appendRow(batch.rows, row);
+            if (++batch.rowCount == kRowsPerBatch) flush();
           }});
     flush();
     queue.finish(nullptr);
@@ -99,20 +159,25 @@ void produce(const TableReader& read, BatchQueue& queue) {
   }
 }
 
-void consume(BatchQueue& queue, const mdb::TableVisitor& visitor) {
+void consume(BatchQueue& queue, const RowSink& sink) {
+  std::vector<FieldView> row;
   while (std::optional<Batch> batch = queue.pop()) {
-    if (batch->table) visitor.onTable(batch->table->name, batch->table->columns);
-    for (const auto& row : batch->rows) visitor.onRow(row);
+    if (batch->table) sink.onTable(batch->table->name, batch->table->columns);
+    const char* in = batch->rows.data();
+    for (std::size_t i = 0; i < batch->rowCount; ++i) {
+      takeRow(in, row);
+      sink.onRow(row);
+    }
   }
 }
 
 }  // namespace
 
-void readInBackground(const TableReader& read, const mdb::TableVisitor& visitor) {
+void readInBackground(const TableReader& read, const RowSink& sink) {
   BatchQueue queue;
   std::thread reader(produce, std::cref(read), std::ref(queue));
   try {
-    consume(queue, visitor);
+    consume(queue, sink);
   } catch (...) {
     queue.abandon();
     reader.join();

@@ -13,6 +13,10 @@
 namespace bank {
 namespace {
 
+// An image takes a little more room than the .mdb it came from; reserving twice the file size
+// lets it arrive without reallocation, and untouched reserved pages cost nothing.
+constexpr std::uint64_t kImageSizePerFileSize = 2;
+
 std::string lastLine(const std::string& text) {
   std::size_t end = text.find_last_not_of(" \t\r\n");
   if (end == std::string::npos) return {};
@@ -55,7 +59,8 @@ std::string importHelperPath(const ImportLimits& limits) {
   return limits.helperPath.empty() ? programDirectory() + "/bank-import" : limits.helperPath;
 }
 
-std::shared_ptr<const BankImage> importBank(const ImportLimits& limits, const std::string& path) {
+std::shared_ptr<const BankImage> importBank(const ImportLimits& limits, const std::string& path,
+                                            std::uint64_t fileSize) {
   const std::string helper = importHelperPath(limits);
   if (::access(helper.c_str(), X_OK) != 0)
     throw OpenError("Cannot read '" + path + "': the import helper '" + helper + "' is missing or not executable.");
@@ -63,7 +68,8 @@ std::shared_ptr<const BankImage> importBank(const ImportLimits& limits, const st
   try {
     outcome = runChild({helper, "--cpu-seconds=" + std::to_string(limits.cpuSeconds),
                         "--memory-bytes=" + std::to_string(limits.memoryBytes), "--", path},
-                       std::chrono::milliseconds(limits.wallMilliseconds), limits.memoryBytes);
+                       {std::chrono::milliseconds(limits.wallMilliseconds), limits.memoryBytes,
+                        static_cast<std::size_t>(fileSize * kImageSizePerFileSize)});
   } catch (const std::runtime_error& e) {
     throw OpenError("Cannot read '" + path + "': " + e.what() + ".");
   }

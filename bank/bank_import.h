@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -8,7 +9,8 @@ namespace bank {
 
 // Runs the import helper on a bank file and loads its answer. Throws OpenError with a
 // description of what went wrong: the helper missing, killed, timed out, failed or malformed.
-std::shared_ptr<const BankImage> importBank(const ImportLimits& limits, const std::string& path);
+std::shared_ptr<const BankImage> importBank(const ImportLimits& limits, const std::string& path,
+                                            std::uint64_t fileSize);
 
 // The helper's path: the configured one, or "bank-import" beside the running program.
 std::string importHelperPath(const ImportLimits& limits);

@@ -21,6 +21,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr std::size_t kMaxErrorText = 8192;
 constexpr int kPipeSize = 1 << 20;
+constexpr std::size_t kReadSize = 1 << 18;
 
 class Pipe {
  public:
@@ -152,8 +153,8 @@ class Child {
 
 }  // namespace
 
-ChildOutcome runChild(const std::vector<std::string>& argv, std::chrono::milliseconds wallTime, std::size_t maxOutput) {
-  const Clock::time_point deadline = Clock::now() + wallTime;
+ChildOutcome runChild(const std::vector<std::string>& argv, const ChildLimits& limits) {
+  const Clock::time_point deadline = Clock::now() + limits.wallTime;
   Pipe out;
   Pipe err;
   Child child(SpawnSetup(out, err).spawn(argv));
@@ -165,8 +166,9 @@ ChildOutcome runChild(const std::vector<std::string>& argv, std::chrono::millise
   ::fcntl(err.readEnd(), F_SETFL, O_NONBLOCK);
 
   ChildOutcome outcome;
+  outcome.output.reserve(std::min(limits.expectedOutput, limits.maxOutput + 1));
   std::vector<unsigned char> errors;
-  std::vector<unsigned char> buffer(kPipeSize);
+  std::vector<unsigned char> buffer(kReadSize);
   bool outOpen = true;
   bool errOpen = true;
   while (outOpen || errOpen) {
@@ -180,9 +182,9 @@ ChildOutcome runChild(const std::vector<std::string>& argv, std::chrono::millise
     const int ready = ::poll(fds.data(), fds.size(), remainingMs(deadline));
     if (ready < 0 && errno != EINTR) throw std::runtime_error(std::string("poll: ") + std::strerror(errno));
     if (ready <= 0) continue;
-    if (outOpen && fds[0].revents) outOpen = drain(out.readEnd(), outcome.output, maxOutput + 1, buffer);
+    if (outOpen && fds[0].revents) outOpen = drain(out.readEnd(), outcome.output, limits.maxOutput + 1, buffer);
     if (errOpen && fds[1].revents) errOpen = drain(err.readEnd(), errors, kMaxErrorText, buffer);
-    if (outcome.output.size() > maxOutput) {
+    if (outcome.output.size() > limits.maxOutput) {
       child.kill();
       outcome.end = ChildOutcome::End::OutputTooLarge;
       break;

@@ -16,8 +16,14 @@ struct ChildOutcome {
   std::string errors;  // the start of stderr
 };
 
-// argv[0] is the program's path. The child is killed when it runs past `wallTime` or writes
-// more than `maxOutput` bytes to stdout. Throws std::runtime_error when it cannot be started.
-ChildOutcome runChild(const std::vector<std::string>& argv, std::chrono::milliseconds wallTime, std::size_t maxOutput);
+struct ChildLimits {
+  std::chrono::milliseconds wallTime;
+  std::size_t maxOutput;
+  std::size_t expectedOutput = 0;  // room set aside for stdout up front, to spare reallocations
+};
+
+// argv[0] is the program's path. The child is killed when it runs past the wall time or writes
+// more than maxOutput bytes to stdout. Throws std::runtime_error when it cannot be started.
+ChildOutcome runChild(const std::vector<std::string>& argv, const ChildLimits& limits);
 
 }  // namespace bank

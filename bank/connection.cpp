@@ -24,7 +24,7 @@ void Connection::openConnection(const std::string& path, const std::string& pass
       image_ = std::move(cached);
       return;
     }
-    auto image = importBank(limits_, path);
+    auto image = importBank(limits_, path, stamp.size);
     cache_->store(path, stamp, image);
     image_ = std::move(image);
   } catch (const std::exception& e) {

@@ -99,7 +99,7 @@ void ImageWriter::addTable(const std::string& name, const std::vector<mdb::Colum
     throw std::runtime_error("SQLite: " + std::string(sqlite3_errmsg(db_)));
 }
 
-void ImageWriter::addRow(const std::vector<mdb::Value>& row) {
+void ImageWriter::addRow(std::span<const FieldView> row) {
   if (!insert_ || row.size() != columns_) throw std::runtime_error("a row does not match its table's columns");
   sqlite3_reset(insert_);
   for (std::size_t i = 0; i < row.size(); ++i) {
@@ -108,7 +108,7 @@ void ImageWriter::addRow(const std::vector<mdb::Value>& row) {
       sqlite3_bind_int64(insert_, index, *integer);
     } else if (const auto* real = std::get_if<double>(&row[i])) {
       sqlite3_bind_double(insert_, index, *real);
-    } else if (const auto* text = std::get_if<std::string>(&row[i])) {
+    } else if (const auto* text = std::get_if<std::string_view>(&row[i])) {
       sqlite3_bind_text(insert_, index, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
     } else {
       sqlite3_bind_null(insert_, index);
@@ -117,9 +117,9 @@ void ImageWriter::addRow(const std::vector<mdb::Value>& row) {
   if (sqlite3_step(insert_) != SQLITE_DONE) throw std::runtime_error("SQLite: " + std::string(sqlite3_errmsg(db_)));
 }
 
-mdb::TableVisitor ImageWriter::visitor() {
+RowSink ImageWriter::sink() {
   return {[this](const std::string& name, const std::vector<mdb::Column>& columns) { addTable(name, columns); },
-          [this](const std::vector<mdb::Value>& row) { addRow(row); }};
+          [this](std::span<const FieldView> row) { addRow(row); }};
 }
 
 ImageWriter::Frame ImageWriter::finish() {

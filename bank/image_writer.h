@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bank/background_reader.h"
 #include "bank/mdb/mdb_file.h"
 
 struct sqlite3;
@@ -20,10 +21,10 @@ class ImageWriter {
   ImageWriter& operator=(const ImageWriter&) = delete;
 
   void addTable(const std::string& name, const std::vector<mdb::Column>& columns);
-  void addRow(const std::vector<mdb::Value>& row);  // to the last table added
+  void addRow(std::span<const FieldView> row);  // to the last table added
 
   // Feeds addTable and addRow.
-  mdb::TableVisitor visitor();
+  RowSink sink();
 
   // The frame header (see image_frame.h) and the image, which stays valid while the writer
   // lives. Ends the writer.

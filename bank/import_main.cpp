@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
   try {
     bank::ImageWriter writer;
     bank::readInBackground([&](const bank::mdb::TableVisitor& visitor) { bank::mdb::readAllTables(options->path, visitor); },
-                           writer.visitor());
+                           writer.sink());
     const bank::ImageWriter::Frame frame = writer.finish();
     if (!writeAll(imageFd, frame.header) ||
         !writeAll(imageFd, {reinterpret_cast<const char*>(frame.image.data()), frame.image.size()})) {

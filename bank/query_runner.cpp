@@ -75,7 +75,8 @@ std::unique_ptr<QueryResult> runScan(const BankImage& image, const TableScan& sc
 
 // SQLite allows no ORDER BY or LIMIT inside a compound select's members and leaves the order of
 // a compound's rows open, so each block is a statement of its own and the blocks are appended in
-// query order.
+// query order. The block's rows are picked by rowid and key alone and fetched afterwards, so
+// that the sort never carries the long text fields of the rows it drops.
 void appendBlock(const BankImage& image, const RandomBlock& block, QueryResult& result) {
   const JetTable& table = tableNamed(image, block.table);
   if (table.columns.size() != result.columns().size())
@@ -83,9 +84,12 @@ void appendBlock(const BankImage& image, const RandomBlock& block, QueryResult& 
   const std::string& filter = fieldNamed(table, block.filterField).sqlName;
   const std::string& key = fieldNamed(table, block.keyField).sqlName;
   const std::string argument = block.keyForm == RndKeyForm::SeedMinusField ? "?2 - " + key : "-(" + key + " + ?2)";
+  std::string columns;
+  for (const JetColumn& column : table.columns) columns += (columns.empty() ? "" : ", ") + ("row." + column.sqlName);
   const Statement statement = prepareStatement<QueryError>(
-      image.db(), "SELECT " + selectList(table) + " FROM " + table.sqlName + " WHERE " + filter +
-                      " = ?1 ORDER BY Rnd(" + argument + "), " + key + " LIMIT ?3");
+      image.db(), "SELECT " + columns + " FROM (SELECT rowid AS picked, Rnd(" + argument + ") AS rnd_key, " + key +
+                      " AS tie FROM " + table.sqlName + " WHERE " + filter + " = ?1 ORDER BY rnd_key, tie LIMIT ?3)" +
+                      " CROSS JOIN " + table.sqlName + " AS row ON row.rowid = picked ORDER BY rnd_key, tie");
   sqlite3_bind_int64(statement.get(), 1, block.filterValue);
   sqlite3_bind_double(statement.get(), 2, block.seed);
   sqlite3_bind_int64(statement.get(), 3, block.top);

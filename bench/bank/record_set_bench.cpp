@@ -49,7 +49,7 @@ const std::string& bankPath() {
     std::ofstream(folder / "source" / "shiti.csv") << questionsCsv();
     const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "exam-bank";
     const auto outcome = bank::runChild({tool.string(), "build", (folder / "source").string(), (folder / "data.mdb").string()},
-                                        std::chrono::minutes(2), 1 << 20);
+                                        {std::chrono::minutes(2), 1 << 20});
     if (outcome.end != bank::ChildOutcome::End::Exited || outcome.code != 0)
       throw std::runtime_error("exam-bank build failed: " + outcome.errors);
     return (folder / "data.mdb").string();

@@ -8,7 +8,12 @@ std::string imageFrame(const std::vector<Table>& tables) {
   bank::ImageWriter writer;
   for (const Table& table : tables) {
     writer.addTable(table.name, table.columns);
-    for (const auto& row : table.rows) writer.addRow(row);
+    for (const auto& row : table.rows) {
+      std::vector<bank::FieldView> view;
+      for (const bank::mdb::Value& value : row)
+        view.push_back(std::visit([](const auto& v) -> bank::FieldView { return v; }, value));
+      writer.addRow(view);
+    }
   }
   const bank::ImageWriter::Frame frame = writer.finish();
   return frame.header + std::string(frame.image.begin(), frame.image.end());
