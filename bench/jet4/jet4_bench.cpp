@@ -35,10 +35,11 @@ std::string questionCsv() {
   std::string csv = "id,type,title,item1,item2,item3,item4,picture,answer,explainid\r\n";
   for (int i = 1; i <= kQuestions; ++i) {
     const int type = i % 10 < 4 ? 0 : i % 10 < 9 ? 1 : 2;
-    csv += std::to_string(i) + "," + std::to_string(type) + ",\"" + chinese(i, 30 + i % 50) + "\"";
-    for (int k = 0; k < 4; ++k) csv += "," + (type == 0 && k >= 2 ? "" : chinese(i + k, 4 + (i + k) % 12));
-    csv += "," + (i % 5 == 0 ? std::to_string(i) + ".jpg" : "");
-    csv += "," + std::string(type == 2 ? "134" : "2") + "," + std::to_string(i % 3 ? 70000 + i : 0) + "\r\n";
+    csv.append(std::to_string(i)).append(",").append(std::to_string(type));
+    csv.append(",\"").append(chinese(i, 30 + i % 50)).append("\"");
+    for (int k = 0; k < 4; ++k) csv.append(",").append(type == 0 && k >= 2 ? "" : chinese(i + k, 4 + (i + k) % 12));
+    csv.append(",").append(i % 5 == 0 ? std::to_string(i) + ".jpg" : "");
+    csv.append(type == 2 ? ",134," : ",2,").append(std::to_string(i % 3 ? 70000 + i : 0)).append("\r\n");
   }
   return csv;
 }
