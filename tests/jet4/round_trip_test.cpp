@@ -126,4 +126,34 @@ TEST(Jet4Writer, LeavesNothingBehindWhenTheContentIsRefused) {
   EXPECT_TRUE(dir.entries().empty());
 }
 
+// Byte-exact checks against the documented format, independent of any reader.
+TEST(Jet4Layout, HeaderIsJet4WithItsFixedMask) {
+  const std::vector<std::uint8_t> file = jet4::buildDatabase({oneColumn(ColumnType::Byte, integer(1))}, 0.0);
+  ASSERT_EQ(file.size() % 4096, 0u);
+  EXPECT_EQ(file[0], 0x00);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.data() + 4)), "Standard Jet DB");
+  EXPECT_EQ(file[0x14], 0x01);
+  // Bytes 0x18..0x1F hold zeros under the mask, so they show the keystream itself.
+  const std::vector<std::uint8_t> keystream = {0xB5, 0x6F, 0x03, 0x62, 0x61, 0x08, 0xC2, 0x55};
+  EXPECT_EQ(std::vector<std::uint8_t>(file.begin() + 0x18, file.begin() + 0x20), keystream);
+  EXPECT_EQ(file[2 * 4096], 0x02) << "the catalog's definition must be on page 2";
+}
+
+TEST(Jet4Layout, RowBytesMatchTheWorkedExample) {
+  // Pages: 0 header, 1 global map, 2 catalog definition, 3 definition, 4 usage maps, 5 data.
+  const Table table{"t", {{"id", ColumnType::LongInteger}, {"name", ColumnType::Text}, {"note", ColumnType::Text}},
+                    {{integer(7), text("Hi"), Value{}}, {integer(7), text("Hi"), text("")}}};
+  const std::vector<std::uint8_t> file = jet4::buildDatabase({table}, 0.0);
+  const std::uint8_t* page = file.data() + 5 * 4096;
+  EXPECT_EQ(page[0], 0x01);
+  EXPECT_EQ(page[4] | page[5] << 8, 3) << "owned by the definition on page 3";
+  EXPECT_EQ(page[12], 2) << "two rows";
+  const std::vector<std::uint8_t> first = {0x03, 0x00, 0x07, 0x00, 0x00, 0x00, 0x48, 0x00, 0x69, 0x00,
+                                           0x0A, 0x00, 0x0A, 0x00, 0x06, 0x00, 0x02, 0x00, 0x03};
+  EXPECT_EQ(std::vector<std::uint8_t>(page + 4096 - first.size(), page + 4096), first);
+  std::vector<std::uint8_t> second = first;
+  second.back() = 0x07;  // only the null mask tells "" from NULL
+  EXPECT_EQ(std::vector<std::uint8_t>(page + 4096 - 2 * first.size(), page + 4096 - first.size()), second);
+}
+
 }  // namespace
