@@ -6,6 +6,7 @@
 
 #include "bank/image_frame.h"
 #include "bank/image_schema.h"
+#include "bank/sqlite_statement.h"
 
 namespace bank {
 namespace {
@@ -45,7 +46,7 @@ ImageWriter::ImageWriter() {
 }
 
 ImageWriter::~ImageWriter() {
-  sqlite3_finalize(insert_);
+  insert_.reset();
   sqlite3_close(db_);
 }
 
@@ -58,9 +59,11 @@ void ImageWriter::exec(const std::string& sql) {
   }
 }
 
-void ImageWriter::finishTable() {
-  sqlite3_finalize(insert_);
-  insert_ = nullptr;
+void ImageWriter::finishTable() { insert_.reset(); }
+
+void ImageWriter::step(sqlite3_stmt* statement) {
+  if (sqlite3_step(statement) != SQLITE_DONE) throw std::runtime_error("SQLite: " + std::string(sqlite3_errmsg(db_)));
+  sqlite3_reset(statement);
 }
 
 void ImageWriter::addTable(const std::string& name, const std::vector<mdb::Column>& columns) {
@@ -69,52 +72,42 @@ void ImageWriter::addTable(const std::string& name, const std::vector<mdb::Colum
   const std::size_t ordinal = tables_++;
   columns_ = columns.size();
 
-  sqlite3_stmt* meta = nullptr;
-  sqlite3_prepare_v2(db_, "INSERT INTO jet_tables VALUES(?1, ?2)", -1, &meta, nullptr);
-  sqlite3_bind_int64(meta, 1, static_cast<sqlite3_int64>(ordinal));
-  sqlite3_bind_text(meta, 2, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-  const int tableStep = sqlite3_step(meta);
-  sqlite3_finalize(meta);
-  if (tableStep != SQLITE_DONE) throw std::runtime_error("SQLite: " + std::string(sqlite3_errmsg(db_)));
+  const Statement table = prepareStatement<std::runtime_error>(db_, "INSERT INTO jet_tables VALUES(?1, ?2)");
+  sqlite3_bind_int64(table.get(), 1, static_cast<sqlite3_int64>(ordinal));
+  sqlite3_bind_text(table.get(), 2, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+  step(table.get());
 
   std::string create = "CREATE TABLE " + image_schema::tableName(ordinal) + "(";
   std::string insert = "INSERT INTO " + image_schema::tableName(ordinal) + " VALUES(";
-  sqlite3_prepare_v2(db_, "INSERT INTO jet_columns VALUES(?1, ?2, ?3, ?4)", -1, &meta, nullptr);
+  const Statement column = prepareStatement<std::runtime_error>(db_, "INSERT INTO jet_columns VALUES(?1, ?2, ?3, ?4)");
   for (std::size_t i = 0; i < columns.size(); ++i) {
     create += (i ? ", " : "") + image_schema::columnName(i) + affinity(columns[i].type);
     insert += i ? ", ?" : "?";
-    sqlite3_reset(meta);
-    sqlite3_bind_int64(meta, 1, static_cast<sqlite3_int64>(ordinal));
-    sqlite3_bind_int64(meta, 2, static_cast<sqlite3_int64>(i));
-    sqlite3_bind_text(meta, 3, columns[i].name.data(), static_cast<int>(columns[i].name.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(meta, 4, static_cast<int>(columns[i].type));
-    if (sqlite3_step(meta) != SQLITE_DONE) {
-      sqlite3_finalize(meta);
-      throw std::runtime_error("SQLite: " + std::string(sqlite3_errmsg(db_)));
-    }
+    sqlite3_bind_int64(column.get(), 1, static_cast<sqlite3_int64>(ordinal));
+    sqlite3_bind_int64(column.get(), 2, static_cast<sqlite3_int64>(i));
+    sqlite3_bind_text(column.get(), 3, columns[i].name.data(), static_cast<int>(columns[i].name.size()), SQLITE_STATIC);
+    sqlite3_bind_int(column.get(), 4, static_cast<int>(columns[i].type));
+    step(column.get());
   }
-  sqlite3_finalize(meta);
   exec(create + ")");
-  if (sqlite3_prepare_v2(db_, (insert + ")").c_str(), -1, &insert_, nullptr) != SQLITE_OK)
-    throw std::runtime_error("SQLite: " + std::string(sqlite3_errmsg(db_)));
+  insert_ = prepareStatement<std::runtime_error>(db_, insert + ")");
 }
 
 void ImageWriter::addRow(std::span<const FieldView> row) {
   if (!insert_ || row.size() != columns_) throw std::runtime_error("a row does not match its table's columns");
-  sqlite3_reset(insert_);
   for (std::size_t i = 0; i < row.size(); ++i) {
     const int index = static_cast<int>(i + 1);
     if (const auto* integer = std::get_if<std::int64_t>(&row[i])) {
-      sqlite3_bind_int64(insert_, index, *integer);
+      sqlite3_bind_int64(insert_.get(), index, *integer);
     } else if (const auto* real = std::get_if<double>(&row[i])) {
-      sqlite3_bind_double(insert_, index, *real);
+      sqlite3_bind_double(insert_.get(), index, *real);
     } else if (const auto* text = std::get_if<std::string_view>(&row[i])) {
-      sqlite3_bind_text(insert_, index, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+      sqlite3_bind_text(insert_.get(), index, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
     } else {
-      sqlite3_bind_null(insert_, index);
+      sqlite3_bind_null(insert_.get(), index);
     }
   }
-  if (sqlite3_step(insert_) != SQLITE_DONE) throw std::runtime_error("SQLite: " + std::string(sqlite3_errmsg(db_)));
+  step(insert_.get());
 }
 
 RowSink ImageWriter::sink() {

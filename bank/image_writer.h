@@ -7,9 +7,8 @@
 
 #include "bank/background_reader.h"
 #include "bank/mdb/mdb_file.h"
+#include "bank/sqlite_statement.h"
 
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace bank {
 
@@ -36,10 +35,11 @@ class ImageWriter {
 
  private:
   void exec(const std::string& sql);
+  void step(sqlite3_stmt* statement);  // runs it to the end and resets it
   void finishTable();
 
   sqlite3* db_ = nullptr;
-  sqlite3_stmt* insert_ = nullptr;
+  Statement insert_;
   std::size_t tables_ = 0;
   std::size_t columns_ = 0;
 };
