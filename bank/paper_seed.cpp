@@ -1,7 +1,7 @@
 #include "bank/paper_seed.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <random>
 #include <stdexcept>
 #include <utility>
@@ -37,10 +37,13 @@ double FixedSeedSource::paperSeed() {
   return seed;
 }
 
+// to_chars rather than printf: the window's locale may use a decimal comma, which would break
+// the SQL.
 std::string seedText(double seed) {
   char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.13g", seed);
-  std::string text(buffer);
+  const auto end =
+      std::to_chars(buffer, buffer + sizeof buffer, seed, std::chars_format::general, 13).ptr;
+  std::string text(buffer, end);
   const std::size_t exponent = text.find('e');
   if (exponent == std::string::npos) return text;
   const std::size_t digits = exponent + 2;  // after the exponent's sign, which %g always writes
