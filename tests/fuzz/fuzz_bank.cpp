@@ -1,6 +1,6 @@
 // libFuzzer target: any bytes as data.mdb, opened through the connection (so libmdb runs in
-// the import helper under its limits), then settings, a paper of each subject and every field
-// read back. Nothing may crash, leak or hang in this process, whatever the helper makes of the
+// the import helper under its limits), then settings, the bank's paper scored, a paper of each
+// subject and every field read back. Nothing may crash, leak or hang in this process, whatever the helper makes of the
 // file.
 
 #include <stdlib.h>
@@ -21,6 +21,8 @@
 #include "bank/paper_window.h"
 #include "bank/question_bank.h"
 #include "bank/record_set.h"
+#include "exam/exam_state.h"
+#include "exam/scoring.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -92,12 +94,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   limits.wallMilliseconds = 8000;
   bank::Connection connection(limits);
   bank::RecordSet records(reporter);
-  double explainDate = 0;
-  double examEndTime = 0;
-  std::int32_t subjectCode = 0;
+  exam::Exam exam;
   bank::PaperBuilder builder(connection, records, window, clock, seeds, folder.path(),
-                             {explainDate, examEndTime, subjectCode});
+                             exam::paperState(exam));
   builder.buildPaper();
+  for (std::int32_t number = 1; number <= exam::questionCount(exam); ++number) {
+    exam.answers[number] = number % 5;
+  }
+  (void)exam::scorePaper(exam, records);
   readEveryRow(records, folder.path());
   for (const bank::Subject subject : {bank::Subject::Km1, bank::Subject::Km4}) {
     records.openQuery(bank::paperQuery(subject, {0.5, 1, 0.0000001}), 1);
