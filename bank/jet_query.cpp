@@ -1,7 +1,6 @@
 #include "bank/jet_query.h"
 
 #include <charconv>
-#include <optional>
 
 #include "bank/bank_errors.h"
 #include "bank/jet_name.h"

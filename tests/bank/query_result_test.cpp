@@ -40,7 +40,14 @@ TEST(QueryResult, ValuesAsDateTimeAndInteger) {
   EXPECT_EQ(valueAsDateTime(Value{43832.25}), 43832.25);
   EXPECT_EQ(valueAsDateTime(Value{std::int64_t{7}}), 7.0);
   EXPECT_EQ(valueAsDateTime(Value{std::monostate{}}), 0.0);
-  EXPECT_EQ(valueAsDateTime(Value{std::string("2020-01-02")}), 0.0);
+  // Dates kept as text convert as Jet converts them.
+  const std::vector<std::pair<std::string, double>> texts = {
+      {"2020-01-02", 43832},          {"2020/1/2", 43832},       {" 2020-01-02 12:00 ", 43832.5},
+      {"2020-01-02 18:00:00", 43832.75}, {"43832.25", 43832.25}, {"2020-02-30", 0},
+      {"2020-01-02 25:00", 0},        {"2020-01/02", 0},         {"tomorrow", 0},
+      {"2020-01-02 x", 0},            {"", 0},
+  };
+  for (const auto& [text, date] : texts) EXPECT_DOUBLE_EQ(valueAsDateTime(Value{text}), date) << text;
   EXPECT_EQ(valueAsInteger(Value{std::int64_t{-2147483648LL}}), -2147483647 - 1);
   EXPECT_EQ(valueAsInteger(Value{std::int64_t{134}}), 134);
   EXPECT_EQ(valueAsInteger(Value{std::monostate{}}), 0);
