@@ -14,7 +14,6 @@ namespace {
 
 int programMain(int argc, char** argv) {
   QApplication application(argc, argv);
-  QApplication::setApplicationDisplayName(QStringLiteral("考试"));
   ui::installFatalMessageBox();
   const std::string bankFolder = argc > 1 ? std::string(argv[1]) : bank::programDirectory();
   ui::QtDesktop desktop;

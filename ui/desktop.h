@@ -10,7 +10,7 @@ class Desktop {
  public:
   virtual ~Desktop() = default;
   // A modal box with a single OK button and no icon, owned by no window; returns once closed.
-  // An empty caption stands for the program's default caption.
+  // An empty caption stands for the desktop's default caption.
   virtual void messageBox(const std::string& text, const std::string& caption) = 0;
   // Hands the address to the desktop shell for the default browser; the outcome is ignored.
   virtual void openAddress(const std::string& address) = 0;

@@ -11,9 +11,12 @@
 namespace ui {
 namespace {
 
+// What the desktop writes over a message box that names no caption of its own.
+constexpr const char* kDefaultCaption = "错误";
+
 void showBox(const QString& text, const QString& caption) {
   QMessageBox box(QMessageBox::NoIcon,
-                  caption.isEmpty() ? QApplication::applicationDisplayName() : caption, text,
+                  caption.isEmpty() ? QString::fromUtf8(kDefaultCaption) : caption, text,
                   QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
