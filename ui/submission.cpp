@@ -14,9 +14,8 @@ constexpr std::int64_t kNewPaperSeconds = 30 * 60;
 
 }  // namespace
 
-// The card is coloured up to the subject's question count; a paper whose card has fewer buttons
-// (a km1 bank too small for its paper draws exactly 50 questions and gets two rows) has no
-// button for the numbers beyond, and those are skipped.
+// The card is coloured up to the subject's question count. A km1 bank too small for its paper
+// can draw exactly 50 questions, whose card has two rows: numbers without a button are skipped.
 void ExamWindow::onSubmitClicked() {
   const std::int32_t count = exam::questionCount(exam_);
   const std::int32_t score = exam::scorePaper(exam_, records_);

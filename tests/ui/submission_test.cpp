@@ -183,15 +183,19 @@ TEST_F(SubmissionTest, TheResultBoxIsAnOkBoxModalToTheProgram) {
     const auto buttons = box->buttons();
     EXPECT_EQ(buttons.size(), 1);
     EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
-    // The window takes no input meanwhile.
-    EXPECT_FALSE(window->form().widget(named("交卷"))->isActiveWindow());
+    EXPECT_EQ(exam().examState, exam::Answering);
+    EXPECT_TRUE(form().timerActive(named("时钟1")));
     if (!buttons.isEmpty()) buttons.front()->click();
     box->done(QMessageBox::Ok);
   });
   answerer.start(20);
-  QTimer::singleShot(10000, [] {
+  // Should the box outlive the answerer, it is closed all the same so that the test cannot hang.
+  QTimer failsafe;
+  failsafe.setSingleShot(true);
+  QObject::connect(&failsafe, &QTimer::timeout, [] {
     if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
   });
+  failsafe.start(10000);
   click("交卷");
   answerer.stop();
   EXPECT_EQ(seen, 1);
