@@ -1,5 +1,7 @@
 #include "ui/review_rules.h"
 
+#include "ui/exam_window.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +50,12 @@ TEST(ExplainLink, OfferedOnlyForAPageAndADateStrictlyInThePast) {
 TEST(ExplainAddress, BaseThenTikuThenNumberThenHtml) {
   EXPECT_EQ(ui::explainAddress("https://example.test", 1234), "https://example.test/tiku/1234.html");
   EXPECT_EQ(ui::explainAddress("http://h", -5), "http://h/tiku/-5.html");
+}
+
+TEST(ExplainAddress, TheBaseAddressIsTheBuildSetting) {
+  EXPECT_EQ(ui::defaultExplainBaseUrl(), THEORY_EXPLAIN_BASE_URL);
+  EXPECT_EQ(ui::explainAddress(ui::defaultExplainBaseUrl(), 10001),
+            std::string(THEORY_EXPLAIN_BASE_URL) + "/tiku/10001.html");
 }
 
 }  // namespace
