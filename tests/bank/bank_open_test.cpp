@@ -186,29 +186,32 @@ TEST_F(BankOpenTest, DamagedBanksAreContainedInTheHelper) {
   expectFailedOpen(file("crash.mdb"), {}, {"crash.mdb", "import helper"});
 }
 
+// Hanging helpers get half a second; the others have ample time, so that a busy machine cannot
+// turn their failure into a timeout.
 TEST_F(BankOpenTest, MisbehavingHelpersGiveAFailedOpenWithTheReason) {
-  ImportLimits quick;
-  quick.wallMilliseconds = 500;
   struct Case {
     std::string name;
     std::string body;
+    int wallMilliseconds;
     std::vector<std::string> mentions;
   };
   const std::vector<Case> cases = {
-      {"hang", "exec sleep 10", {"longer than 500 ms"}},
-      {"hang-in-child", "sleep 10; echo done", {"longer than 500 ms"}},
-      {"silent-hang", "exec 1>&- 2>&-; exec sleep 10", {"longer than 500 ms"}},
-      {"segv", "kill -SEGV $$", {"signal 11"}},
-      {"status", "echo 'libmdb: something' >&2; echo 'bank-import: cannot read the catalog' >&2; exit 3",
+      {"hang", "exec sleep 10", 500, {"longer than 500 ms"}},
+      {"hang-in-child", "sleep 10; echo done", 500, {"longer than 500 ms"}},
+      {"silent-hang", "exec 1>&- 2>&-; exec sleep 10", 500, {"longer than 500 ms"}},
+      {"segv", "kill -SEGV $$", 10000, {"signal 11"}},
+      {"status", "echo 'libmdb: something' >&2; echo 'bank-import: cannot read the catalog' >&2; exit 3", 10000,
        {"status 3", "cannot read the catalog"}},
-      {"garbage", "echo hello", {"malformed", "header"}},
-      {"truncated", "printf 'JETBANK\\001\\350\\003\\000\\000\\000\\000\\000\\000abc'", {"malformed", "1000 bytes"}},
-      {"not-sqlite", "printf 'JETBANK\\001\\003\\000\\000\\000\\000\\000\\000\\000abc'", {"malformed"}},
-      {"missing-exec", "exec /nonexistent/program", {"status 127"}},
+      {"garbage", "echo hello", 10000, {"malformed", "header"}},
+      {"truncated", "printf 'JETBANK\\001\\350\\003\\000\\000\\000\\000\\000\\000abc'", 10000,
+       {"malformed", "1000 bytes"}},
+      {"not-sqlite", "printf 'JETBANK\\001\\003\\000\\000\\000\\000\\000\\000\\000abc'", 10000, {"malformed"}},
+      {"missing-exec", "exec /nonexistent/program", 10000, {"status 127"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ImportLimits limits = quick;
+    ImportLimits limits;
+    limits.wallMilliseconds = c.wallMilliseconds;
     limits.helperPath = script(file(c.name), c.body);
     std::vector<std::string> mentions = c.mentions;
     mentions.push_back(path());
