@@ -138,8 +138,12 @@ class BatchQueue {
 
 void produce(const TableReader& read, BatchQueue& queue) {
   Batch batch;
+  // Each batch starts with the room the previous one needed, so that packing rarely reallocates.
   const auto flush = [&] {
-    if (batch.table || batch.rowCount > 0) queue.push(std::exchange(batch, Batch{}));
+    if (!batch.table && batch.rowCount == 0) return;
+    const std::size_t room = batch.rows.size();
+    queue.push(std::exchange(batch, Batch{}));
+    batch.rows.reserve(room);
   };
   try {
     read({[&](const std::string& name, const std::vector<mdb::Column>& columns) {
