@@ -22,6 +22,7 @@
 #include "bank/background_reader.h"
 #include "bank/image_writer.h"
 #include "bank/mdb/mdb_file.h"
+#include "bank/record_set.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ constexpr bool kAddressSanitizer = false;
 #endif
 
 struct Options {
-  rlim_t cpuSeconds = 20;
-  rlim_t memoryBytes = rlim_t{1} << 30;
+  rlim_t cpuSeconds = static_cast<rlim_t>(bank::ImportLimits{}.cpuSeconds);
+  rlim_t memoryBytes = bank::ImportLimits{}.memoryBytes;
   std::string path;
 };
 
