@@ -25,9 +25,9 @@ const JetColumn& fieldNamed(const JetTable& table, const std::string& name) {
   return *column;
 }
 
-std::string selectList(const JetTable& table) {
+std::string selectList(const JetTable& table, const std::string& qualifier = "") {
   std::string list;
-  for (const JetColumn& column : table.columns) list += (list.empty() ? "" : ", ") + column.sqlName;
+  for (const JetColumn& column : table.columns) list += (list.empty() ? "" : ", ") + qualifier + column.sqlName;
   return list;
 }
 
@@ -47,7 +47,8 @@ mdb::Value columnValue(sqlite3_stmt* statement, int column) {
       return std::monostate{};
     default: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-      return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+      return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+                  : std::string();
     }
   }
 }
@@ -84,10 +85,8 @@ void appendBlock(const BankImage& image, const RandomBlock& block, QueryResult& 
   const std::string& filter = fieldNamed(table, block.filterField).sqlName;
   const std::string& key = fieldNamed(table, block.keyField).sqlName;
   const std::string argument = block.keyForm == RndKeyForm::SeedMinusField ? "?2 - " + key : "-(" + key + " + ?2)";
-  std::string columns;
-  for (const JetColumn& column : table.columns) columns += (columns.empty() ? "" : ", ") + ("row." + column.sqlName);
   const Statement statement = prepareStatement<QueryError>(
-      image.db(), "SELECT " + columns + " FROM (SELECT rowid AS picked, Rnd(" + argument + ") AS rnd_key, " + key +
+      image.db(), "SELECT " + selectList(table, "row.") + " FROM (SELECT rowid AS picked, Rnd(" + argument + ") AS rnd_key, " + key +
                       " AS tie FROM " + table.sqlName + " WHERE " + filter + " = ?1 ORDER BY rnd_key, tie LIMIT ?3)" +
                       " CROSS JOIN " + table.sqlName + " AS row ON row.rowid = picked ORDER BY rnd_key, tie");
   sqlite3_bind_int64(statement.get(), 1, block.filterValue);
