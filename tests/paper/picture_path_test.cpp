@@ -33,6 +33,11 @@ class PicturePathTest : public ::testing::Test {
 TEST_F(PicturePathTest, JoinsTheBankFolder) {
   EXPECT_EQ(bankPath("/banks/km1"), "/banks/km1/data.mdb");
   EXPECT_EQ(pictureFolder("/banks/km1"), "/banks/km1/picture/");
+  // Tests run from the folder that holds every program of the build.
+  const std::string programs = programDirectory();
+  EXPECT_TRUE(fs::is_regular_file(programs + "/paper_tests")) << programs;
+  EXPECT_TRUE(fs::is_regular_file(programs + "/bank-import")) << programs;
+  EXPECT_NE(programs.back(), '/');
 }
 
 TEST_F(PicturePathTest, FindsTheFileUnderAnySpellingOfLetterCase) {
