@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <string>
+#include <utility>
 
 #include "bank/clock.h"
 #include "bank/paper_seed.h"
@@ -12,14 +13,22 @@
 
 namespace {
 
+std::string bankFolderOf(int argc, char** argv) {
+  return argc > 1 ? std::string(argv[1]) : bank::programDirectory();
+}
+
 int programMain(int argc, char** argv) {
+  // The helper reads the bank while Qt sets up and the window is built. Qt has yet to take its
+  // own options out of argv; if that changes the folder, the connection drops this import.
+  bank::ImportPrefetch prefetch({}, bank::bankPath(bankFolderOf(argc, argv)));
   QApplication application(argc, argv);
   ui::installFatalMessageBox();
-  const std::string bankFolder = argc > 1 ? std::string(argv[1]) : bank::programDirectory();
+  const std::string bankFolder = bankFolderOf(argc, argv);
   ui::QtDesktop desktop;
   bank::SystemClock clock;
   bank::ClockSeedSource seeds(clock);
   ui::ExamWindow window(desktop, clock, seeds, bankFolder);
+  window.connection().usePrefetch(std::move(prefetch));
   window.open();
   QApplication::exec();
   return 0;

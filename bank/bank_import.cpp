@@ -60,7 +60,7 @@ std::string importHelperPath(const ImportLimits& limits) {
 }
 
 std::shared_ptr<const BankImage> importBank(const ImportLimits& limits, const std::string& path,
-                                            std::uint64_t fileSize) {
+                                            std::uint64_t fileSize, int stopFd) {
   const std::string helper = importHelperPath(limits);
   if (::access(helper.c_str(), X_OK) != 0)
     throw OpenError("Cannot read '" + path + "': the import helper '" + helper + "' is missing or not executable.");
@@ -69,7 +69,7 @@ std::shared_ptr<const BankImage> importBank(const ImportLimits& limits, const st
     outcome = runChild({helper, "--cpu-seconds=" + std::to_string(limits.cpuSeconds),
                         "--memory-bytes=" + std::to_string(limits.memoryBytes), "--", path},
                        {std::chrono::milliseconds(limits.wallMilliseconds), limits.memoryBytes,
-                        static_cast<std::size_t>(fileSize * kImageSizePerFileSize)});
+                        static_cast<std::size_t>(fileSize * kImageSizePerFileSize), stopFd});
   } catch (const std::runtime_error& e) {
     throw OpenError("Cannot read '" + path + "': " + e.what() + ".");
   }

@@ -9,8 +9,9 @@ namespace bank {
 
 // Runs the import helper on a bank file and loads its answer. Throws OpenError with a
 // description of what went wrong: the helper missing, killed, timed out, failed or malformed.
+// Once stopFd is readable, the helper is killed and the import fails.
 std::shared_ptr<const BankImage> importBank(const ImportLimits& limits, const std::string& path,
-                                            std::uint64_t fileSize);
+                                            std::uint64_t fileSize, int stopFd = -1);
 
 // The helper's path: the configured one, or "bank-import" beside the running program.
 std::string importHelperPath(const ImportLimits& limits);

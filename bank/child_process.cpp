@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
-#include <thread>
 
 extern char** environ;
 
@@ -89,6 +88,15 @@ class SpawnSetup {
   posix_spawnattr_t attributes_;
 };
 
+[[noreturn]] void stopped() { throw std::runtime_error("stopped before it ended"); }
+
+// Waits up to `pause` for stopFd to become readable; poll ignores a negative fd.
+bool stopRequested(int stopFd, std::chrono::microseconds pause) {
+  pollfd fd{stopFd, POLLIN, 0};
+  const timespec timeout{0, static_cast<long>(pause.count()) * 1000};
+  return ::ppoll(&fd, 1, &timeout, nullptr) > 0;
+}
+
 int remainingMs(Clock::time_point deadline) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
   return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 1'000'000));
@@ -124,7 +132,7 @@ class Child {
   }
 
   // Waits until the deadline; false when the child is still running then.
-  bool waitUntil(Clock::time_point deadline) {
+  bool waitUntil(Clock::time_point deadline, int stopFd) {
     auto pause = std::chrono::microseconds(200);
     for (;;) {
       const pid_t done = ::waitpid(pid_, &status_, WNOHANG);
@@ -133,7 +141,7 @@ class Child {
         return true;
       }
       if (Clock::now() >= deadline) return false;
-      std::this_thread::sleep_for(pause);
+      if (stopRequested(stopFd, pause)) stopped();
       pause = std::min(pause * 2, std::chrono::microseconds(10000));
     }
   }
@@ -177,11 +185,12 @@ ChildOutcome runChild(const std::vector<std::string>& argv, const ChildLimits& l
       outcome.end = ChildOutcome::End::TimedOut;
       break;
     }
-    std::array<pollfd, 2> fds{pollfd{outOpen ? out.readEnd() : -1, POLLIN, 0},
-                              pollfd{errOpen ? err.readEnd() : -1, POLLIN, 0}};
+    std::array<pollfd, 3> fds{pollfd{outOpen ? out.readEnd() : -1, POLLIN, 0},
+                              pollfd{errOpen ? err.readEnd() : -1, POLLIN, 0}, pollfd{limits.stopFd, POLLIN, 0}};
     const int ready = ::poll(fds.data(), fds.size(), remainingMs(deadline));
     if (ready < 0 && errno != EINTR) throw std::runtime_error(std::string("poll: ") + std::strerror(errno));
     if (ready <= 0) continue;
+    if (fds[2].revents) stopped();
     if (outOpen && fds[0].revents) outOpen = drain(out.readEnd(), outcome.output, limits.maxOutput + 1, buffer);
     if (errOpen && fds[1].revents) errOpen = drain(err.readEnd(), errors, kMaxErrorText, buffer);
     if (outcome.output.size() > limits.maxOutput) {
@@ -193,7 +202,7 @@ ChildOutcome runChild(const std::vector<std::string>& argv, const ChildLimits& l
   outcome.errors.assign(errors.begin(), errors.end());
   if (outcome.end != ChildOutcome::End::Exited) return outcome;
 
-  if (!child.waitUntil(deadline)) {
+  if (!child.waitUntil(deadline, limits.stopFd)) {
     child.kill();
     outcome.end = ChildOutcome::End::TimedOut;
     return outcome;

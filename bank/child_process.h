@@ -20,10 +20,12 @@ struct ChildLimits {
   std::chrono::milliseconds wallTime;
   std::size_t maxOutput;
   std::size_t expectedOutput = 0;  // room set aside for stdout up front, to spare reallocations
+  int stopFd = -1;                  // once readable, the child is killed and runChild throws
 };
 
 // argv[0] is the program's path. The child is killed when it runs past the wall time or writes
-// more than maxOutput bytes to stdout. Throws std::runtime_error when it cannot be started.
+// more than maxOutput bytes to stdout. Throws std::runtime_error when it cannot be started or
+// is stopped through stopFd.
 ChildOutcome runChild(const std::vector<std::string>& argv, const ChildLimits& limits);
 
 }  // namespace bank

@@ -14,6 +14,7 @@ Connection::~Connection() = default;
 void Connection::openConnection(const std::string& path, const std::string& password) {
   image_.reset();
   lastError_.clear();
+  ImportPrefetch prefetch = std::move(prefetch_);
   try {
     if (!password.empty())
       throw OpenError("Cannot open '" + path +
@@ -24,13 +25,16 @@ void Connection::openConnection(const std::string& path, const std::string& pass
       image_ = std::move(cached);
       return;
     }
-    auto image = importBank(limits_, path, stamp.size);
+    auto image = prefetch.take(limits_, path, stamp);
+    if (!image) image = importBank(limits_, path, stamp.size);
     cache_->store(path, stamp, image);
     image_ = std::move(image);
   } catch (const std::exception& e) {
     lastError_ = e.what();
   }
 }
+
+void Connection::usePrefetch(ImportPrefetch prefetch) { prefetch_ = std::move(prefetch); }
 
 bool Connection::isOpen() const { return image_ != nullptr; }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "bank/import_prefetch.h"
+
 namespace bank {
 
 class ErrorReporter;
@@ -21,6 +23,8 @@ struct ImportLimits {
   std::uint64_t memoryBytes = 1ull << 30;
   int cpuSeconds = 20;
   int wallMilliseconds = 20000;
+
+  bool operator==(const ImportLimits&) const = default;
 };
 
 // 数据库连接1
@@ -34,6 +38,9 @@ class Connection {
   // Closes an open connection first. Fails without any message: a failed open leaves the
   // connection closed, and why is kept for lastError().
   void openConnection(const std::string& path, const std::string& password);
+  // The next openConnection uses this import, begun earlier, in place of running the helper
+  // itself when it can (see ImportPrefetch::take); it is dropped after that open either way.
+  void usePrefetch(ImportPrefetch prefetch);
   bool isOpen() const;
   const std::string& lastError() const;
   std::shared_ptr<const BankImage> image() const;
@@ -41,6 +48,7 @@ class Connection {
  private:
   ImportLimits limits_;
   std::unique_ptr<ImportCache> cache_;
+  ImportPrefetch prefetch_;
   std::shared_ptr<const BankImage> image_;
   std::string lastError_;
 };

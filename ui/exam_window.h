@@ -48,6 +48,8 @@ class ExamWindow final : private bank::ErrorReporter, private bank::PaperWindow 
   const Form& form() const { return form_; }
   exam::Exam& exam() { return exam_; }
   const exam::Exam& exam() const { return exam_; }
+  // 数据库连接1, which holds the bank.
+  bank::Connection& connection() { return connection_; }
   // 记录集1, which holds the paper.
   bank::RecordSet& paper() { return records_; }
   // A template control of the window by its name.

@@ -12,10 +12,13 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bank/clock.h"
 #include "bank/paper_seed.h"
+#include "bank/question_bank.h"
+#include "bank/record_set.h"
 #include "bank_fixture.h"
 #include "child_window.h"
 #include "ui/exam_window.h"
@@ -63,12 +66,14 @@ int bareWindow(int argc, char** argv, int fd) {
 
 // The exam program's start-up, as app/main.cpp does it.
 int examWindow(int argc, char** argv, int fd, const std::string& bankFolder) {
+  bank::ImportPrefetch prefetch({}, bank::bankPath(bankFolder));
   QApplication application(argc, argv);
   ui::installFatalMessageBox();
   ui::QtDesktop desktop;
   bank::SystemClock clock;
   bank::ClockSeedSource seeds(clock);
   ui::ExamWindow window(desktop, clock, seeds, bankFolder);
+  window.connection().usePrefetch(std::move(prefetch));
   FirstPaint paint(fd);
   window.form().widget(window.form().window())->installEventFilter(&paint);
   window.open();

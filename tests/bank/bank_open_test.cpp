@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bank/record_set.h"
@@ -64,6 +65,12 @@ class BankOpenTest : public ::testing::Test {
   std::size_t helperRuns() const {
     const std::string runs = readFile(file("runs"));
     return static_cast<std::size_t>(std::count(runs.begin(), runs.end(), '\n'));
+  }
+  // Waits, within reason, until the helper has run `runs` times.
+  bool awaitHelperRuns(std::size_t runs) const {
+    const auto giveUp = Clock::now() + std::chrono::seconds(20);
+    while (helperRuns() < runs && Clock::now() < giveUp) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return helperRuns() >= runs;
   }
 
   // Opens with the given limits and expects a failure whose reason mentions each of `mentions`.
@@ -145,6 +152,125 @@ TEST_F(BankOpenTest, AFailedOpenIsNotKept) {
   writeFile(path(), good);
   connection.openConnection(path(), "");
   EXPECT_TRUE(connection.isOpen()) << connection.lastError();
+}
+
+TEST_F(BankOpenTest, AnImportBegunEarlyStandsInForTheHelperRunOfTheFirstOpen) {
+  ImportLimits limits;
+  limits.helperPath = countingHelper();
+  ImportPrefetch prefetch(limits, path());
+  ASSERT_TRUE(awaitHelperRuns(1));
+  Connection connection(limits);
+  connection.usePrefetch(std::move(prefetch));
+  testbank::FakeReporter reporter;
+  RecordSet records(reporter);
+  records.bindRecordSet(connection);
+  for (int paper = 0; paper < 2; ++paper) {
+    connection.openConnection(path(), "");
+    ASSERT_TRUE(connection.isOpen()) << connection.lastError();
+    records.openQuery("select * from shiti");
+    EXPECT_EQ(records.recordCount(), 60);
+  }
+  EXPECT_EQ(helperRuns(), 1u);
+  EXPECT_TRUE(reporter.messages.empty());
+}
+
+// An import of another file, under other limits, or of a file that has changed since is not
+// used: the open runs the helper itself and reads what is there now.
+TEST_F(BankOpenTest, AnImportBegunEarlyIsDroppedUnlessItReadTheSameFileUnderTheSameLimits) {
+  enum class Change { OtherFile, OtherLimits, NewBank };
+  for (const Change change : {Change::OtherFile, Change::OtherLimits, Change::NewBank}) {
+    SCOPED_TRACE(static_cast<int>(change));
+    bank_.buildTables({{"config", "ksmode,explaindate:datetime,title\nkm4,2020-01-02,t\n"}, {"shiti", questionsCsv(60)}});
+    fs::remove(file("runs"));
+    ImportLimits limits;
+    limits.helperPath = countingHelper();
+    ImportLimits prefetchLimits = limits;
+    std::string prefetchPath = path();
+    if (change == Change::OtherLimits) prefetchLimits.cpuSeconds = limits.cpuSeconds + 1;
+    if (change == Change::OtherFile) {
+      fs::copy_file(path(), file("other.mdb"), fs::copy_options::overwrite_existing);
+      prefetchPath = file("other.mdb");
+    }
+    ImportPrefetch prefetch(prefetchLimits, prefetchPath);
+    ASSERT_TRUE(awaitHelperRuns(1));
+    if (change == Change::NewBank)
+      bank_.buildTables({{"config", "ksmode,explaindate:datetime,title\nkm1,2020-01-02,t\n"}, {"shiti", questionsCsv(90)}});
+    Connection connection(limits);
+    connection.usePrefetch(std::move(prefetch));
+    connection.openConnection(path(), "");
+    ASSERT_TRUE(connection.isOpen()) << connection.lastError();
+    testbank::FakeReporter reporter;
+    RecordSet records(reporter);
+    records.bindRecordSet(connection);
+    records.openQuery("select * from shiti");
+    EXPECT_EQ(records.recordCount(), change == Change::NewBank ? 90 : 60);
+    EXPECT_EQ(helperRuns(), 2u);
+  }
+}
+
+// A failed open reads the same with an import begun early as without, and the failure of a
+// helper that did run is not run again.
+TEST_F(BankOpenTest, AnOpenWithAnImportBegunEarlyFailsAsWithout) {
+  struct Case {
+    std::string name;
+    std::string bankPath;
+    std::string helperBody;
+    std::size_t helperRuns;
+  };
+  const std::string runs = "echo run >> '" + file("runs") + "'\n";
+  const std::vector<Case> cases = {
+      {"status", path(), runs + "echo 'bank-import: cannot read the catalog' >&2; exit 3", 1},
+      {"segv", path(), runs + "kill -SEGV $$", 1},
+      {"garbage", path(), runs + "echo hello", 1},
+      {"nosuch", file("nosuch.mdb"), runs + "exit 3", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImportLimits limits;
+    limits.helperPath = script(file(c.name), c.helperBody);
+    Connection plain(limits);
+    plain.openConnection(c.bankPath, "");
+    ASSERT_FALSE(plain.isOpen());
+    fs::remove(file("runs"));
+
+    Connection connection(limits);
+    connection.usePrefetch(ImportPrefetch(limits, c.bankPath));
+    connection.openConnection(c.bankPath, "");
+    EXPECT_FALSE(connection.isOpen());
+    EXPECT_EQ(connection.lastError(), plain.lastError());
+    EXPECT_EQ(helperRuns(), c.helperRuns);
+  }
+}
+
+// A helper that would run for far longer than the test is killed when its import is dropped
+// unused, whether it still writes or has closed its output.
+TEST_F(BankOpenTest, DroppingAnUnfinishedImportDoesNotWaitForTheHelper) {
+  enum class Drop { Destroyed, WithItsConnection, ByAnOpenThatFailsFirst };
+  const std::string runs = "echo run >> '" + file("runs") + "'\n";
+  const std::vector<std::string> helpers = {runs + "exec sleep 30", runs + "exec 1>&- 2>&-; exec sleep 30"};
+  for (const std::string& helper : helpers) {
+    for (const Drop drop : {Drop::Destroyed, Drop::WithItsConnection, Drop::ByAnOpenThatFailsFirst}) {
+      SCOPED_TRACE(helper + " / " + std::to_string(static_cast<int>(drop)));
+      fs::remove(file("runs"));
+      ImportLimits limits;
+      limits.helperPath = script(file("sleeper"), helper);
+      limits.wallMilliseconds = 60000;
+      auto prefetch = std::make_unique<ImportPrefetch>(limits, path());
+      ASSERT_TRUE(awaitHelperRuns(1));
+      const auto start = Clock::now();
+      if (drop == Drop::Destroyed) {
+        prefetch.reset();
+      } else {
+        Connection connection(limits);
+        connection.usePrefetch(std::move(*prefetch));
+        if (drop == Drop::ByAnOpenThatFailsFirst) {
+          connection.openConnection(path(), "secret");
+          EXPECT_NE(connection.lastError().find("password"), std::string::npos) << connection.lastError();
+        }
+      }
+      EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+    }
+  }
 }
 
 TEST_F(BankOpenTest, FilesThatAreNoBankFailBeforeAnyHelperRuns) {

@@ -1,0 +1,99 @@
+#include "bank/import_prefetch.h"
+
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "bank/bank_file_check.h"
+#include "bank/bank_import.h"
+#include "bank/record_set.h"
+
+namespace bank {
+
+class ImportPrefetch::Run {
+ public:
+  Run(ImportLimits limits, std::string path)
+      : limits_(std::move(limits)), path_(std::move(path)), stop_(::eventfd(0, EFD_CLOEXEC)) {
+    if (stop_ < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
+    try {
+      thread_ = std::thread([this] { import(); });
+    } catch (...) {
+      ::close(stop_);
+      throw;
+    }
+  }
+  ~Run() {
+    if (thread_.joinable()) {
+      const std::uint64_t one = 1;
+      (void)!::write(stop_, &one, sizeof one);
+      thread_.join();
+    }
+    ::close(stop_);
+  }
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+
+  bool imports(const ImportLimits& limits, const std::string& path) const {
+    return limits_ == limits && path_ == path;
+  }
+
+  std::shared_ptr<const BankImage> result(const FileStamp& stamp) {
+    thread_.join();
+    if (!stamp_ || !(*stamp_ == stamp)) return nullptr;
+    if (failure_) std::rethrow_exception(failure_);
+    return image_;
+  }
+
+ private:
+  // A file that fails the checks leaves no stamp: openConnection checks it again itself.
+  void import() {
+    try {
+      const FileStamp stamp = checkBankFile(path_);
+      stamp_ = stamp;
+      image_ = importBank(limits_, path_, stamp.size, stop_);
+    } catch (...) {
+      failure_ = std::current_exception();
+    }
+  }
+
+  const ImportLimits limits_;
+  const std::string path_;
+  const int stop_;
+  std::optional<FileStamp> stamp_;
+  std::shared_ptr<const BankImage> image_;
+  std::exception_ptr failure_;
+  std::thread thread_;
+};
+
+ImportPrefetch::ImportPrefetch() = default;
+
+// An import that cannot be begun is simply not there: openConnection then runs the helper itself.
+ImportPrefetch::ImportPrefetch(ImportLimits limits, std::string path) {
+  try {
+    run_ = std::make_unique<Run>(std::move(limits), std::move(path));
+  } catch (const std::exception&) {
+    run_.reset();
+  }
+}
+
+ImportPrefetch::~ImportPrefetch() = default;
+
+ImportPrefetch::ImportPrefetch(ImportPrefetch&&) noexcept = default;
+
+ImportPrefetch& ImportPrefetch::operator=(ImportPrefetch&&) noexcept = default;
+
+std::shared_ptr<const BankImage> ImportPrefetch::take(const ImportLimits& limits, const std::string& path,
+                                                      const FileStamp& stamp) {
+  const std::unique_ptr<Run> run = std::move(run_);
+  if (!run || !run->imports(limits, path)) return nullptr;
+  return run->result(stamp);
+}
+
+}  // namespace bank
