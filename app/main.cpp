@@ -9,6 +9,7 @@
 #include "bank/paper_seed.h"
 #include "bank/question_bank.h"
 #include "ui/exam_window.h"
+#include "ui/font_config.h"
 #include "ui/qt_desktop.h"
 
 namespace {
@@ -21,7 +22,9 @@ int programMain(int argc, char** argv) {
   // The helper reads the bank while Qt sets up and the window is built. Qt has yet to take its
   // own options out of argv; if that changes the folder, the connection drops this import.
   bank::ImportPrefetch prefetch({}, bank::bankPath(bankFolderOf(argc, argv)));
+  std::jthread fontConfig = ui::loadFontConfig();
   QApplication application(argc, argv);
+  fontConfig.join();
   ui::installFatalMessageBox();
   const std::string bankFolder = bankFolderOf(argc, argv);
   ui::QtDesktop desktop;

@@ -22,6 +22,7 @@
 #include "bank_fixture.h"
 #include "child_window.h"
 #include "ui/exam_window.h"
+#include "ui/font_config.h"
 #include "ui/qt_desktop.h"
 #include "ui/window_template.h"
 
@@ -67,7 +68,9 @@ int bareWindow(int argc, char** argv, int fd) {
 // The exam program's start-up, as app/main.cpp does it.
 int examWindow(int argc, char** argv, int fd, const std::string& bankFolder) {
   bank::ImportPrefetch prefetch({}, bank::bankPath(bankFolder));
+  std::jthread fontConfig = ui::loadFontConfig();
   QApplication application(argc, argv);
+  fontConfig.join();
   ui::installFatalMessageBox();
   ui::QtDesktop desktop;
   bank::SystemClock clock;
