@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "bank/clock.h"
 #include "tools/field_types.h"
 #include "tools/jet4/jet4_writer.h"
-#include "tools/ole_date.h"
 #include "tools/source_table.h"
 
 namespace tools {
@@ -58,7 +58,7 @@ void build(const fs::path& sourceFolder, const fs::path& output) {
     tables.push_back(std::move(sources.back().table));
   }
   try {
-    jet4::writeDatabase(output, tables, oleNow());
+    jet4::writeDatabase(output, tables, bank::SystemClock().now());
   } catch (const jet4::WriteError& e) {
     const std::string place = placeOf(e, sources, tables);
     throw SourceError(place.empty() ? e.what() : place + ": " + e.detail());

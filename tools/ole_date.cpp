@@ -51,13 +51,4 @@ std::optional<double> parseOleDate(std::string_view s) {
   t.tm_sec = second;
   return bank::oleDateFromLocalTime(t);
 }
-
-double oleNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  if (local.tm_sec > 59) local.tm_sec = 59;  // a leap second
-  return bank::oleDateFromLocalTime(local);
-}
-
 }  // namespace tools

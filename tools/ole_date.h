@@ -10,7 +10,4 @@ namespace tools {
 // including days and times that do not exist.
 std::optional<double> parseOleDate(std::string_view text);
 
-// The local wall-clock time, in whole seconds.
-double oleNow();
-
 }  // namespace tools

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bank/clock.h"
 #include "bank/mdb/mdb_file.h"
 #include "tools/csv_reader.h"
 
@@ -108,13 +108,8 @@ Bank readBank(const fs::path& mdb) {
   return bank;
 }
 
-double oleNow() {
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-      std::chrono::system_clock::now().time_since_epoch()).count();
-  return 25569.0 + static_cast<double>(seconds) / 86400.0;
-}
-
-// Pictures are named as a Windows bank names them, with backslashes between folders.
+// Pictures are named as a Windows bank names them, with backslashes between folders. The exact
+// name must exist: the program would forgive a letter-case slip, a sample bank should have none.
 fs::path picturePath(const fs::path& bankDir, const std::string& picture) {
   std::string relative = picture;
   std::replace(relative.begin(), relative.end(), '\\', '/');
@@ -181,7 +176,7 @@ TEST_P(SampleBankTest, SettingsRowNamesTheSubjectACaptionAndAPastDate) {
   EXPECT_EQ(s.ksmode, GetParam().ksmode);
   EXPECT_FALSE(s.title.empty());
   EXPECT_GT(s.explaindate, 0.0);
-  EXPECT_LT(s.explaindate, oleNow()) << "the explanation links would stay hidden";
+  EXPECT_LT(s.explaindate, bank::SystemClock().now()) << "the explanation links would stay hidden";
 }
 
 TEST_P(SampleBankTest, HoldsEnoughQuestionsOfEachTypeForTwoDifferentPapers) {
