@@ -9,6 +9,7 @@
 #include "bank/bank_errors.h"
 #include "bank/bank_image.h"
 #include "bank/child_process.h"
+#include "bank/question_bank.h"
 
 namespace bank {
 namespace {
@@ -45,12 +46,6 @@ std::string describeFailure(const ChildOutcome& outcome, const ImportLimits& lim
   const std::string why = lastLine(outcome.errors);
   return reading + "failed (the import helper exited with status " + std::to_string(outcome.code) + ")" +
          (why.empty() ? "." : ": " + why);
-}
-
-std::string programDirectory() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string(".") : self.parent_path().string();
 }
 
 }  // namespace
