@@ -39,10 +39,10 @@ std::string describe(ControlRef ref) {
   return text;
 }
 
-QFont fontOf(const FontSpec& spec) {
+QFont fontOf(const FontSpec& design) {
   QFont font{QString::fromUtf8(kFontFace.data(), static_cast<qsizetype>(kFontFace.size()))};
-  font.setPixelSize(spec.pixelSize > 0 ? spec.pixelSize : kDefaultFontPixels);
-  font.setBold(spec.bold);
+  font.setPixelSize(design.pixelSize > 0 ? design.pixelSize : kDefaultFontPixels);
+  font.setBold(design.bold);
   return font;
 }
 
@@ -91,28 +91,28 @@ QWidget* makeWidget(ControlKind kind, QWidget* parent) {
   return nullptr;
 }
 
-void applySpec(QWidget* widget, const ControlSpec& spec) {
-  widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
-  widget->setFont(fontOf(spec.font));
-  const QString caption = qtext(spec.caption);
+void applySpec(QWidget* widget, const ControlSpec& design) {
+  widget->setGeometry(design.left, design.top, design.width, design.height);
+  widget->setFont(fontOf(design.font));
+  const QString caption = qtext(design.caption);
   if (auto* label = qobject_cast<QLabel*>(widget)) {
     label->setText(caption);
-    label->setWordWrap(spec.wordWrap);
-    label->setAlignment(spec.wordWrap ? Qt::AlignLeft | Qt::AlignTop
+    label->setWordWrap(design.wordWrap);
+    label->setAlignment(design.wordWrap ? Qt::AlignLeft | Qt::AlignTop
                                       : Qt::AlignLeft | Qt::AlignVCenter);
-    setPaletteColour(label, QPalette::WindowText, spec.textColour.value_or(kBlack));
-    setPaletteColour(label, QPalette::Window, spec.background.value_or(kButtonFace));
+    setPaletteColour(label, QPalette::WindowText, design.textColour.value_or(kBlack));
+    setPaletteColour(label, QPalette::Window, design.background.value_or(kButtonFace));
   } else if (auto* owner = qobject_cast<OwnerDrawnButton*>(widget)) {
     owner->setText(caption);
-    owner->setLook(spec.ownerDrawn);
+    owner->setLook(design.ownerDrawn);
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
     button->setText(caption);
     button->setCheckable(qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget));
-    button->setChecked(spec.checked);
+    button->setChecked(design.checked);
   } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
     edit->setText(caption);
   }
-  widget->setVisible(spec.shown);
+  widget->setVisible(design.shown);
 }
 
 // Every property a clone takes over from its template.
@@ -160,12 +160,12 @@ const char* kindName(ControlKind kind) {
 
 }  // namespace
 
-Form::Form(const WindowSpec& spec, std::uint32_t windowId)
+Form::Form(const WindowSpec& design, std::uint32_t windowId)
     : windowId_(windowId), window_(std::make_unique<QWidget>()) {
-  const ClientArea client = clientArea(spec);
-  heightOffset_ = spec.height - client.height;
-  window_->setWindowTitle(qtext(spec.caption));
-  window_->move(spec.left, spec.top);
+  const ClientArea client = clientArea(design);
+  heightOffset_ = design.height - client.height;
+  window_->setWindowTitle(qtext(design.caption));
+  window_->move(design.left, design.top);
   window_->setFixedSize(client.width, client.height);
   window_->setFont(fontOf(FontSpec{}));
   setPaletteColour(window_.get(), QPalette::Window, kButtonFace);
@@ -173,9 +173,9 @@ Form::Form(const WindowSpec& spec, std::uint32_t windowId)
   window_->setAutoFillBackground(true);
   radioGroup_ = new QButtonGroup(window_.get());
   radioGroup_->setExclusive(true);
-  add(Control{.ref = {}, .kind = ControlKind::Window, .name = std::string(spec.name),
+  add(Control{.ref = {}, .kind = ControlKind::Window, .name = std::string(design.name),
               .templateId = kWindowControlId, .widget = window_.get(), .timer = nullptr, .tag = {}});
-  for (const ControlSpec& c : spec.controls) makeControl(c);
+  for (const ControlSpec& c : design.controls) makeControl(c);
 }
 
 Form::~Form() = default;
@@ -189,17 +189,17 @@ ControlRef Form::add(Control control) {
   return ref;
 }
 
-void Form::makeControl(const ControlSpec& spec) {
-  Control control{.ref = {}, .kind = spec.kind, .name = std::string(spec.name), .templateId = 0,
+void Form::makeControl(const ControlSpec& design) {
+  Control control{.ref = {}, .kind = design.kind, .name = std::string(design.name), .templateId = 0,
                   .widget = nullptr, .timer = nullptr, .tag = {}};
-  if (spec.kind == ControlKind::Timer) {
+  if (design.kind == ControlKind::Timer) {
     control.timer = new QTimer(window_.get());
-    if (spec.period > 0) control.timer->start(spec.period);
+    if (design.period > 0) control.timer->start(design.period);
   } else {
-    QWidget* parent = spec.parent.empty() ? window_.get() : widget(this->control(spec.parent));
-    control.widget = makeWidget(spec.kind, parent);
-    applySpec(control.widget, spec);
-    if (spec.kind == ControlKind::RadioButton) {
+    QWidget* parent = design.parent.empty() ? window_.get() : widget(this->control(design.parent));
+    control.widget = makeWidget(design.kind, parent);
+    applySpec(control.widget, design);
+    if (design.kind == ControlKind::RadioButton) {
       radioGroup_->addButton(static_cast<QAbstractButton*>(control.widget.data()));
     }
   }

@@ -28,8 +28,8 @@ class Form {
  public:
   using Handler = std::function<void()>;
 
-  // Builds the window and every template control from spec; nothing is shown yet.
-  Form(const WindowSpec& spec, std::uint32_t windowId);
+  // Builds the window and every template control from design; nothing is shown yet.
+  Form(const WindowSpec& design, std::uint32_t windowId);
   ~Form();
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
@@ -116,7 +116,7 @@ class Form {
   // A control that is drawn: every kind but the timer.
   const Control& visual(ControlRef ref, std::string_view property) const;
   ControlRef add(Control control);
-  void makeControl(const ControlSpec& spec);
+  void makeControl(const ControlSpec& design);
   void connectEvents(ControlRef ref);
   void run(std::uint32_t templateId, Event event, ControlRef source);
 

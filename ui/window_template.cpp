@@ -111,8 +111,8 @@ WindowSpec makeTemplate() {
 }  // namespace
 
 const WindowSpec& examWindowTemplate() {
-  static const WindowSpec spec = makeTemplate();
-  return spec;
+  static const WindowSpec design = makeTemplate();
+  return design;
 }
 
 ClientArea clientArea(const WindowSpec& window) {
