@@ -34,7 +34,7 @@ std::string questionsCsv() {
   for (int id = 1; id <= kQuestions; ++id) {
     const int type = id % 10 < 4 ? 0 : id % 10 < 9 ? 1 : 2;
     csv += std::to_string(id) + "," + std::to_string(type) + "," + title + std::to_string(id) +
-           ",减速慢行注意观察,加速通过路口,停车等待绿灯,鸣喇叭示意," + (id % 5 == 0 ? "p" + std::to_string(id) + ".jpg" : "") +
+           ",减速慢行注意观察,加速通过路口,停车等待绿灯,鸣喇叭示意," + (id % 5 == 0 ? std::string("p").append(std::to_string(id)).append(".jpg") : "") +
            "," + (type == 2 ? "134" : "1") + "," + std::to_string(id % 7) + "\n";
   }
   return csv;

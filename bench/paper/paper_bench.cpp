@@ -27,7 +27,7 @@ void fill(TempBank& bank) {
   for (const auto& q : testbank::questions(1, 10001, 10000, 3)) shiti.push_back(q);
   for (auto& q : shiti) {
     q.title += "：机动车驾驶人在道路上行驶时应当遵守的规定，以下说法中哪一项是正确的？";
-    q.picture = q.id % 4 == 0 ? "p" + std::to_string(q.id) + ".jpg" : "";
+    q.picture = q.id % 4 == 0 ? std::string("p").append(std::to_string(q.id)).append(".jpg") : "";
   }
   bank.build({"km1", "", "科目一"}, shiti);
 }

@@ -43,9 +43,9 @@ TableReader reader(int tables, int rows, int throwAtRow = -1) {
 }
 
 std::string describe(const FieldView& value) {
-  if (const auto* integer = std::get_if<std::int64_t>(&value)) return "i" + std::to_string(*integer);
-  if (const auto* real = std::get_if<double>(&value)) return "d" + std::to_string(*real);
-  if (const auto* text = std::get_if<std::string_view>(&value)) return "t" + std::string(*text);
+  if (const auto* integer = std::get_if<std::int64_t>(&value)) return std::string("i").append(std::to_string(*integer));
+  if (const auto* real = std::get_if<double>(&value)) return std::string("d").append(std::to_string(*real));
+  if (const auto* text = std::get_if<std::string_view>(&value)) return std::string("t").append(*text);
   return "null";
 }
 

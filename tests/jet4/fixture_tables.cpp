@@ -106,13 +106,13 @@ Table wideTable() {
   for (int c = 0; c < 255; ++c) {
     const std::string number = std::to_string(c);
     const ColumnType type = c % 3 == 0 ? ColumnType::Text : c % 3 == 1 ? ColumnType::LongInteger : ColumnType::Double;
-    wide.columns.push_back({"列" + number + std::string(60 - number.size(), 'x'), type});
+    wide.columns.push_back({std::string("列").append(number).append(60 - number.size(), 'x'), type});
   }
   for (int r = 0; r < 5; ++r) {
     jet4::Row row;
     for (int c = 0; c < 255; ++c) {
       if ((r + c) % 5 == 0) row.push_back(kNull);
-      else if (c % 3 == 0) row.push_back(text("v" + std::to_string(r * 1000 + c)));
+      else if (c % 3 == 0) row.push_back(text(std::string("v").append(std::to_string(r * 1000 + c))));
       else if (c % 3 == 1) row.push_back(integer(r * 1000 + c));
       else row.push_back(real(r + c / 7.0));
     }

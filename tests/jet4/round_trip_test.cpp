@@ -63,9 +63,9 @@ Table oneColumn(ColumnType type, Value v) { return Table{"t", {{"c", type}}, {{V
 TEST(Jet4Writer, RefusesWhatReadersCouldNotTakeBack) {
   const std::size_t none = jet4::kNoIndex;
   std::vector<jet4::Column> tooMany;
-  for (int i = 0; i < 256; ++i) tooMany.push_back({"c" + std::to_string(i), ColumnType::Byte});
+  for (int i = 0; i < 256; ++i) tooMany.push_back({std::string("c").append(std::to_string(i)), ColumnType::Byte});
   std::vector<jet4::Column> texts;
-  for (int i = 0; i < 9; ++i) texts.push_back({"s" + std::to_string(i), ColumnType::Text});
+  for (int i = 0; i < 9; ++i) texts.push_back({std::string("s").append(std::to_string(i)), ColumnType::Text});
   const std::vector<Rejection> cases = {
       {"byte over 255", oneColumn(ColumnType::Byte, integer(256)), 1, 0, "256 does not fit a Byte column"},
       {"negative byte", oneColumn(ColumnType::Byte, integer(-1)), 1, 0, "does not fit"},
