@@ -31,11 +31,17 @@ struct PaperOptions {
   bool printQuery = false;
 };
 
+// Held back until the paper is built: a bank that cannot be opened is then told once, with its path,
+// instead of once per query that ran on the closed connection.
 class ConsoleErrorReporter final : public bank::ErrorReporter {
  public:
-  void showDatabaseError(const std::string& description) override {
-    std::cerr << "exam-bank paper: database error: " << description << '\n';
+  void showDatabaseError(const std::string& description) override { descriptions_.push_back(description); }
+  void print() const {
+    for (const std::string& d : descriptions_) std::cerr << "exam-bank paper: database error: " << d << '\n';
   }
+
+ private:
+  std::vector<std::string> descriptions_;
 };
 
 class NoWindow final : public bank::PaperWindow {
@@ -154,6 +160,7 @@ int drawPaper(const PaperOptions& options) {
               << ": " << connection.lastError() << '\n';
     return 1;
   }
+  reporter.print();
   if (exam.subjectCode == 0) {
     std::cerr << "exam-bank paper: the bank draws no paper: config's ksmode is \""
               << recordSet.readText("ksmode") << "\", not \"km1\" or \"km4\"\n";

@@ -109,9 +109,10 @@ TEST_F(PaperCommandTest, MissingBankIsAnErrorWithTheReason) {
   const Outcome run = examBank(empty, "paper '" + empty.folder() + "/nowhere'");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_NE(run.err.find("cannot open the bank " + empty.folder() + "/nowhere/data.mdb: "),
-            std::string::npos)
-      << run.err;
+  const std::string said = "cannot open the bank " + empty.folder() + "/nowhere/data.mdb: ";
+  const std::size_t at = run.err.find(said);
+  ASSERT_NE(at, std::string::npos) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "the reason is told once: " << run.err;
 }
 
 TEST_F(PaperCommandTest, ModeWithoutAPaperIsAnError) {
