@@ -1,5 +1,6 @@
 #include "ui/form.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -11,6 +12,7 @@
 #include <algorithm>
 
 #include "exam/runtime_fatal.h"
+#include "ui/etched_frame_style.h"
 #include "ui/owner_drawn_button.h"
 #include "ui/picture_box.h"
 
@@ -80,8 +82,13 @@ QWidget* makeWidget(ControlKind kind, QWidget* parent) {
       return new QLineEdit(parent);
     case ControlKind::PictureBox:
       return new PictureBox(parent);
-    case ControlKind::GroupBox:
-      return new QGroupBox(parent);
+    case ControlKind::GroupBox: {
+      auto* box = new QGroupBox(parent);
+      auto* style = new EtchedFrameStyle(QApplication::style()->name());
+      style->setParent(box);
+      box->setStyle(style);
+      return box;
+    }
     case ControlKind::OwnerDrawnButton:
       return new OwnerDrawnButton(parent);
     case ControlKind::Window:

@@ -34,6 +34,16 @@ bool looksComplete(const QByteArray& bytes, const QByteArray& format) {
   return true;
 }
 
+// The formats bank pictures come in, told by their first bytes. Naming the format lets Qt load
+// that one decoder; probing the content instead loads every image-format plugin on the machine.
+QByteArray knownFormat(const QByteArray& bytes) {
+  if (bytes.startsWith("\xFF\xD8\xFF")) return "jpeg";
+  if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")) return "gif";
+  if (bytes.startsWith("\x89PNG\r\n\x1A\n")) return "png";
+  if (bytes.startsWith("BM")) return "bmp";
+  return {};
+}
+
 bool acceptableSize(const QSize& size) {
   return size.isValid() && !size.isEmpty() &&
          qint64{size.width()} * size.height() <= PictureBox::kMaxPixels;
@@ -61,8 +71,9 @@ void PictureBox::setPicture(const QByteArray& bytes) {
   if (bytes.isEmpty()) return;
   QBuffer buffer(&bytes_);
   buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  reader.setDecideFormatFromContent(true);
+  const QByteArray known = knownFormat(bytes_);
+  QImageReader reader(&buffer, known);
+  reader.setDecideFormatFromContent(known.isEmpty());
   const QByteArray format = reader.format();
   const QSize natural = reader.size();
   if (format.isEmpty() || !acceptableSize(natural) || !looksComplete(bytes_, format)) return;

@@ -120,6 +120,19 @@ TEST_F(FormTest, LabelsAlignAsDesigned) {
   }
 }
 
+// An etched line: a shadow line with a highlight line inside it.
+TEST_F(FormTest, TheGroupBoxFrameIsAnEtchedLine) {
+  QWidget* box = form.widget(named("分组框1"));
+  const QImage drawn = box->grab().toImage();
+  const int middle = drawn.height() / 2;
+  const QRgb shadow = box->palette().color(QPalette::Dark).rgb();
+  const QRgb highlight = box->palette().color(QPalette::Light).rgb();
+  EXPECT_EQ(drawn.pixel(0, middle), shadow);
+  EXPECT_EQ(drawn.pixel(1, middle), highlight);
+  EXPECT_EQ(drawn.pixel(drawn.width() - 1, middle), highlight);
+  EXPECT_EQ(drawn.pixel(drawn.width() - 2, middle), shadow);
+}
+
 TEST_F(FormTest, WindowIsPlacedAndItsClientAreaHoldsEveryControlWithTheTemplateMargins) {
   const ControlRef window = form.window();
   EXPECT_EQ(form.kind(window), ControlKind::Window);

@@ -26,9 +26,12 @@ class PictureBoxTest : public testing::Test {
 };
 
 TEST_F(PictureBoxTest, SmallImagesOfEveryFormatAreCentredAtTheirOwnSize) {
+  // PPM is told by its content alone: no file name or first-bytes shortcut names it.
   const QByteArray images[] = {uitest::jpegBytes(100, 50), uitest::bmpBytes(100, 50),
-                               uitest::stillGif()};
+                               uitest::stillGif(), uitest::encoded(100, 50, "PNG"),
+                               uitest::encoded(100, 50, "PPM")};
   for (const QByteArray& bytes : images) {
+    SCOPED_TRACE(bytes.left(2).toHex().toStdString());
     box.setPicture(bytes);
     ASSERT_TRUE(box.hasImage());
     EXPECT_FALSE(box.animated());

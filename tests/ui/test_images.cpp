@@ -37,6 +37,10 @@ QByteArray jpegBytes(int width, int height, QColor colour, int quality) {
   return encode(filled(width, height, colour), "JPEG", quality);
 }
 
+QByteArray encoded(int width, int height, const char* format) {
+  return encode(filled(width, height, Qt::darkYellow), format);
+}
+
 QByteArray bmpBytes(int width, int height, QColor colour) {
   return encode(filled(width, height, colour), "BMP");
 }

@@ -8,6 +8,8 @@ namespace uitest {
 
 QByteArray jpegBytes(int width, int height, QColor colour = Qt::darkCyan, int quality = 90);
 QByteArray bmpBytes(int width, int height, QColor colour = Qt::darkMagenta);
+// A plain image in any format that Qt writes ("PNG", "PPM", ...).
+QByteArray encoded(int width, int height, const char* format);
 // A 40x20 GIF of one green frame.
 QByteArray stillGif();
 // A 40x20 GIF of a red and a blue frame, looping.
