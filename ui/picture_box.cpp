@@ -35,7 +35,7 @@ bool looksComplete(const QByteArray& bytes, const QByteArray& format) {
 }
 
 // The formats bank pictures come in, told by their first bytes. Naming the format lets Qt load
-// that one decoder; probing the content instead loads every image-format plugin on the machine.
+// that one decoder; probing the content loads every image-format plugin on the machine.
 QByteArray knownFormat(const QByteArray& bytes) {
   if (bytes.startsWith("\xFF\xD8\xFF")) return "jpeg";
   if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")) return "gif";
@@ -73,11 +73,14 @@ void PictureBox::setPicture(const QByteArray& bytes) {
   buffer.open(QIODevice::ReadOnly);
   const QByteArray known = knownFormat(bytes_);
   QImageReader reader(&buffer, known);
+  // Without automatic detection Qt goes straight to the named format's decoder; with it, Qt
+  // loads every plugin that comes before that decoder on the disk until one claims the format.
+  reader.setAutoDetectImageFormat(known.isEmpty());
   reader.setDecideFormatFromContent(known.isEmpty());
   const QByteArray format = reader.format();
   const QSize natural = reader.size();
   if (format.isEmpty() || !acceptableSize(natural) || !looksComplete(bytes_, format)) return;
-  if (reader.supportsAnimation() && reader.imageCount() != 1 && startMovie()) return;
+  if (reader.supportsAnimation() && reader.imageCount() != 1 && startMovie(format)) return;
   // Decoded straight at the size it is drawn: a JPEG then decodes at a fraction of the work.
   const QSize drawn = fitted(natural);
   if (drawn != natural) reader.setScaledSize(drawn);
@@ -97,10 +100,10 @@ QSize PictureBox::fitted(const QSize& natural) const {
   return natural.scaled(size(), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
-bool PictureBox::startMovie() {
+bool PictureBox::startMovie(const QByteArray& format) {
   movieBuffer_ = std::make_unique<QBuffer>(&bytes_);
   movieBuffer_->open(QIODevice::ReadOnly);
-  movie_ = std::make_unique<QMovie>(movieBuffer_.get());
+  movie_ = std::make_unique<QMovie>(movieBuffer_.get(), format);
   movie_->setCacheMode(QMovie::CacheNone);
   if (!movie_->isValid() || movie_->frameCount() == 1 || !movie_->jumpToFrame(0) ||
       movie_->currentImage().isNull()) {

@@ -40,7 +40,7 @@ class PictureBox final : public QWidget {
   // The natural size, or scaled down to fit the box with its proportions.
   QSize fitted(const QSize& natural) const;
   void clear();
-  bool startMovie();
+  bool startMovie(const QByteArray& format);
 
   QByteArray bytes_;
   QPixmap still_;  // already at the size it is drawn

@@ -2,7 +2,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTest>
 #include <algorithm>
 #include <chrono>
@@ -21,20 +20,11 @@
 namespace uibench {
 namespace {
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "ui_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
-
 void writeFile(const std::string& path, const QByteArray& bytes) {
   std::ofstream(path, std::ios::binary).write(bytes.constData(), bytes.size());
 }
 
 void BM_MoveToQuestionWith1MBJpeg(benchmark::State& state) {
-  application();
   testbank::TempBank bank;
   auto shiti = testbank::questions(0, 1, 40);
   const auto single = testbank::questions(1, 101, 60, 2);
