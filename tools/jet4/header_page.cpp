@@ -10,12 +10,17 @@
 namespace jet4 {
 namespace {
 
-constexpr std::size_t kMaskedStart = 0x18;
+constexpr std::size_t kMaskedStart = kHeaderMaskStart;
 constexpr std::size_t kMaskedSize = 128;
 constexpr std::array<std::uint8_t, 4> kMaskKey = {0xC7, 0xDA, 0x39, 0x6B};
 
-// Jet hides bytes 0x18..0x97 under an RC4 keystream with a fixed key.
-std::array<std::uint8_t, kMaskedSize> maskKeystream() {
+void putAt(std::array<std::uint8_t, kMaskedSize>& block, std::size_t fileOffset, auto put, auto value) {
+  put(block.data() + fileOffset - kMaskedStart, value);
+}
+
+}  // namespace
+
+std::array<std::uint8_t, kMaskedSize> headerMaskKeystream() {
   std::array<std::uint8_t, 256> s{};
   for (unsigned i = 0; i < s.size(); ++i) s[i] = static_cast<std::uint8_t>(i);
   for (unsigned i = 0, j = 0; i < s.size(); ++i) {
@@ -31,12 +36,6 @@ std::array<std::uint8_t, kMaskedSize> maskKeystream() {
   }
   return out;
 }
-
-void putAt(std::array<std::uint8_t, kMaskedSize>& block, std::size_t fileOffset, auto put, auto value) {
-  put(block.data() + fileOffset - kMaskedStart, value);
-}
-
-}  // namespace
 
 void writeHeaderPage(std::uint8_t* page, double creationDate) {
   static constexpr char kFormatId[] = "Standard Jet DB";
@@ -54,7 +53,7 @@ void writeHeaderPage(std::uint8_t* page, double creationDate) {
   putAt(block, 0x6E, put32, 0x0409u);  // sort order "General", version 0
   putAt(block, 0x72, putDouble, creationDate);
 
-  const auto keystream = maskKeystream();
+  const auto keystream = headerMaskKeystream();
   for (std::size_t i = 0; i < kMaskedSize; ++i) page[kMaskedStart + i] = block[i] ^ keystream[i];
 }
 

@@ -1,0 +1,258 @@
+#include "jet3_bank.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+#include "tools/jet4/header_page.h"
+#include "tools/jet4/page_image.h"
+
+namespace jet3test {
+namespace {
+
+using jet4::ColumnType;
+using jet4::put16;
+using jet4::put32;
+
+constexpr std::size_t kPageSize = 2048;
+constexpr std::size_t kMaskedSize = 126;
+constexpr std::uint32_t kCatalogPage = 2;
+constexpr std::uint32_t kPagesPerTable = 3;  // definition, usage maps, rows
+constexpr std::size_t kRowCountOffset = 8;
+constexpr std::size_t kRowTableOffset = 10;
+constexpr std::size_t kDefinitionHeader = 43;
+constexpr std::size_t kColumnBlock = 18;
+constexpr std::size_t kMaxRowSize = 255;  // one byte holds every offset into the row
+constexpr std::size_t kMapBitmapBytes = 64;
+constexpr std::uint8_t kUserTable = 0x4E;
+constexpr std::uint8_t kSystemTable = 0x53;
+constexpr std::int64_t kSystemObjectFlags = INT32_MIN;
+
+std::string encoded(const std::string& utf8, const std::string& to) {
+  const iconv_t converter = iconv_open(to.c_str(), "UTF-8");
+  if (converter == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no conversion to " + to);
+  std::string out(utf8.size() * 4 + 4, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  std::size_t inLeft = utf8.size();
+  char* at = out.data();
+  std::size_t outLeft = out.size();
+  const std::size_t result = iconv(converter, &in, &inLeft, &at, &outLeft);
+  iconv_close(converter);
+  if (result == static_cast<std::size_t>(-1)) throw std::runtime_error("\"" + utf8 + "\" has no " + to + " form");
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+unsigned fixedSize(ColumnType type) {
+  switch (type) {
+    case ColumnType::Byte: return 1;
+    case ColumnType::Integer: return 2;
+    case ColumnType::LongInteger: return 4;
+    case ColumnType::Double: case ColumnType::DateTime: return 8;
+    case ColumnType::Text: case ColumnType::Ole: return 0;
+    default: throw std::runtime_error("this Jet 3 writer has no Memo columns");
+  }
+}
+
+struct Layout {
+  std::vector<unsigned> fixedOffset;
+  std::vector<unsigned> varIndex;
+  unsigned fixedBytes = 0;
+  unsigned varCount = 0;
+};
+
+Layout layoutOf(const std::vector<jet4::Column>& columns) {
+  Layout layout;
+  for (const jet4::Column& column : columns) {
+    const unsigned size = fixedSize(column.type);
+    layout.fixedOffset.push_back(layout.fixedBytes);
+    layout.varIndex.push_back(layout.varCount);
+    if (size > 0) {
+      layout.fixedBytes += size;
+    } else {
+      ++layout.varCount;
+    }
+  }
+  return layout;
+}
+
+void putFixed(std::uint8_t* at, ColumnType type, const jet4::Value& value) {
+  if (type == ColumnType::Double || type == ColumnType::DateTime) {
+    jet4::putDouble(at, std::get<double>(value));
+    return;
+  }
+  const auto number = static_cast<std::uint32_t>(static_cast<std::int32_t>(std::get<std::int64_t>(value)));
+  if (type == ColumnType::Byte) at[0] = static_cast<std::uint8_t>(number);
+  if (type == ColumnType::Integer) put16(at, number);
+  if (type == ColumnType::LongInteger) put32(at, number);
+}
+
+// num_cols, the fixed columns, the variable ones, their offsets (end first, then last to first
+// column), the variable column count and the null mask (a set bit is a value).
+std::vector<std::uint8_t> encodeRow(const jet4::Table& table, const jet4::Row& row, const Layout& layout,
+                                    const TextEncoding& encoding) {
+  const std::size_t columns = table.columns.size();
+  std::vector<std::uint8_t> bytes(1 + layout.fixedBytes, 0);
+  bytes[0] = static_cast<std::uint8_t>(columns);
+  std::vector<std::uint8_t> mask((columns + 7) / 8, 0);
+  std::vector<std::size_t> offsets;
+  for (std::size_t c = 0; c < columns; ++c) {
+    const ColumnType type = table.columns[c].type;
+    const bool null = std::holds_alternative<std::monostate>(row.at(c));
+    if (!null) mask[c / 8] |= static_cast<std::uint8_t>(1u << (c % 8));
+    if (fixedSize(type) > 0) {
+      if (!null) putFixed(bytes.data() + 1 + layout.fixedOffset[c], type, row[c]);
+      continue;
+    }
+    offsets.push_back(bytes.size());
+    if (null) continue;
+    if (type == ColumnType::Ole) throw std::runtime_error("OLE values can only be NULL");
+    const std::string text = encoded(std::get<std::string>(row[c]), encoding.iconvName);
+    bytes.insert(bytes.end(), text.begin(), text.end());
+  }
+  if (layout.varCount > 0) {
+    offsets.push_back(bytes.size());
+    for (auto it = offsets.rbegin(); it != offsets.rend(); ++it) bytes.push_back(static_cast<std::uint8_t>(*it));
+    bytes.push_back(static_cast<std::uint8_t>(layout.varCount));
+  }
+  bytes.insert(bytes.end(), mask.begin(), mask.end());
+  if (bytes.size() > kMaxRowSize) throw std::runtime_error("a row of " + table.name + " is over 255 bytes");
+  return bytes;
+}
+
+void startDataPage(std::uint8_t* page, std::uint32_t owner) {
+  page[0] = 0x01;
+  page[1] = 0x01;
+  put16(page + 2, kPageSize - kRowTableOffset);
+  put32(page + 4, owner);
+}
+
+std::uint32_t addRow(std::uint8_t* page, std::uint32_t number, const std::vector<std::uint8_t>& row) {
+  const unsigned count = page[kRowCountOffset] | page[kRowCountOffset + 1] << 8;
+  const std::size_t lowest =
+      count == 0 ? kPageSize : (page[kRowTableOffset + 2 * count - 2] | page[kRowTableOffset + 2 * count - 1] << 8);
+  const std::size_t tableEnd = kRowTableOffset + 2 * (count + 1);
+  if (lowest < tableEnd + row.size()) throw std::runtime_error("the rows of a table fill more than one page");
+  const std::size_t start = lowest - row.size();
+  std::memcpy(page + start, row.data(), row.size());
+  put16(page + kRowTableOffset + 2 * count, static_cast<std::uint32_t>(start));
+  put16(page + kRowCountOffset, count + 1);
+  put16(page + 2, static_cast<std::uint32_t>(start - tableEnd));
+  return number << 8 | count;
+}
+
+// An inline usage map: its first page, then one bit per page from there.
+std::vector<std::uint8_t> usageMap(std::uint32_t page, bool used) {
+  std::vector<std::uint8_t> map(5 + kMapBitmapBytes, 0);
+  put32(map.data() + 1, page);
+  map[5] = used ? 0x01 : 0x00;
+  return map;
+}
+
+std::vector<std::uint8_t> definition(const jet4::Table& table, const Layout& layout, bool system,
+                                     std::uint32_t ownedMap, std::uint32_t freeMap, const TextEncoding& encoding) {
+  const std::size_t columns = table.columns.size();
+  std::vector<std::uint8_t> d(kDefinitionHeader + kColumnBlock * columns, 0);
+  d[0] = 0x02;
+  d[1] = 0x01;
+  d[2] = 'V';
+  d[3] = 'C';
+  put32(d.data() + 12, static_cast<std::uint32_t>(table.rows.size()));
+  d[20] = system ? kSystemTable : kUserTable;
+  put16(d.data() + 21, static_cast<std::uint32_t>(columns));
+  put16(d.data() + 23, layout.varCount);
+  put16(d.data() + 25, static_cast<std::uint32_t>(columns));
+  put32(d.data() + 35, ownedMap);
+  put32(d.data() + 39, freeMap);
+  for (unsigned c = 0; c < columns; ++c) {
+    std::uint8_t* b = d.data() + kDefinitionHeader + kColumnBlock * c;
+    const ColumnType type = table.columns[c].type;
+    const unsigned size = fixedSize(type);
+    b[0] = static_cast<std::uint8_t>(type);
+    put16(b + 1, c);
+    put16(b + 3, layout.varIndex[c]);
+    put16(b + 5, c);
+    if (type == ColumnType::Text) {
+      put16(b + 7, 0x0409);  // sort order "General"
+      put16(b + 9, encoding.codePage);
+    }
+    b[13] = size > 0 ? 0x03 : 0x02;
+    put16(b + 14, layout.fixedOffset[c]);
+    put16(b + 16, type == ColumnType::Text ? 255 : size);
+  }
+  for (const jet4::Column& column : table.columns) {
+    const std::string name = encoded(column.name, encoding.iconvName);
+    d.push_back(static_cast<std::uint8_t>(name.size()));
+    d.insert(d.end(), name.begin(), name.end());
+  }
+  d.push_back(0xFF);
+  d.push_back(0xFF);
+  put32(d.data() + 8, static_cast<std::uint32_t>(d.size()));
+  if (d.size() > kPageSize) throw std::runtime_error("the definition of " + table.name + " is over one page");
+  return d;
+}
+
+void writeHeader(std::uint8_t* page, const TextEncoding& encoding) {
+  static constexpr char kFormatId[] = "Standard Jet DB";
+  page[0x01] = 0x01;
+  std::memcpy(page + 0x04, kFormatId, sizeof kFormatId);
+  page[0x14] = 0x00;  // Jet 3
+  std::uint8_t* block = page + jet4::kHeaderMaskStart;
+  put16(page + 0x3A, 0x0409);            // sort order
+  put16(page + 0x3C, encoding.codePage);
+  put32(page + 0x3E, 0);                 // database key 0: pages are not encrypted
+  const auto keystream = jet4::headerMaskKeystream();
+  for (std::size_t i = 0; i < kMaskedSize; ++i) block[i] ^= keystream[i];
+}
+
+// The table's three pages from `first` on: definition, usage maps, rows.
+void writeTable(std::vector<std::uint8_t>& file, std::uint32_t first, const jet4::Table& table, bool system,
+                const TextEncoding& encoding) {
+  const Layout layout = layoutOf(table.columns);
+  std::uint8_t* maps = file.data() + (first + 1) * kPageSize;
+  std::uint8_t* rows = file.data() + (first + 2) * kPageSize;
+  startDataPage(maps, 0);
+  const std::uint32_t ownedMap = addRow(maps, first + 1, usageMap(first + 2, true));
+  const std::uint32_t freeMap = addRow(maps, first + 1, usageMap(0, false));
+  startDataPage(rows, first);
+  for (const jet4::Row& row : table.rows) addRow(rows, first + 2, encodeRow(table, row, layout, encoding));
+  const std::vector<std::uint8_t> d = definition(table, layout, system, ownedMap, freeMap, encoding);
+  std::copy(d.begin(), d.end(), file.begin() + static_cast<std::ptrdiff_t>(first * kPageSize));
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> buildJet3Database(const std::vector<jet4::Table>& tables, const TextEncoding& encoding) {
+  const auto firstPageOf = [](std::size_t table) {
+    return static_cast<std::uint32_t>(kCatalogPage + kPagesPerTable * (table + 1));
+  };
+  jet4::Table catalog{"MSysObjects",
+                      {{"Id", ColumnType::LongInteger},
+                       {"Name", ColumnType::Text},
+                       {"Type", ColumnType::Integer},
+                       {"Flags", ColumnType::LongInteger},
+                       {"LvProp", ColumnType::Ole}},
+                      {{std::int64_t{kCatalogPage}, std::string("MSysObjects"), std::int64_t{1}, kSystemObjectFlags, {}}}};
+  for (std::size_t t = 0; t < tables.size(); ++t) {
+    catalog.rows.push_back({std::int64_t{firstPageOf(t)}, tables[t].name, std::int64_t{1}, std::int64_t{0}, {}});
+  }
+  std::vector<std::uint8_t> file(kPageSize * firstPageOf(tables.size()), 0);
+  writeHeader(file.data(), encoding);
+  startDataPage(file.data() + kPageSize, 0);
+  writeTable(file, kCatalogPage, catalog, true, encoding);
+  for (std::size_t t = 0; t < tables.size(); ++t) writeTable(file, firstPageOf(t), tables[t], false, encoding);
+  return file;
+}
+
+void writeJet3Database(const std::filesystem::path& path, const std::vector<jet4::Table>& tables,
+                       const TextEncoding& encoding) {
+  const std::vector<std::uint8_t> bytes = buildJet3Database(tables, encoding);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+}  // namespace jet3test

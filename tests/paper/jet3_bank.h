@@ -1,0 +1,28 @@
+#pragma once
+// Access 97 (Jet 3) files for tests. Our bank writer writes Jet 4 only, but schools keep banks
+// made with Access 97, whose text is stored in the Windows code page of the machine that wrote
+// it. This writer makes the small files the tests need: 2 KB pages, text in a given encoding,
+// each table's rows on one data page and every row under 256 bytes (so that rows need no jump
+// table). It refuses anything larger rather than write a file Access would not.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/jet4/jet4_writer.h"
+
+namespace jet3test {
+
+struct TextEncoding {
+  std::string iconvName;   // what UTF-8 text is converted to, e.g. "GBK"
+  std::uint16_t codePage;  // the Windows code page stored in the header, e.g. 936
+};
+
+// Byte, Integer, Long Integer, Double, Date/Time and Text columns (and NULL-only OLE).
+std::vector<std::uint8_t> buildJet3Database(const std::vector<jet4::Table>& tables, const TextEncoding& encoding);
+
+void writeJet3Database(const std::filesystem::path& path, const std::vector<jet4::Table>& tables,
+                       const TextEncoding& encoding);
+
+}  // namespace jet3test
