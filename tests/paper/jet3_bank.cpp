@@ -9,6 +9,7 @@
 
 #include "tools/jet4/header_page.h"
 #include "tools/jet4/page_image.h"
+#include "tools/jet4/table_definition.h"
 
 namespace jet3test {
 namespace {
@@ -25,7 +26,8 @@ constexpr std::size_t kRowCountOffset = 8;
 constexpr std::size_t kRowTableOffset = 10;
 constexpr std::size_t kDefinitionHeader = 43;
 constexpr std::size_t kColumnBlock = 18;
-constexpr std::size_t kMaxRowSize = 255;  // one byte holds every offset into the row
+constexpr std::size_t kMaxRowSize = 255;
+constexpr std::uint16_t kTextBytes = 255;  // one byte holds every offset into the row
 constexpr std::size_t kMapBitmapBytes = 64;
 constexpr std::uint8_t kUserTable = 0x4E;
 constexpr std::uint8_t kSystemTable = 0x53;
@@ -46,35 +48,14 @@ std::string encoded(const std::string& utf8, const std::string& to) {
   return out;
 }
 
-unsigned fixedSize(ColumnType type) {
-  switch (type) {
-    case ColumnType::Byte: return 1;
-    case ColumnType::Integer: return 2;
-    case ColumnType::LongInteger: return 4;
-    case ColumnType::Double: case ColumnType::DateTime: return 8;
-    case ColumnType::Text: case ColumnType::Ole: return 0;
-    default: throw std::runtime_error("this Jet 3 writer has no Memo columns");
-  }
-}
-
-struct Layout {
-  std::vector<unsigned> fixedOffset;
-  std::vector<unsigned> varIndex;
-  unsigned fixedBytes = 0;
-  unsigned varCount = 0;
-};
-
-Layout layoutOf(const std::vector<jet4::Column>& columns) {
-  Layout layout;
+// Jet 3 places columns as Jet 4 does; only the text is narrower and Memo values are left out.
+jet4::TableLayout jet3Layout(const std::vector<jet4::Column>& columns) {
   for (const jet4::Column& column : columns) {
-    const unsigned size = fixedSize(column.type);
-    layout.fixedOffset.push_back(layout.fixedBytes);
-    layout.varIndex.push_back(layout.varCount);
-    if (size > 0) {
-      layout.fixedBytes += size;
-    } else {
-      ++layout.varCount;
-    }
+    if (column.type == ColumnType::Memo) throw std::runtime_error("this Jet 3 writer has no Memo columns");
+  }
+  jet4::TableLayout layout = jet4::layoutOf(columns);
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    if (columns[c].type == ColumnType::Text) layout.places[c].length = kTextBytes;
   }
   return layout;
 }
@@ -92,10 +73,10 @@ void putFixed(std::uint8_t* at, ColumnType type, const jet4::Value& value) {
 
 // num_cols, the fixed columns, the variable ones, their offsets (end first, then last to first
 // column), the variable column count and the null mask (a set bit is a value).
-std::vector<std::uint8_t> encodeRow(const jet4::Table& table, const jet4::Row& row, const Layout& layout,
+std::vector<std::uint8_t> encodeRow(const jet4::Table& table, const jet4::Row& row, const jet4::TableLayout& layout,
                                     const TextEncoding& encoding) {
   const std::size_t columns = table.columns.size();
-  std::vector<std::uint8_t> bytes(1 + layout.fixedBytes, 0);
+  std::vector<std::uint8_t> bytes(1 + layout.fixedSize, 0);
   bytes[0] = static_cast<std::uint8_t>(columns);
   std::vector<std::uint8_t> mask((columns + 7) / 8, 0);
   std::vector<std::size_t> offsets;
@@ -103,8 +84,8 @@ std::vector<std::uint8_t> encodeRow(const jet4::Table& table, const jet4::Row& r
     const ColumnType type = table.columns[c].type;
     const bool null = std::holds_alternative<std::monostate>(row.at(c));
     if (!null) mask[c / 8] |= static_cast<std::uint8_t>(1u << (c % 8));
-    if (fixedSize(type) > 0) {
-      if (!null) putFixed(bytes.data() + 1 + layout.fixedOffset[c], type, row[c]);
+    if (layout.places[c].fixed) {
+      if (!null) putFixed(bytes.data() + 1 + layout.places[c].fixedOffset, type, row[c]);
       continue;
     }
     offsets.push_back(bytes.size());
@@ -152,7 +133,7 @@ std::vector<std::uint8_t> usageMap(std::uint32_t page, bool used) {
   return map;
 }
 
-std::vector<std::uint8_t> definition(const jet4::Table& table, const Layout& layout, bool system,
+std::vector<std::uint8_t> definition(const jet4::Table& table, const jet4::TableLayout& layout, bool system,
                                      std::uint32_t ownedMap, std::uint32_t freeMap, const TextEncoding& encoding) {
   const std::size_t columns = table.columns.size();
   std::vector<std::uint8_t> d(kDefinitionHeader + kColumnBlock * columns, 0);
@@ -170,18 +151,18 @@ std::vector<std::uint8_t> definition(const jet4::Table& table, const Layout& lay
   for (unsigned c = 0; c < columns; ++c) {
     std::uint8_t* b = d.data() + kDefinitionHeader + kColumnBlock * c;
     const ColumnType type = table.columns[c].type;
-    const unsigned size = fixedSize(type);
+    const jet4::ColumnPlace& place = layout.places[c];
     b[0] = static_cast<std::uint8_t>(type);
     put16(b + 1, c);
-    put16(b + 3, layout.varIndex[c]);
+    put16(b + 3, place.varIndex);
     put16(b + 5, c);
     if (type == ColumnType::Text) {
       put16(b + 7, 0x0409);  // sort order "General"
       put16(b + 9, encoding.codePage);
     }
-    b[13] = size > 0 ? 0x03 : 0x02;
-    put16(b + 14, layout.fixedOffset[c]);
-    put16(b + 16, type == ColumnType::Text ? 255 : size);
+    b[13] = place.fixed ? 0x03 : 0x02;
+    put16(b + 14, place.fixedOffset);
+    put16(b + 16, place.length);
   }
   for (const jet4::Column& column : table.columns) {
     const std::string name = encoded(column.name, encoding.iconvName);
@@ -211,7 +192,7 @@ void writeHeader(std::uint8_t* page, const TextEncoding& encoding) {
 // The table's three pages from `first` on: definition, usage maps, rows.
 void writeTable(std::vector<std::uint8_t>& file, std::uint32_t first, const jet4::Table& table, bool system,
                 const TextEncoding& encoding) {
-  const Layout layout = layoutOf(table.columns);
+  const jet4::TableLayout layout = jet3Layout(table.columns);
   std::uint8_t* maps = file.data() + (first + 1) * kPageSize;
   std::uint8_t* rows = file.data() + (first + 2) * kPageSize;
   startDataPage(maps, 0);
