@@ -1,0 +1,44 @@
+// Writes a small Access 97 (Jet 3) km1 bank with GBK text, the seed from which the fuzzer
+// explores libmdb's Jet 3 paths (2 KB pages, one-byte row offsets, 8-bit text).
+// usage: make-jet3-seed OUT.mdb
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "jet3_bank.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make-jet3-seed OUT.mdb\n");
+    return 2;
+  }
+  using jet4::ColumnType;
+  const jet4::Table config{"config",
+                           {{"ksmode", ColumnType::Text}, {"explaindate", ColumnType::DateTime}, {"title", ColumnType::Text}},
+                           {{std::string("km1"), 45000.0, std::string("科目一 九七版题库")}}};
+  jet4::Table shiti{"shiti",
+                    {{"id", ColumnType::LongInteger},
+                     {"type", ColumnType::Integer},
+                     {"title", ColumnType::Text},
+                     {"item1", ColumnType::Text},
+                     {"item2", ColumnType::Text},
+                     {"picture", ColumnType::Text},
+                     {"answer", ColumnType::Integer},
+                     {"explainid", ColumnType::LongInteger}},
+                    {}};
+  for (std::int64_t id = 1; id <= 8; ++id) {
+    const std::int64_t type = id % 2;
+    shiti.rows.push_back({id, type, "第" + std::to_string(id) + "题：遇到前方学校区域应当减速慢行。",
+                          type ? jet4::Value{std::string("减速")} : jet4::Value{},
+                          type ? jet4::Value{std::string("鸣喇叭")} : jet4::Value{},
+                          id == 3 ? jet4::Value{std::string("标志\\学校.gif")} : jet4::Value{}, std::int64_t{1}, id});
+  }
+  try {
+    jet3test::writeJet3Database(argv[1], {config, shiti}, {"GBK", 936});
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "make-jet3-seed: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
