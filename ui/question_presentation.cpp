@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 
 #include "bank/question_bank.h"
@@ -14,15 +18,28 @@ constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
 
 constexpr const char* kItemFields[] = {"item1", "item2", "item3", "item4"};
 
+// Only a regular file is read. Opening a pipe would wait for a writer for ever (hence the
+// non-blocking open), and a device can hand out bytes without end.
+QByteArray readPictureFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return QByteArray();
+  QByteArray bytes;
+  struct stat status{};
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= kMaxPictureFileBytes) {
+    QFile file;
+    if (file.open(fd, QIODevice::ReadOnly)) bytes = file.read(kMaxPictureFileBytes);
+  }
+  ::close(fd);
+  return bytes;
+}
+
 }  // namespace
 
 QByteArray ExamWindow::pictureBytes(const std::string& picture) const {
   if (picture.empty()) return QByteArray();
   const std::string path = bank::picturePath(bankFolder_, picture);
   if (path.empty()) return QByteArray();
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureFileBytes) return QByteArray();
-  return file.read(kMaxPictureFileBytes);
+  return readPictureFile(path);
 }
 
 void ExamWindow::showQuestion(std::int32_t position) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <functional>
 #include <filesystem>
@@ -144,9 +146,16 @@ TEST_F(PresentationTest, PicturesShowAndMissingOrBadOnesLeaveTheBoxEmpty) {
   shiti[6].picture = "sub/inner.jpg";
   shiti[7].picture = "missing.jpg";
   shiti[8].picture = "../data.mdb";
+  // Not regular files: a pipe would wait for a writer for ever, a device give bytes without end.
+  shiti[9].picture = "pipe.jpg";
+  shiti[10].picture = "sub";
+  shiti[11].picture = "zero.jpg";
   build("km1", shiti);
-  std::filesystem::create_directories(std::filesystem::path(bank.folder()) / "picture" / "sub");
+  const std::filesystem::path folder = std::filesystem::path(bank.folder()) / "picture";
+  std::filesystem::create_directories(folder / "sub");
   for (const auto& [name, bytes] : files) writePicture(name, bytes);
+  ASSERT_EQ(mkfifo((folder / "pipe.jpg").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", folder / "zero.jpg");
   open();
 
   const std::map<std::string, QSize> expected = {
