@@ -27,11 +27,17 @@ int main(int argc, char** argv) {
                      {"answer", ColumnType::Integer},
                      {"explainid", ColumnType::LongInteger}},
                     {}};
-  for (std::int64_t id = 1; id <= 8; ++id) {
+  for (std::int64_t id = 1; id <= 6; ++id) {
     const std::int64_t type = id % 2;
-    shiti.rows.push_back({id, type, "第" + std::to_string(id) + "题：遇到前方学校区域应当减速慢行。",
-                          type ? jet4::Value{std::string("减速")} : jet4::Value{},
-                          type ? jet4::Value{std::string("鸣喇叭")} : jet4::Value{},
+    // Titles near Text's 255 bytes: with the options of the single-choice questions their rows
+    // pass 256 bytes and need a jump table.
+    const std::string title = "第" + std::to_string(id) +
+                              "题：遇到前方学校区域应当减速慢行。注意观察道路两侧的学生和其他行人，随时准备停车让行，"
+                              "不得鸣喇叭催促，更不得加速抢行，确保安全。雨天路滑或者夜间光线不足时更要降低车速，"
+                              "与前车保持足够的安全距离，遇有校车停靠时应当停车等候。";
+    shiti.rows.push_back({id, type, title,
+                          type ? jet4::Value{std::string("减速慢行，注意观察学生动态")} : jet4::Value{},
+                          type ? jet4::Value{std::string("鸣喇叭提醒学生让路后通过")} : jet4::Value{},
                           id == 3 ? jet4::Value{std::string("标志\\学校.gif")} : jet4::Value{}, std::int64_t{1}, id});
   }
   try {

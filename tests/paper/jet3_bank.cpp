@@ -26,8 +26,7 @@ constexpr std::size_t kRowCountOffset = 8;
 constexpr std::size_t kRowTableOffset = 10;
 constexpr std::size_t kDefinitionHeader = 43;
 constexpr std::size_t kColumnBlock = 18;
-constexpr std::size_t kMaxRowSize = 255;
-constexpr std::uint16_t kTextBytes = 255;  // one byte holds every offset into the row
+constexpr std::uint16_t kTextBytes = 255;  // a Text column holds at most 255 bytes
 constexpr std::size_t kMapBitmapBytes = 64;
 constexpr std::uint8_t kUserTable = 0x4E;
 constexpr std::uint8_t kSystemTable = 0x53;
@@ -71,8 +70,23 @@ void putFixed(std::uint8_t* at, ColumnType type, const jet4::Value& value) {
   if (type == ColumnType::LongInteger) put32(at, number);
 }
 
+// Jet 3 row offsets are single bytes. The jump table says, for each 256-byte boundary, at which
+// variable column the offsets have passed it; a row long enough for one more boundary than its
+// offsets cross ends the table with a dummy entry.
+std::vector<std::uint8_t> jumpTable(const std::vector<std::size_t>& offsets, std::size_t rowSize) {
+  std::vector<std::uint8_t> jumps;
+  for (std::size_t boundary = 256; boundary < rowSize; boundary += 256) {
+    const auto past = std::find_if(offsets.begin(), offsets.end(), [&](std::size_t o) { return o >= boundary; });
+    jumps.push_back(past == offsets.end() ? 0xFF : static_cast<std::uint8_t>(past - offsets.begin()));
+  }
+  const std::size_t crossed = offsets.back() / 256;
+  if (jumps.size() > crossed + 1) throw std::runtime_error("a row's tail spans more than one 256-byte boundary");
+  return jumps;
+}
+
 // num_cols, the fixed columns, the variable ones, their offsets (end first, then last to first
-// column), the variable column count and the null mask (a set bit is a value).
+// column), the jump table (last entry first), the variable column count and the null mask (a set
+// bit is a value).
 std::vector<std::uint8_t> encodeRow(const jet4::Table& table, const jet4::Row& row, const jet4::TableLayout& layout,
                                     const TextEncoding& encoding) {
   const std::size_t columns = table.columns.size();
@@ -92,15 +106,20 @@ std::vector<std::uint8_t> encodeRow(const jet4::Table& table, const jet4::Row& r
     if (null) continue;
     if (type == ColumnType::Ole) throw std::runtime_error("OLE values can only be NULL");
     const std::string text = encoded(std::get<std::string>(row[c]), encoding.iconvName);
+    if (text.size() > kTextBytes) throw std::runtime_error("a Text value of " + table.name + " is over 255 bytes");
     bytes.insert(bytes.end(), text.begin(), text.end());
   }
   if (layout.varCount > 0) {
     offsets.push_back(bytes.size());
+    const std::size_t tail = offsets.size() + 1 + mask.size();
+    std::size_t jumpCount = 0;
+    while ((bytes.size() + tail + jumpCount - 1) / 256 > jumpCount) ++jumpCount;
+    const std::vector<std::uint8_t> jumps = jumpTable(offsets, bytes.size() + tail + jumpCount);
     for (auto it = offsets.rbegin(); it != offsets.rend(); ++it) bytes.push_back(static_cast<std::uint8_t>(*it));
+    bytes.insert(bytes.end(), jumps.rbegin(), jumps.rend());
     bytes.push_back(static_cast<std::uint8_t>(layout.varCount));
   }
   bytes.insert(bytes.end(), mask.begin(), mask.end());
-  if (bytes.size() > kMaxRowSize) throw std::runtime_error("a row of " + table.name + " is over 255 bytes");
   return bytes;
 }
 

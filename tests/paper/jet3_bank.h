@@ -1,9 +1,9 @@
 #pragma once
 // Access 97 (Jet 3) files for tests. Our bank writer writes Jet 4 only, but schools keep banks
 // made with Access 97, whose text is stored in the Windows code page of the machine that wrote
-// it. This writer makes the small files the tests need: 2 KB pages, text in a given encoding,
-// each table's rows on one data page and every row under 256 bytes (so that rows need no jump
-// table). It refuses anything larger rather than write a file Access would not.
+// it. This writer makes the small files the tests need: 2 KB pages, text in a given encoding and
+// each table's rows on one data page. It refuses anything larger rather than write a file Access
+// would not.
 
 #include <cstdint>
 #include <filesystem>

@@ -27,13 +27,35 @@ class ForeignEnvironment {
   ~ForeignEnvironment() { unsetenv("MDB_JET3_CHARSET"); }
 };
 
-const std::map<std::int64_t, std::string> kTitles = {
-    {1, "驾驶机动车在高速公路上行驶，遇有雾、雨、雪等低能见度气象条件时，应当降低速度。"},
-    {2, "机动车在道路上发生故障需要停车排除时，应当开启危险报警闪光灯。"},
-    {3, "饮酒后驾驶机动车的，处暂扣六个月机动车驾驶证，并处罚款。"},
-    {4, "夜间会车时，距对向来车多远应当改用近光灯？"},
-    {5, "驾驶人在路口遇到“停车让行”标志时应当怎样做？"},
+struct Question {
+  std::string title;
+  std::string item1;  // empty: NULL
+  std::string item2;
+  std::string picture;
 };
+
+// Ids 1-3 are judgements, 4 and 5 single choice. Jet 3 stores row offsets in single bytes: the
+// row of 4 runs past two 256-byte boundaries (its text ends at byte 513), and the row of 5 ends
+// its text at byte 252 but is 260 bytes long, so its jump table ends with a dummy entry.
+const std::map<std::int64_t, Question> kQuestions = {
+    {1, {"驾驶机动车在高速公路上行驶，遇有雾、雨、雪等低能见度气象条件时，应当降低速度。", "", "", ""}},
+    {2, {"机动车在道路上发生故障需要停车排除时，应当开启危险报警闪光灯。", "", "", ""}},
+    {3, {"饮酒后驾驶机动车的，处暂扣六个月机动车驾驶证，并处罚款。", "", "", ""}},
+    {4,
+     {"驾驶机动车在高速公路上发生故障或者交通事故，无法正常行驶的，应当由救援车、清障车拖曳、牵引；驾驶人应当迅速"
+      "开启危险报警闪光灯，将车上人员转移到右侧路肩上或者应急车道内，并且迅速报警。以下哪种做法是错误的？",
+      "在车后五十米至一百米处设置警告标志，夜间还应当同时开启示廓灯和后位灯，车上人员迅速转移到右侧路肩上或者应急"
+      "车道内，并且迅速拨打报警电话，等待救援车辆到来",
+      "人员留在车内等待救援，并继续尝试自行修复车辆，以免影响其他车辆的正常通行，同时不必设置警告标志，也无须开启"
+      "危险报警闪光灯，待车辆修好后继续驾驶。",
+      ""}},
+    {5,
+     {"驾驶人在没有交通信号灯控制的路口遇到“停车让行”标志时，应当在停止线以外停车瞭望，确认横向道路上没有来车、"
+      "行人和非机动车后再通过；遇到“减速让行”标志时应当怎样做？请从下列选项中选择一项",
+      "１５０米以外", "停车瞭望，确认安全后通过", "标志\\停车让行.gif"}},
+};
+
+jet4::Value textOrNull(const std::string& text) { return text.empty() ? jet4::Value{} : jet4::Value{text}; }
 
 jet4::Table shiti() {
   jet4::Table table{"shiti",
@@ -46,12 +68,9 @@ jet4::Table shiti() {
                      {"answer", ColumnType::Integer},
                      {"explainid", ColumnType::LongInteger}},
                     {}};
-  for (const auto& [id, title] : kTitles) {
-    const std::int64_t type = id <= 3 ? 0 : 1;
-    table.rows.push_back({id, type, title, type ? jet4::Value{std::string("１５０米以外")} : jet4::Value{},
-                          type ? jet4::Value{std::string("停车瞭望，确认安全后通过")} : jet4::Value{},
-                          id == 5 ? jet4::Value{std::string("标志\\停车让行.gif")} : jet4::Value{}, std::int64_t{1},
-                          std::int64_t{id * 10}});
+  for (const auto& [id, q] : kQuestions) {
+    table.rows.push_back({id, std::int64_t{id <= 3 ? 0 : 1}, q.title, textOrNull(q.item1), textOrNull(q.item2),
+                          textOrNull(q.picture), std::int64_t{1}, std::int64_t{id * 10}});
   }
   return table;
 }
@@ -86,17 +105,14 @@ void drawPaperFromJet3Bank(std::uint16_t headerCodePage) {
     std::int32_t id = 0;
     paper.readInteger("id", id);
     SCOPED_TRACE(id);
-    EXPECT_EQ(paper.readText("title"), kTitles.at(id));
+    const Question& q = kQuestions.at(id);
+    EXPECT_EQ(paper.readText("title"), q.title);
+    EXPECT_EQ(paper.readText("item1"), q.item1);
+    EXPECT_EQ(paper.readText("item2"), q.item2);
+    EXPECT_EQ(paper.readText("picture"), q.picture);
     std::int32_t explainId = 0;
     paper.readInteger("explainid", explainId);
     EXPECT_EQ(explainId, id * 10);
-    if (id >= 4) {
-      EXPECT_EQ(paper.readText("item1"), "１５０米以外");
-      EXPECT_EQ(paper.readText("item2"), "停车瞭望，确认安全后通过");
-    }
-    if (id == 5) {
-      EXPECT_EQ(paper.readText("picture"), "标志\\停车让行.gif");
-    }
   }
 }
 
