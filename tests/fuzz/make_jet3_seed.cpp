@@ -13,20 +13,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make-jet3-seed OUT.mdb\n");
     return 2;
   }
-  using jet4::ColumnType;
-  const jet4::Table config{"config",
-                           {{"ksmode", ColumnType::Text}, {"explaindate", ColumnType::DateTime}, {"title", ColumnType::Text}},
-                           {{std::string("km1"), 45000.0, std::string("科目一 九七版题库")}}};
-  jet4::Table shiti{"shiti",
-                    {{"id", ColumnType::LongInteger},
-                     {"type", ColumnType::Integer},
-                     {"title", ColumnType::Text},
-                     {"item1", ColumnType::Text},
-                     {"item2", ColumnType::Text},
-                     {"picture", ColumnType::Text},
-                     {"answer", ColumnType::Integer},
-                     {"explainid", ColumnType::LongInteger}},
-                    {}};
+  const jet4::Table config = jet3test::bankConfig("km1", 45000.0, "科目一 九七版题库");
+  jet4::Table shiti = jet3test::emptyShiti();
   for (std::int64_t id = 1; id <= 6; ++id) {
     const std::int64_t type = id % 2;
     // Titles near Text's 255 bytes: with the options of the single-choice questions their rows

@@ -247,6 +247,25 @@ std::vector<std::uint8_t> buildJet3Database(const std::vector<jet4::Table>& tabl
   return file;
 }
 
+jet4::Table bankConfig(const std::string& ksmode, double explainDate, const std::string& title) {
+  return {"config",
+          {{"ksmode", ColumnType::Text}, {"explaindate", ColumnType::DateTime}, {"title", ColumnType::Text}},
+          {{ksmode, explainDate, title}}};
+}
+
+jet4::Table emptyShiti() {
+  return {"shiti",
+          {{"id", ColumnType::LongInteger},
+           {"type", ColumnType::Integer},
+           {"title", ColumnType::Text},
+           {"item1", ColumnType::Text},
+           {"item2", ColumnType::Text},
+           {"picture", ColumnType::Text},
+           {"answer", ColumnType::Integer},
+           {"explainid", ColumnType::LongInteger}},
+          {}};
+}
+
 void writeJet3Database(const std::filesystem::path& path, const std::vector<jet4::Table>& tables,
                        const TextEncoding& encoding) {
   const std::vector<std::uint8_t> bytes = buildJet3Database(tables, encoding);

@@ -25,4 +25,9 @@ std::vector<std::uint8_t> buildJet3Database(const std::vector<jet4::Table>& tabl
 void writeJet3Database(const std::filesystem::path& path, const std::vector<jet4::Table>& tables,
                        const TextEncoding& encoding);
 
+// A bank's tables as an Access 97 bank kept them: config with its one row, and an empty shiti
+// (id, type, title, item1, item2, picture, answer, explainid) for the caller's questions.
+jet4::Table bankConfig(const std::string& ksmode, double explainDate, const std::string& title);
+jet4::Table emptyShiti();
+
 }  // namespace jet3test

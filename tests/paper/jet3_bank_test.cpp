@@ -18,8 +18,6 @@
 namespace bank {
 namespace {
 
-using jet4::ColumnType;
-
 // The environment of a user whose libmdb would otherwise read Jet 3 text as Western European.
 class ForeignEnvironment {
  public:
@@ -58,16 +56,7 @@ const std::map<std::int64_t, Question> kQuestions = {
 jet4::Value textOrNull(const std::string& text) { return text.empty() ? jet4::Value{} : jet4::Value{text}; }
 
 jet4::Table shiti() {
-  jet4::Table table{"shiti",
-                    {{"id", ColumnType::LongInteger},
-                     {"type", ColumnType::Integer},
-                     {"title", ColumnType::Text},
-                     {"item1", ColumnType::Text},
-                     {"item2", ColumnType::Text},
-                     {"picture", ColumnType::Text},
-                     {"answer", ColumnType::Integer},
-                     {"explainid", ColumnType::LongInteger}},
-                    {}};
+  jet4::Table table = jet3test::emptyShiti();
   for (const auto& [id, q] : kQuestions) {
     table.rows.push_back({id, std::int64_t{id <= 3 ? 0 : 1}, q.title, textOrNull(q.item1), textOrNull(q.item2),
                           textOrNull(q.picture), std::int64_t{1}, std::int64_t{id * 10}});
@@ -77,9 +66,7 @@ jet4::Table shiti() {
 
 void drawPaperFromJet3Bank(std::uint16_t headerCodePage) {
   testbank::TempBank bank;
-  const jet4::Table config{"config",
-                           {{"ksmode", ColumnType::Text}, {"explaindate", ColumnType::DateTime}, {"title", ColumnType::Text}},
-                           {{std::string("km1"), 45000.0, std::string("机动车驾驶人科目一考试（九七版题库）")}}};
+  const jet4::Table config = jet3test::bankConfig("km1", 45000.0, "机动车驾驶人科目一考试（九七版题库）");
   jet3test::writeJet3Database(bankPath(bank.folder()), {config, shiti()}, {"GBK", headerCodePage});
 
   testbank::FakeWindow window;
