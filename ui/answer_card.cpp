@@ -1,6 +1,6 @@
 #include "exam/exam_state.h"
 #include "ui/exam_window.h"
-#include "ui/number_text.h"
+#include "exam/number_text.h"
 
 namespace ui {
 
@@ -13,7 +13,7 @@ void ExamWindow::setCardLook(ControlRef card, CardLook look) {
 }
 
 void ExamWindow::selectCardButton(ControlRef card) {
-  const std::int32_t n = readInteger(form_.tag(card));
+  const std::int32_t n = exam::readInteger(form_.tag(card));
   const std::int32_t current = exam_.currentQuestion;
   if (current != 0) {
     const exam::AnswerCode stored = exam_.answers[current];
@@ -39,10 +39,10 @@ void ExamWindow::navigationTail(std::int32_t number) {
 
 void ExamWindow::onCardClicked() {
   const ControlRef card = form_.eventSource(ControlKind::OwnerDrawnButton);
-  const std::int32_t n = readInteger(form_.caption(card));
+  const std::int32_t n = exam::readInteger(form_.caption(card));
   showQuestion(n - 1);
   selectCardButton(card);
-  exam_.currentQuestion = readInteger(form_.caption(card));
+  exam_.currentQuestion = exam::readInteger(form_.caption(card));
   navigationTail(n);
 }
 
@@ -63,7 +63,7 @@ void ExamWindow::onNextClicked() {
 }
 
 void ExamWindow::onJumpTextChanged() {
-  const std::int32_t n = readInteger(form_.text(named("编辑框1")));
+  const std::int32_t n = exam::readInteger(form_.text(named("编辑框1")));
   if (n < 1 || n > records_.recordCount()) return;
   selectCardButton(cardButtons[n]);
   showQuestion(n - 1);

@@ -4,7 +4,7 @@
 #include "bank/question_bank.h"
 #include "exam/exam_state.h"
 #include "ui/exam_window.h"
-#include "ui/number_text.h"
+#include "exam/number_text.h"
 
 namespace ui {
 namespace {
@@ -27,7 +27,7 @@ void storeTickedOptions(ExamWindow& window) {
   for (std::int32_t k = 1; k <= 4; ++k) {
     if (window.form().checked(window.optionChecks[k])) digits += static_cast<char>('0' + k);
   }
-  window.exam().answers[window.exam().currentQuestion] = readInteger(digits);
+  window.exam().answers[window.exam().currentQuestion] = exam::readInteger(digits);
 }
 
 // After a single answer the next question comes up when the candidate asked for it. Its options
@@ -47,7 +47,7 @@ bool answering(const ExamWindow& window) { return window.exam().examState == exa
 void ExamWindow::onRadioClicked() {
   if (!answering(*this)) return;
   const ControlRef radio = form_.eventSource(ControlKind::RadioButton);
-  exam_.answers[exam_.currentQuestion] = readInteger(form_.tag(radio));
+  exam_.answers[exam_.currentQuestion] = exam::readInteger(form_.tag(radio));
   advanceAfterSingleAnswer(*this);
 }
 

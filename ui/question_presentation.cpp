@@ -7,7 +7,7 @@
 #include "bank/question_bank.h"
 #include "exam/exam_state.h"
 #include "ui/exam_window.h"
-#include "ui/number_text.h"
+#include "exam/number_text.h"
 
 namespace ui {
 namespace {
@@ -53,7 +53,7 @@ void ExamWindow::showQuestion(std::int32_t position) {
   const std::string picture = records_.readText("picture");
 
   form_.setPicture(named("图片框1"), pictureBytes(picture));
-  form_.setCaption(named("问题标签"), decimalText(position + 1) + "、" + title);
+  form_.setCaption(named("问题标签"), exam::decimalText(position + 1) + "、" + title);
 
   const bool answering = exam_.examState == exam::Answering;
   switch (type) {
@@ -99,7 +99,7 @@ void ExamWindow::restoreAnswer(std::int32_t number) {
     }
     return;
   }
-  const std::string digits = decimalText(answer);
+  const std::string digits = exam::decimalText(answer);
   for (std::int32_t k = 1; k <= 4; ++k) {
     if (digits.find(static_cast<char>('0' + k)) != std::string::npos) {
       form_.setChecked(optionChecks[k], true);

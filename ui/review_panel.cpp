@@ -1,7 +1,7 @@
 #include "bank/question_bank.h"
 #include "ui/exam_window.h"
-#include "ui/number_text.h"
-#include "ui/review_rules.h"
+#include "exam/number_text.h"
+#include "exam/review_rules.h"
 
 namespace ui {
 
@@ -32,12 +32,12 @@ void ExamWindow::showReview(std::int32_t position) {
   if (type == bank::Judgement) {
     form_.setCaption(correct, answer == 1 ? "对" : "错");
   } else if (type == bank::SingleChoice || type == bank::MultipleChoice) {
-    form_.setCaption(correct, answerLetters(answer));
+    form_.setCaption(correct, exam::answerLetters(answer));
   }
 
   const ControlRef explain = named("查看题解");
-  if (explainLinkOffered(explainId, exam_.explainDate, clock_.now())) {
-    form_.setTag(explain, explainAddress(explainBaseUrl_, explainId));
+  if (exam::explainLinkOffered(explainId, exam_.explainDate, clock_.now())) {
+    form_.setTag(explain, exam::explainAddress(explainBaseUrl_, explainId));
     form_.setVisible(explain, true);
   } else {
     form_.setVisible(explain, false);

@@ -1,13 +1,12 @@
 #include "bank/ole_date.h"
 #include "exam/exam_state.h"
-#include "exam/result_text.h"
+#include "exam/texts.h"
 #include "exam/scoring.h"
 #include "ui/exam_window.h"
 
 namespace ui {
 namespace {
 
-constexpr const char* kResultCaption = "信息：";
 constexpr int kClockPeriodMs = 1000;
 // A new paper's time limit when the bank names no subject that sets its own.
 constexpr std::int64_t kNewPaperSeconds = 30 * 60;
@@ -20,7 +19,7 @@ void ExamWindow::onSubmitClicked() {
   const std::int32_t count = exam::questionCount(exam_);
   const std::int32_t score = exam::scorePaper(exam_, records_);
   form_.setCaption(named("本次得分"), exam::scoreLabelText(score));
-  desktop_.messageBox(exam::resultMessage(score), kResultCaption);
+  desktop_.messageBox(exam::resultMessage(score), exam::kResultCaption);
 
   exam_.examState = exam::Reviewing;
   applyStateLayout();

@@ -1,6 +1,6 @@
 #include "exam/exam_state.h"
 #include "ui/exam_window.h"
-#include "ui/number_text.h"
+#include "exam/number_text.h"
 
 namespace ui {
 namespace {
@@ -18,8 +18,8 @@ void ExamWindow::buildCard(std::int32_t recordCount) {
       form_.setLeft(card, 31 * c - 25);
       form_.setTop(card, 30 * r - 18);
       form_.setVisible(card, true);
-      form_.setCaption(card, decimalText(n));
-      form_.setTag(card, decimalText(n));
+      form_.setCaption(card, exam::decimalText(n));
+      form_.setTag(card, exam::decimalText(n));
       cardButtons[n] = card;
     }
   }
@@ -38,7 +38,7 @@ void ExamWindow::buildOptionControls() {
     form_.setTop(optionRadios[k], 40 * k + 60);
     form_.setVisible(optionRadios[k], true);
   }
-  for (std::int32_t k = 1; k <= 4; ++k) form_.setTag(optionRadios[k], decimalText(k));
+  for (std::int32_t k = 1; k <= 4; ++k) form_.setTag(optionRadios[k], exam::decimalText(k));
 
   const ControlRef letterTemplate = named("按钮ABCD");
   constexpr int kLetterLefts[] = {16, 61, 106, 151};
