@@ -11,6 +11,7 @@
 #include "exam/session.h"
 #include "ui/desktop.h"
 
+class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
