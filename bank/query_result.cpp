@@ -1,5 +1,6 @@
 #include "bank/query_result.h"
 
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -48,6 +49,7 @@ double dateTimeFromText(const std::string& text) {
 QueryResult::QueryResult(std::vector<Column> columns) : columns_(std::move(columns)) {}
 
 void QueryResult::appendRow(std::vector<mdb::Value> row) {
+  assert(row.size() == columns_.size());
   for (mdb::Value& value : row) cells_.push_back(std::move(value));
   ++rows_;
 }
@@ -59,6 +61,7 @@ std::optional<std::size_t> QueryResult::findColumn(std::string_view name) const 
 }
 
 const mdb::Value& QueryResult::value(std::int64_t row, std::size_t column) const {
+  assert(row >= 0 && row < rows_ && column < columns_.size());
   return cells_[static_cast<std::size_t>(row) * columns_.size() + column];
 }
 
