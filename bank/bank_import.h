@@ -7,6 +7,17 @@
 
 namespace bank {
 
+// What one run of the helper may use on a file of a given size.
+struct ImportBudget {
+  std::uint64_t memoryBytes = 0;  // on top of what the helper holds before it reads
+  int cpuSeconds = 0;
+  int wallMilliseconds = 0;
+};
+
+// Each budget grows from the base in `limits` with the file's size: 2 s of wall-clock time and
+// 32 MiB of memory per MiB of file, up to 20 s and 1 GiB (or the base, when that is larger).
+ImportBudget importBudget(const ImportLimits& limits, std::uint64_t fileSize);
+
 // Runs the import helper on a bank file and loads its answer. Throws OpenError with a
 // description of what went wrong: the helper missing, killed, timed out, failed or malformed.
 // Once stopFd is readable, the helper is killed and the import fails.

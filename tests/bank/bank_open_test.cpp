@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "bank/bank_import.h"
 #include "bank/record_set.h"
 #include "bank_fixture.h"
 #include "paper_fakes.h"
@@ -73,9 +74,10 @@ class BankOpenTest : public ::testing::Test {
     return helperRuns() >= runs;
   }
 
-  // Opens with the given limits and expects a failure whose reason mentions each of `mentions`.
+  // Opens with the given limits and expects a failure whose reason mentions each of `mentions`
+  // and none of `absent`.
   void expectFailedOpen(const std::string& bankPath, const ImportLimits& limits,
-                        const std::vector<std::string>& mentions) {
+                        const std::vector<std::string>& mentions, const std::vector<std::string>& absent = {}) {
     const auto start = Clock::now();
     Connection connection(limits);
     connection.openConnection(bankPath, "");
@@ -84,6 +86,9 @@ class BankOpenTest : public ::testing::Test {
     for (const std::string& mention : mentions)
       EXPECT_NE(connection.lastError().find(mention), std::string::npos)
           << "'" << mention << "' not in: " << connection.lastError();
+    for (const std::string& text : absent)
+      EXPECT_EQ(connection.lastError().find(text), std::string::npos)
+          << "'" << text << "' in: " << connection.lastError();
     testbank::FakeReporter reporter;
     RecordSet records(reporter);
     records.bindRecordSet(connection);
@@ -186,7 +191,7 @@ TEST_F(BankOpenTest, AnImportBegunEarlyIsDroppedUnlessItReadTheSameFileUnderTheS
     limits.helperPath = countingHelper();
     ImportLimits prefetchLimits = limits;
     std::string prefetchPath = path();
-    if (change == Change::OtherLimits) prefetchLimits.cpuSeconds = limits.cpuSeconds + 1;
+    if (change == Change::OtherLimits) prefetchLimits.wallMilliseconds = limits.wallMilliseconds + 1;
     if (change == Change::OtherFile) {
       fs::copy_file(path(), file("other.mdb"), fs::copy_options::overwrite_existing);
       prefetchPath = file("other.mdb");
@@ -312,27 +317,42 @@ TEST_F(BankOpenTest, DamagedBanksAreContainedInTheHelper) {
   expectFailedOpen(file("crash.mdb"), {}, {"crash.mdb", "import helper"});
 }
 
-// Hanging helpers get half a second; the others have ample time, so that a busy machine cannot
-// turn their failure into a timeout.
+// Hanging helpers get half a second and what their file adds; the others have ample time, so that a busy machine cannot
+// turn their failure into a timeout. The helper's own reason comes on descriptor 3; libmdb
+// prints page dumps to stdout and stderr, before the reason, after it, or both.
 TEST_F(BankOpenTest, MisbehavingHelpersGiveAFailedOpenWithTheReason) {
   struct Case {
     std::string name;
     std::string body;
     int wallMilliseconds;
     std::vector<std::string> mentions;
+    std::vector<std::string> absent;
   };
+  const std::string dump = "yes '1424x  02 00 00 0f 0b 80 62 58  3a be 53 a' | head -c 200000";
+  const std::string reason = "echo 'cannot read the definition of table Table1' >&3";
+  const std::vector<std::string> why = {"status 1", "cannot read the definition of table Table1"};
+  ImportLimits hasty;
+  hasty.wallMilliseconds = 500;
+  const std::vector<std::string> tooLong = {
+      "longer than " + std::to_string(importBudget(hasty, fs::file_size(path())).wallMilliseconds) + " ms"};
   const std::vector<Case> cases = {
-      {"hang", "exec sleep 10", 500, {"longer than 500 ms"}},
-      {"hang-in-child", "sleep 10; echo done", 500, {"longer than 500 ms"}},
-      {"silent-hang", "exec 1>&- 2>&-; exec sleep 10", 500, {"longer than 500 ms"}},
-      {"segv", "kill -SEGV $$", 10000, {"signal 11"}},
+      {"hang", "exec sleep 10", 500, tooLong, {}},
+      {"hang-in-child", "sleep 10; echo done", 500, tooLong, {}},
+      {"silent-hang", "exec 1>&- 2>&- 3>&-; exec sleep 10", 500, tooLong, {}},
+      {"segv", "kill -SEGV $$", 10000, {"signal 11"}, {}},
       {"status", "echo 'libmdb: something' >&2; echo 'bank-import: cannot read the catalog' >&2; exit 3", 10000,
-       {"status 3", "cannot read the catalog"}},
-      {"garbage", "echo hello", 10000, {"malformed", "header"}},
+       {"status 3", "cannot read the catalog"}, {}},
+      {"dump-after-reason", reason + "; " + dump + " >&2; exit 1", 10000, why, {"0f 0b"}},
+      {"dump-before-reason", dump + " >&2; " + reason + "; exit 1", 10000, why, {"0f 0b"}},
+      {"dump-around-reason", dump + " >&2; " + reason + "; " + dump + " >&2; exit 1", 10000, why, {"0f 0b"}},
+      {"dump-on-stdout", dump + "; " + reason + "; " + dump + "; exit 1", 10000, why, {"0f 0b", "malformed"}},
+      {"reason-then-abort", "echo 'the bank needs more memory than allowed, it is probably damaged' >&3; kill -ABRT $$",
+       10000, {"failed: the bank needs more memory than allowed, it is probably damaged."}, {"signal"}},
+      {"garbage", "echo hello", 10000, {"malformed", "header"}, {}},
       {"truncated", "printf 'JETBANK\\001\\350\\003\\000\\000\\000\\000\\000\\000abc'", 10000,
-       {"malformed", "1000 bytes"}},
-      {"not-sqlite", "printf 'JETBANK\\001\\003\\000\\000\\000\\000\\000\\000\\000abc'", 10000, {"malformed"}},
-      {"missing-exec", "exec /nonexistent/program", 10000, {"status 127"}},
+       {"malformed", "1000 bytes"}, {}},
+      {"not-sqlite", "printf 'JETBANK\\001\\003\\000\\000\\000\\000\\000\\000\\000abc'", 10000, {"malformed"}, {}},
+      {"missing-exec", "exec /nonexistent/program", 10000, {"status 127"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -341,7 +361,7 @@ TEST_F(BankOpenTest, MisbehavingHelpersGiveAFailedOpenWithTheReason) {
     limits.helperPath = script(file(c.name), c.body);
     std::vector<std::string> mentions = c.mentions;
     mentions.push_back(path());
-    expectFailedOpen(path(), limits, mentions);
+    expectFailedOpen(path(), limits, mentions, c.absent);
   }
 }
 
@@ -349,9 +369,11 @@ TEST_F(BankOpenTest, HelperLimitsAreEnforced) {
   ImportLimits limits;
   limits.memoryBytes = 1 << 20;
   limits.helperPath = script(file("flood"), "exec yes");
-  expectFailedOpen(path(), limits, {"memory limit of 1048576 bytes"});
+  const std::uint64_t memory = importBudget(limits, fs::file_size(path())).memoryBytes;
+  expectFailedOpen(path(), limits, {"memory limit of " + std::to_string(memory) + " bytes"});
 
   limits = {};
+  limits.wallMilliseconds = 10000;
   limits.helperPath = script(file("spin"), "ulimit -S -t 1; while :; do :; done");
   expectFailedOpen(path(), limits, {"processor time"});
 
@@ -360,12 +382,64 @@ TEST_F(BankOpenTest, HelperLimitsAreEnforced) {
   expectFailedOpen(path(), limits, {"nosuch-helper", "missing"});
 }
 
-TEST_F(BankOpenTest, TheHelperGetsTheLimitsAndTheBankPath) {
+TEST_F(BankOpenTest, TheHelperGetsItsBudgetAndTheBankPath) {
   ImportLimits limits;
-  limits.cpuSeconds = 7;
+  limits.wallMilliseconds = 6500;
   limits.memoryBytes = 123456789;
-  limits.helperPath = script(file("echo-args"), "echo \"$@\" >&2; exit 1");
-  expectFailedOpen(path(), limits, {"--cpu-seconds=7 --memory-bytes=123456789 -- " + path()});
+  limits.helperPath = script(file("echo-args"), "echo \"$@\" >&3; exit 1");
+  const ImportBudget budget = importBudget(limits, fs::file_size(path()));
+  EXPECT_EQ(budget.cpuSeconds, 7);
+  expectFailedOpen(path(), limits,
+                   {"--cpu-seconds=7 --memory-bytes=" + std::to_string(budget.memoryBytes) + " --message-fd=3 -- " + path()});
+}
+
+// A small bank that keeps libmdb busy is given up on in well under the old twenty seconds.
+TEST_F(BankOpenTest, ASmallBankThatKeepsTheHelperBusyIsRefusedWithinTwoSeconds) {
+  ImportLimits limits;
+  limits.helperPath = script(file("busy"), "exec sleep 30");
+  const int budget = importBudget(limits, fs::file_size(path())).wallMilliseconds;
+  EXPECT_LE(budget, 2000);
+  const auto start = Clock::now();
+  expectFailedOpen(path(), limits, {"longer than " + std::to_string(budget) + " ms"});
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(budget + 1000));
+}
+
+TEST(ImportBudget, GrowsWithTheFileUpToACeilingUnlessTheBaseIsHigher) {
+  constexpr std::uint64_t kMiB = 1 << 20;
+  struct Case {
+    int baseWall;
+    std::uint64_t baseMemory;
+    std::uint64_t fileSize;
+    int wall;
+    int cpu;
+    std::uint64_t memory;
+  };
+  const Case cases[] = {
+      {1500, 256 * kMiB, 0, 1500, 2, 256 * kMiB},
+      {1500, 256 * kMiB, 64 * 1024, 1625, 2, 258 * kMiB},
+      {1500, 256 * kMiB, 4 * kMiB, 9500, 10, 384 * kMiB},
+      {1500, 256 * kMiB, 100 * kMiB, 20000, 20, 1024 * kMiB},
+      {60000, 2048 * kMiB, 100 * kMiB, 60000, 60, 2048 * kMiB},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fileSize);
+    ImportLimits limits;
+    limits.wallMilliseconds = c.baseWall;
+    limits.memoryBytes = c.baseMemory;
+    const ImportBudget budget = importBudget(limits, c.fileSize);
+    EXPECT_EQ(budget.wallMilliseconds, c.wall);
+    EXPECT_EQ(budget.cpuSeconds, c.cpu);
+    EXPECT_EQ(budget.memoryBytes, c.memory);
+  }
+}
+
+// The helper itself says that the bank needs more memory than its budget, however the
+// allocation that failed ends it.
+TEST_F(BankOpenTest, ABankThatNeedsMoreMemoryThanAllowedIsToldSo) {
+  ImportLimits limits;
+  limits.memoryBytes = (6 << 20) - 32 * fs::file_size(path());
+  ASSERT_EQ(importBudget(limits, fs::file_size(path())).memoryBytes, 6u << 20);
+  expectFailedOpen(path(), limits, {"the bank needs more memory than allowed, it is probably damaged"}, {"signal"});
 }
 
 TEST(LargeBank, AHundredThousandQuestionsOpen) {
