@@ -11,6 +11,7 @@
 #include "ui/exam_window.h"
 #include "ui/font_config.h"
 #include "ui/qt_desktop.h"
+#include "ui/reading_window.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ int programMain(int argc, char** argv) {
   std::jthread fontConfig = ui::loadFontConfig();
   QApplication application(argc, argv);
   fontConfig.join();
+  if (!ui::runWhileReading([&] { prefetch.wait(); }, [&] { prefetch.cancel(); })) return 0;
   ui::installFatalMessageBox();
   const std::string bankFolder = bankFolderOf(argc, argv);
   ui::QtDesktop desktop;
