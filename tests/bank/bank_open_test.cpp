@@ -18,6 +18,7 @@
 #include "bank/bank_import.h"
 #include "bank/record_set.h"
 #include "bank_fixture.h"
+#include "jet3_bank.h"
 #include "paper_fakes.h"
 
 namespace bank {
@@ -440,6 +441,62 @@ TEST_F(BankOpenTest, ABankThatNeedsMoreMemoryThanAllowedIsToldSo) {
   limits.memoryBytes = (6 << 20) - 32 * fs::file_size(path());
   ASSERT_EQ(importBudget(limits, fs::file_size(path())).memoryBytes, 6u << 20);
   expectFailedOpen(path(), limits, {"the bank needs more memory than allowed, it is probably damaged"}, {"signal"});
+}
+
+void putLe16(std::string& bytes, std::size_t value) {
+  bytes.push_back(static_cast<char>(value & 0xFF));
+  bytes.push_back(static_cast<char>(value >> 8 & 0xFF));
+}
+
+// One chunk of a property blob: its length with this six-byte head, its type, its payload.
+std::string propertyChunk(int type, const std::string& payload) {
+  std::string chunk;
+  putLe16(chunk, payload.size() + 6);
+  putLe16(chunk, 0);
+  putLe16(chunk, static_cast<std::size_t>(type));
+  return chunk + payload;
+}
+
+// The property blob Access 97 keeps for a table in the catalog: a chunk that lists the property
+// names, then a block of values. This block sets "Caption" twice, as binary data; libmdb 1.0.0
+// then loses the first value and the second copy of the name, and LeakSanitizer reports both.
+std::string propertiesWithARepeatedName() {
+  std::string names;
+  putLe16(names, 7);
+  names += "Caption";
+  std::string values;
+  putLe16(values, 0);  // the block's length, which libmdb does not use
+  putLe16(values, 0);
+  putLe16(values, 0);  // the block has no name
+  for (const char* data : {"ab", "cd"}) {
+    putLe16(values, 8 + 2);
+    values.push_back('\0');
+    values.push_back('\x09');  // binary
+    putLe16(values, 0);         // the first name
+    putLe16(values, 2);
+    values += data;
+  }
+  return std::string("KKD\0", 4) + propertyChunk(0x80, names) + propertyChunk(0x00, values);
+}
+
+// Leaks inside libmdb are suppressed in the sanitizer build: the helper imports this file.
+TEST(Jet3Bank, AnAccess97BankWithPropertiesThatLibmdbLeaksOpens) {
+  testbank::TempBank bank;
+  jet4::Table shiti = jet3test::emptyShiti();
+  shiti.rows.push_back({std::int64_t{1}, std::int64_t{0}, std::string("题目"), jet4::Value{}, jet4::Value{},
+                        jet4::Value{}, std::int64_t{1}, std::int64_t{0}});
+  const std::string path = bank.folder() + "/data.mdb";
+  jet3test::writeJet3Database(path, {jet3test::bankConfig("km1", 45000.0, "九七版"), shiti}, {"GBK", 936},
+                              {{"config", propertiesWithARepeatedName()}});
+  Connection connection;
+  connection.openConnection(path, "");
+  ASSERT_TRUE(connection.isOpen()) << connection.lastError();
+  testbank::FakeReporter reporter;
+  RecordSet records(reporter);
+  records.bindRecordSet(connection);
+  records.openQuery("select * from shiti");
+  EXPECT_EQ(records.recordCount(), 1);
+  EXPECT_EQ(records.readText("title"), "题目");
 }
 
 TEST(LargeBank, AHundredThousandQuestionsOpen) {
