@@ -72,8 +72,8 @@ std::string describeFailure(const ChildOutcome& outcome, const ImportBudget& bud
 ImportBudget importBudget(const ImportLimits& limits, std::uint64_t fileSize) {
   ImportBudget budget;
   budget.wallMilliseconds = static_cast<int>(grown(static_cast<std::uint64_t>(limits.wallMilliseconds),
-                                                   fileSize * kWallMillisecondsPerMegabyte / (1 << 20),
-                                                   kMostWallMilliseconds));
+                                                   fileSize * kWallMillisecondsPerMegabyte * kHelperSlowdown / (1 << 20),
+                                                   kMostWallMilliseconds * kHelperSlowdown));
   // The processor-time limit only backs up the wall clock, for a helper the parent cannot stop.
   budget.cpuSeconds = (budget.wallMilliseconds + 999) / 1000;
   budget.memoryBytes = grown(limits.memoryBytes, fileSize * kMemoryBytesPerFileByte, kMostMemoryBytes);

@@ -14,8 +14,23 @@ struct ImportBudget {
   int wallMilliseconds = 0;
 };
 
-// Each budget grows from the base in `limits` with the file's size: 2 s of wall-clock time and
-// 32 MiB of memory per MiB of file, up to 20 s and 1 GiB (or the base, when that is larger).
+// How many times longer the helper of this build takes over a large bank than a release build's:
+// AddressSanitizer makes libmdb's reading about ten times slower.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr std::uint64_t kHelperSlowdown = 5;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr std::uint64_t kHelperSlowdown = 5;
+#else
+inline constexpr std::uint64_t kHelperSlowdown = 1;
+#endif
+#else
+inline constexpr std::uint64_t kHelperSlowdown = 1;
+#endif
+
+// Each budget grows from the base in `limits` with the file's size: 2 s of wall-clock time
+// (times kHelperSlowdown) and 32 MiB of memory per MiB of file, up to 20 s (times
+// kHelperSlowdown) and 1 GiB, or the base when that is larger.
 ImportBudget importBudget(const ImportLimits& limits, std::uint64_t fileSize);
 
 // Runs the import helper on a bank file and loads its answer. Throws OpenError with a

@@ -407,20 +407,20 @@ TEST_F(BankOpenTest, ASmallBankThatKeepsTheHelperBusyIsRefusedWithinTwoSeconds) 
 
 TEST(ImportBudget, GrowsWithTheFileUpToACeilingUnlessTheBaseIsHigher) {
   constexpr std::uint64_t kMiB = 1 << 20;
+  constexpr int k = static_cast<int>(kHelperSlowdown);
   struct Case {
     int baseWall;
     std::uint64_t baseMemory;
     std::uint64_t fileSize;
     int wall;
-    int cpu;
     std::uint64_t memory;
   };
   const Case cases[] = {
-      {1500, 256 * kMiB, 0, 1500, 2, 256 * kMiB},
-      {1500, 256 * kMiB, 64 * 1024, 1625, 2, 258 * kMiB},
-      {1500, 256 * kMiB, 4 * kMiB, 9500, 10, 384 * kMiB},
-      {1500, 256 * kMiB, 100 * kMiB, 20000, 20, 1024 * kMiB},
-      {60000, 2048 * kMiB, 100 * kMiB, 60000, 60, 2048 * kMiB},
+      {1500, 256 * kMiB, 0, 1500, 256 * kMiB},
+      {1500, 256 * kMiB, 64 * 1024, 1500 + 125 * k, 258 * kMiB},
+      {1500, 256 * kMiB, 4 * kMiB, std::min(1500 + 8000 * k, 20000 * k), 384 * kMiB},
+      {1500, 256 * kMiB, 100 * kMiB, 20000 * k, 1024 * kMiB},
+      {200000, 2048 * kMiB, 100 * kMiB, 200000, 2048 * kMiB},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fileSize);
@@ -429,7 +429,7 @@ TEST(ImportBudget, GrowsWithTheFileUpToACeilingUnlessTheBaseIsHigher) {
     limits.memoryBytes = c.baseMemory;
     const ImportBudget budget = importBudget(limits, c.fileSize);
     EXPECT_EQ(budget.wallMilliseconds, c.wall);
-    EXPECT_EQ(budget.cpuSeconds, c.cpu);
+    EXPECT_EQ(budget.cpuSeconds, (c.wall + 999) / 1000);
     EXPECT_EQ(budget.memoryBytes, c.memory);
   }
 }
