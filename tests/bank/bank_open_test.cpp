@@ -479,15 +479,21 @@ std::string propertiesWithARepeatedName() {
   return std::string("KKD\0", 4) + propertyChunk(0x80, names) + propertyChunk(0x00, values);
 }
 
-// Leaks inside libmdb are suppressed in the sanitizer build: the helper imports this file.
-TEST(Jet3Bank, AnAccess97BankWithPropertiesThatLibmdbLeaksOpens) {
-  testbank::TempBank bank;
+// A small Access 97 bank whose config table has the given property blob.
+std::string writeJet3BankWithProperties(const testbank::TempBank& bank, const std::string& properties) {
   jet4::Table shiti = jet3test::emptyShiti();
   shiti.rows.push_back({std::int64_t{1}, std::int64_t{0}, std::string("题目"), jet4::Value{}, jet4::Value{},
                         jet4::Value{}, std::int64_t{1}, std::int64_t{0}});
   const std::string path = bank.folder() + "/data.mdb";
   jet3test::writeJet3Database(path, {jet3test::bankConfig("km1", 45000.0, "九七版"), shiti}, {"GBK", 936},
-                              {{"config", propertiesWithARepeatedName()}});
+                              {{"config", properties}});
+  return path;
+}
+
+// Leaks inside libmdb are suppressed in the sanitizer build: the helper imports this file.
+TEST(Jet3Bank, AnAccess97BankWithPropertiesThatLibmdbLeaksOpens) {
+  testbank::TempBank bank;
+  const std::string path = writeJet3BankWithProperties(bank, propertiesWithARepeatedName());
   Connection connection;
   connection.openConnection(path, "");
   ASSERT_TRUE(connection.isOpen()) << connection.lastError();
@@ -497,6 +503,23 @@ TEST(Jet3Bank, AnAccess97BankWithPropertiesThatLibmdbLeaksOpens) {
   records.openQuery("select * from shiti");
   EXPECT_EQ(records.recordCount(), 1);
   EXPECT_EQ(records.readText("title"), "题目");
+}
+
+// A property chunk that says it is 0 bytes long: libmdb 1.0.0 reads it again and again, for
+// ever, silently. The 22 KB bank is given up on as soon as its budget runs out.
+TEST(Jet3Bank, ADamagedSmallBankThatSendsLibmdbRoundInALoopIsRefusedWithinTwoSeconds) {
+  testbank::TempBank bank;
+  const std::string endless("KKD\0\0\0\0\0\x80\0", 10);  // a list of names, 0 bytes long
+  const std::string path = writeJet3BankWithProperties(bank, endless);
+  const int budget = importBudget({}, fs::file_size(path)).wallMilliseconds;
+  EXPECT_LE(budget, 2000);
+  const auto start = Clock::now();
+  Connection connection;
+  connection.openConnection(path, "");
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(budget + 1000));
+  EXPECT_FALSE(connection.isOpen());
+  EXPECT_NE(connection.lastError().find("longer than " + std::to_string(budget) + " ms"), std::string::npos)
+      << connection.lastError();
 }
 
 TEST(LargeBank, AHundredThousandQuestionsOpen) {
