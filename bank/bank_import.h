@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "bank/address_sanitizer.h"
 #include "bank/record_set.h"
 
 namespace bank {
@@ -16,14 +17,8 @@ struct ImportBudget {
 
 // How many times longer the helper of this build takes over a large bank than a release build's:
 // AddressSanitizer makes libmdb's reading about ten times slower.
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef THEORY_ADDRESS_SANITIZER
 inline constexpr std::uint64_t kHelperSlowdown = 5;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr std::uint64_t kHelperSlowdown = 5;
-#else
-inline constexpr std::uint64_t kHelperSlowdown = 1;
-#endif
 #else
 inline constexpr std::uint64_t kHelperSlowdown = 1;
 #endif

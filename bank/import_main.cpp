@@ -27,10 +27,15 @@
 #include <string_view>
 #include <system_error>
 
+#include "bank/address_sanitizer.h"
 #include "bank/background_reader.h"
 #include "bank/image_writer.h"
 #include "bank/mdb/mdb_file.h"
 #include "bank/record_set.h"
+
+#ifdef THEORY_ADDRESS_SANITIZER
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace {
 
@@ -139,35 +144,24 @@ GLogWriterOutput logWriter(GLogLevelFlags level, const GLogField* fields, gsize 
   return g_log_writer_default(level, fields, count, data);
 }
 
-// When even that log line cannot be had (an allocation fails while GLib reports the first), GLib
-// aborts at once. If a fresh megabyte cannot be mapped either, the budget is spent.
-void onAbort(int sig) {
+// Whether a fresh megabyte can no longer be mapped: the budget is spent. Async-signal-safe.
+bool budgetSpent() {
   constexpr std::size_t kProbe = 1 << 20;
   void* probe = mmap(nullptr, kProbe, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (probe == MAP_FAILED) {
-    sayWhy(kOutOfMemory);
-  } else {
-    munmap(probe, kProbe);
-  }
+  if (probe == MAP_FAILED) return true;
+  munmap(probe, kProbe);
+  return false;
+}
+
+// When even that log line cannot be had (an allocation fails while GLib reports the first), GLib
+// aborts at once.
+void onAbort(int sig) {
+  if (budgetSpent()) sayWhy(kOutOfMemory);
   signal(sig, SIG_DFL);
   raise(sig);
 }
 
-void reportMemoryExhaustion() {
-  g_log_set_writer_func(logWriter, nullptr, nullptr);
-  signal(SIGABRT, onAbort);
-  signal(SIGTRAP, onAbort);
-}
-
 }  // namespace
-
-#if defined(__SANITIZE_ADDRESS__)
-#define THEORY_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define THEORY_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 #ifdef THEORY_ADDRESS_SANITIZER
 // A failed allocation then reaches GLib and the reporting above, as in a plain build, instead of
@@ -177,6 +171,21 @@ extern "C" const char* __asan_default_options() { return "allocator_may_return_n
 #endif
 
 namespace {
+
+// The sanitizer's own bookkeeping may be the first to find no memory left; it then ends the
+// process with a report of its own.
+void onSanitizerDeath() {
+  if (budgetSpent()) sayWhy(kOutOfMemory);
+}
+
+void reportMemoryExhaustion() {
+  g_log_set_writer_func(logWriter, nullptr, nullptr);
+  signal(SIGABRT, onAbort);
+  signal(SIGTRAP, onAbort);
+#ifdef THEORY_ADDRESS_SANITIZER
+  __sanitizer_set_death_callback(onSanitizerDeath);
+#endif
+}
 
 // A user's MDBPATH can send libmdb's file lookup into an endless loop, and MDBICONV changes the
 // text encoding; neither may reach the reader.

@@ -522,6 +522,29 @@ TEST(Jet3Bank, ADamagedSmallBankThatSendsLibmdbRoundInALoopIsRefusedWithinTwoSec
       << connection.lastError();
 }
 
+// A property value that says it is 0 bytes long: libmdb 1.0.0 stores it again and again, each
+// time in new memory, until an allocation fails and GLib aborts the helper.
+TEST(Jet3Bank, ADamagedBankThatRunsOutOfItsMemoryBudgetIsToldSo) {
+  testbank::TempBank bank;
+  std::string names;
+  putLe16(names, 7);
+  names += "Caption";
+  std::string values(6, '\0');
+  values += std::string("\0\0\0\x09\0\0\x02\0ab", 10);
+  const std::string path =
+      writeJet3BankWithProperties(bank, std::string("KKD\0", 4) + propertyChunk(0x80, names) + propertyChunk(0x00, values));
+  ImportLimits limits;
+  limits.memoryBytes = 32 << 20;
+  limits.wallMilliseconds = 60000;
+  Connection connection(limits);
+  connection.openConnection(path, "");
+  EXPECT_FALSE(connection.isOpen());
+  EXPECT_NE(connection.lastError().find("the bank needs more memory than allowed, it is probably damaged"),
+            std::string::npos)
+      << connection.lastError();
+  EXPECT_EQ(connection.lastError().find("signal"), std::string::npos) << connection.lastError();
+}
+
 TEST(LargeBank, AHundredThousandQuestionsOpen) {
   testbank::TempBank bank;
   bank.buildTables({{"config", "ksmode,explaindate:datetime,title\nkm1,2020-01-02,t\n"}, {"shiti", questionsCsv(100000)}});
