@@ -161,17 +161,6 @@ void onAbort(int sig) {
   raise(sig);
 }
 
-}  // namespace
-
-#ifdef THEORY_ADDRESS_SANITIZER
-// A failed allocation then reaches GLib and the reporting above, as in a plain build, instead of
-// ending in the sanitizer's own report; a smaller quarantine keeps freed memory from eating the
-// budget.
-extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1:quarantine_size_mb=16"; }
-#endif
-
-namespace {
-
 // The sanitizer's own bookkeeping may be the first to find no memory left; it then ends the
 // process with a report of its own.
 void onSanitizerDeath() {
@@ -202,6 +191,13 @@ int takeStdout() {
 }
 
 }  // namespace
+
+#ifdef THEORY_ADDRESS_SANITIZER
+// A failed allocation then reaches GLib and the reporting above, as in a plain build, instead of
+// ending in the sanitizer's own report; a smaller quarantine keeps freed memory from eating the
+// budget.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1:quarantine_size_mb=16"; }
+#endif
 
 int main(int argc, char** argv) {
   const auto options = parseOptions(argc, argv);
