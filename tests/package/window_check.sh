@@ -7,10 +7,11 @@ unset XDG_DATA_HOME
 export QT_QPA_PLATFORM=xcb
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Prints WIDTHxHEIGHT of the window with caption $1 once it is up, within a minute.
+# Prints WIDTHxHEIGHT of the window with caption $1 once it is up, within two minutes (a
+# sanitizer build on a busy machine starts slowly).
 window_size() {
   local line
-  for _ in $(seq 120); do
+  for _ in $(seq 240); do
     line=$(xwininfo -root -tree | grep -F "\"$1\": (\"theory-exam\" \"theory-exam\")" || true)
     if [ -n "$line" ]; then
       [ "$(xwininfo -root -tree | grep -cF '("theory-exam" "theory-exam")')" -eq 1 ] ||
