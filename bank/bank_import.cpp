@@ -50,8 +50,14 @@ std::string describeFailure(const ChildOutcome& outcome, const ImportLimits& lim
 
 }  // namespace
 
+std::string helperOfProgramIn(const std::string& programDirectory) {
+  const std::string beside = programDirectory + "/bank-import";
+  if (::access(beside.c_str(), X_OK) == 0) return beside;
+  return (std::filesystem::path(programDirectory) / THEORY_HELPER_FROM_PROGRAM / "bank-import").lexically_normal().string();
+}
+
 std::string importHelperPath(const ImportLimits& limits) {
-  return limits.helperPath.empty() ? programDirectory() + "/bank-import" : limits.helperPath;
+  return limits.helperPath.empty() ? helperOfProgramIn(programDirectory()) : limits.helperPath;
 }
 
 std::shared_ptr<const BankImage> importBank(const ImportLimits& limits, const std::string& path,
