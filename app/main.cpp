@@ -1,7 +1,10 @@
-// theory-exam [BANK_DIR]: the mock exam on the bank data.mdb and the pictures in picture/ of
-// BANK_DIR, or of the folder that app/bank_location.h chooses when no folder is given.
+// theory-exam [--explain-base URL] [BANK_DIR]: the mock exam on the bank data.mdb and the
+// pictures in picture/ of BANK_DIR, or of the folder that app/bank_location.h chooses when no
+// folder is given.
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -26,12 +29,17 @@ int programMain(int argc, char** argv) {
   QApplication application(argc, argv);
   fontConfig.join();
   if (const auto exitCode = commandLine.answer(QApplication::arguments())) return *exitCode;
+  const exam::SiteBaseChoice site = commandLine.explanationSite(std::getenv("THEORY_EXPLAIN_BASE_URL"));
+  if (!site.error.empty()) {
+    std::fprintf(stderr, "theory-exam: %s\n", site.error.c_str());
+    return app::CommandLine::kUsageExitCode;
+  }
   ui::installFatalMessageBox();
   const std::string bankFolder = app::bankFolderToOpen(commandLine.bankFolder());
   ui::QtDesktop desktop;
   bank::SystemClock clock;
   bank::ClockSeedSource seeds(clock);
-  ui::ExamWindow window(desktop, clock, seeds, bankFolder);
+  ui::ExamWindow window(desktop, clock, seeds, bankFolder, site.base);
   window.connection().usePrefetch(std::move(prefetch));
   window.open();
   QApplication::exec();
