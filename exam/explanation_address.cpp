@@ -22,20 +22,24 @@ const std::regex& siteAddress() {
 
 }  // namespace
 
-std::string fileUrl(const std::filesystem::path& file) {
+std::string percentEncodedPath(std::string_view path) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string url = "file://";
-  for (const char c : std::filesystem::absolute(file).lexically_normal().string()) {
+  std::string encoded;
+  for (const char c : path) {
     const auto byte = static_cast<unsigned char>(c);
     if (isUnreserved(c) || c == '/') {
-      url += c;
+      encoded += c;
     } else {
-      url += '%';
-      url += kHex[byte >> 4];
-      url += kHex[byte & 0xF];
+      encoded += '%';
+      encoded += kHex[byte >> 4];
+      encoded += kHex[byte & 0xF];
     }
   }
-  return url;
+  return encoded;
+}
+
+std::string fileUrl(const std::filesystem::path& file) {
+  return "file://" + percentEncodedPath(std::filesystem::absolute(file).lexically_normal().string());
 }
 
 std::optional<std::string> siteBaseOf(std::string_view text) {

@@ -21,8 +21,11 @@ using FileExists = std::function<bool(const std::filesystem::path&)>;
 std::string explanationAddress(const std::filesystem::path& bankFolder, std::int32_t explainId,
                                const std::string& siteBase, const FileExists& fileExists);
 
-// "file://" and the absolute form of the path, every byte but letters, digits, "-._~" and "/"
-// percent-encoded.
+// The path with every byte but ASCII letters and digits, "-._~" and "/" percent-encoded, as an
+// address's path is written.
+std::string percentEncodedPath(std::string_view path);
+
+// "file://" and the absolute form of the path, percent-encoded.
 std::string fileUrl(const std::filesystem::path& file);
 
 // An http or https address with a host and without query, fragment, blanks or control characters,

@@ -1,6 +1,9 @@
 #include "tools/explanation_page.h"
 
+#include <algorithm>
 #include <cstddef>
+
+#include "exam/explanation_address.h"
 
 namespace tools {
 namespace {
@@ -71,22 +74,9 @@ std::string htmlEscaped(std::string_view text) {
 }
 
 std::string pictureAddress(std::string_view picture) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string address = "../picture/";
-  for (char c : picture) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\\' || c == '/') {
-      address += '/';
-    } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-               c == '.' || c == '_' || c == '~') {
-      address += c;
-    } else {
-      address += '%';
-      address += kHex[byte >> 4];
-      address += kHex[byte & 0xF];
-    }
-  }
-  return address;
+  std::string relative(picture);
+  std::replace(relative.begin(), relative.end(), '\\', '/');
+  return "../picture/" + exam::percentEncodedPath(relative);
 }
 
 std::string explanationPage(std::string_view pageTemplate, const PageQuestion& question,
