@@ -10,7 +10,9 @@
 
 #include "app/bank_location.h"
 #include "app/command_line.h"
+#include "bank/bank_paper_drawer.h"
 #include "bank/clock.h"
+#include "bank/import_prefetch.h"
 #include "bank/paper_seed.h"
 #include "bank/question_bank.h"
 #include "ui/exam_window.h"
@@ -21,7 +23,7 @@ namespace {
 
 int programMain(int argc, char** argv) {
   // The helper reads the bank while Qt sets up and the window is built. Qt has yet to take its
-  // own options out of argv; if that changes the folder, the connection drops this import.
+  // own options out of argv; if that changes the folder, the drawer drops this import.
   app::CommandLine commandLine;
   if (const auto exitCode = commandLine.answerBeforeApplication(argc, argv)) return *exitCode;
   bank::ImportPrefetch prefetch({}, bank::bankPath(app::bankFolderToOpen(commandLine.bankFolder())));
@@ -34,13 +36,14 @@ int programMain(int argc, char** argv) {
     std::fprintf(stderr, "theory-exam: %s\n", site.error.c_str());
     return app::CommandLine::kUsageExitCode;
   }
-  ui::installFatalMessageBox();
+  ui::installChineseTranslations();
   const std::string bankFolder = app::bankFolderToOpen(commandLine.bankFolder());
   ui::QtDesktop desktop;
   bank::SystemClock clock;
   bank::ClockSeedSource seeds(clock);
-  ui::ExamWindow window(desktop, clock, seeds, bankFolder, site.base);
-  window.connection().usePrefetch(std::move(prefetch));
+  bank::BankPaperDrawer drawer(bankFolder, seeds);
+  drawer.usePrefetch(std::move(prefetch));
+  ui::ExamWindow window(desktop, drawer, clock, bankFolder, site.base);
   window.open();
   QApplication::exec();
   return 0;
