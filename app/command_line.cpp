@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "exam/session.h"
+
 namespace app {
 
 CommandLine::CommandLine()
@@ -56,7 +58,7 @@ std::optional<std::string> CommandLine::explainBase() const {
 }
 
 exam::SiteBaseChoice CommandLine::explanationSite(const char* environment) const {
-  return exam::chooseSiteBase(explainBase(), environment, THEORY_EXPLAIN_BASE_URL);
+  return exam::chooseSiteBase(explainBase(), environment, exam::defaultExplainBaseUrl());
 }
 
 std::optional<int> CommandLine::answerBeforeApplication(int& argc, char** argv) {

@@ -2,6 +2,8 @@
 
 #include <regex>
 
+#include "exam/number_text.h"
+
 namespace exam {
 namespace {
 
@@ -21,6 +23,11 @@ const std::regex& siteAddress() {
 }
 
 }  // namespace
+
+bool isRegularFile(const std::filesystem::path& file) {
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(file, ignored);
+}
 
 std::string percentEncodedPath(std::string_view path) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -58,7 +65,7 @@ bool isPlaceholderBase(std::string_view base) {
 
 std::string explanationAddress(const std::filesystem::path& bankFolder, std::int32_t explainId,
                                const std::string& siteBase, const FileExists& fileExists) {
-  const std::string page = std::to_string(explainId) + ".html";
+  const std::string page = decimalText(explainId) + ".html";
   const std::filesystem::path besideBank = bankFolder / "tiku" / page;
   if (fileExists(besideBank)) return fileUrl(besideBank);
   if (siteBase.empty() || isPlaceholderBase(siteBase)) return "";

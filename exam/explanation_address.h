@@ -15,6 +15,9 @@ namespace exam {
 
 using FileExists = std::function<bool(const std::filesystem::path&)>;
 
+// The file system's answer: a regular file, or a link to one, is there; no error is raised.
+bool isRegularFile(const std::filesystem::path& file);
+
 // The page beside the bank as a file:// URL when fileExists finds it; otherwise siteBase +
 // "/tiku/<explainId>.html"; otherwise empty: there is no page to open, because siteBase is empty
 // or a placeholder (a host under ".invalid", a top-level domain that never resolves).
