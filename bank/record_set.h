@@ -20,7 +20,7 @@ class QueryResult;
 
 // Where the import helper lives and how much it may use.
 struct ImportLimits {
-  std::string helperPath;            // empty: "bank-import" beside the running program
+  std::string helperPath;            // empty: the running program's own (importHelperPath)
   std::uint64_t memoryBytes = 1ull << 30;
   int cpuSeconds = 20;
   int wallMilliseconds = 20000;
