@@ -1,5 +1,5 @@
 // A paper drawn from a 20,000-question bank, first (imported through the helper) and repeated
-// (cached), against libmdb alone reading the same table in this process; and scorePaper.
+// (cached), against libmdb alone reading the same table in this process.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -13,10 +13,7 @@
 #include "bank/paper_query.h"
 #include "bank/paper_seed.h"
 #include "bank/question_bank.h"
-#include "bank/record_set.h"
 #include "bank_fixture.h"
-#include "exam/exam_state.h"
-#include "exam/scoring.h"
 #include "paper_fakes.h"
 
 namespace {
@@ -103,24 +100,6 @@ void BM_LibmdbReadsEveryRow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LibmdbReadsEveryRow)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
-    ->ComputeStatistics("min", fastest);
-
-void BM_ScorePaper(benchmark::State& state) {
-  testbank::FakeReporter reporter;
-  bank::Connection connection;
-  connection.openConnection(bank::bankPath(largeBank().folder()), "");
-  bank::RecordSet recordSet(reporter);
-  recordSet.bindRecordSet(connection);
-  recordSet.openQuery(bank::paperQuery(bank::Subject::Km1, {0.25, 0.5, 0.75}));
-  if (recordSet.recordCount() != 100) state.SkipWithError("the bank drew no full paper");
-  exam::Exam exam;
-  exam.subjectCode = 1;
-  for (std::int32_t n = 1; n <= 100; n += 2) exam.answers[n] = 1;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(exam::scorePaper(exam, recordSet));
-  }
-}
-BENCHMARK(BM_ScorePaper)->Unit(benchmark::kMicrosecond)->Repetitions(5)
     ->ComputeStatistics("min", fastest);
 
 }  // namespace

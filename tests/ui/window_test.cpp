@@ -313,10 +313,10 @@ TEST_F(WindowTest, TheTimersTicksShowTheSessionsCountdown) {
   tick();
   EXPECT_EQ(text(window->time()), session().countdownText());
   EXPECT_EQ(text(window->time()), "28:55");
+  // The timer's own ticks, made quick; waited for with a bound.
   window->clock()->setInterval(1);
   clock.time = 46000.5 + 3600.0 / 86400;
-  QTest::qWait(30);
-  EXPECT_EQ(text(window->time()), "-30:0");
+  EXPECT_TRUE(QTest::qWaitFor([this] { return text(window->time()) == "-30:0"; }, 5000));
 }
 
 QImage render(QWidget* widget) {
