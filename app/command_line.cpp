@@ -13,9 +13,9 @@ CommandLine::CommandLine()
     : help_({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit.")),
       version_({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version and exit.")),
       explainBase_(QStringLiteral("explain-base"),
-                   QStringLiteral("The explanation site, an http or https address: a question's explanation\n"
-                                  "opens at URL/tiku/<explainid>.html unless BANK_DIR/tiku/ holds that page.\n"
-                                  "Overrides THEORY_EXPLAIN_BASE_URL and the build's setting."),
+                   QStringLiteral("The explanation site, an http or https address: an explanation opens at "
+                                  "URL/tiku/<explainid>.html unless BANK_DIR/tiku/ holds that page. Overrides "
+                                  "THEORY_EXPLAIN_BASE_URL and the build's setting."),
                    QStringLiteral("URL")) {
   parser_.setApplicationDescription(QStringLiteral(
       "A mock driving-licence theory exam on the question bank BANK_DIR/data.mdb, with the\n"

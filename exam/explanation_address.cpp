@@ -91,7 +91,8 @@ SiteBaseChoice chooseSiteBase(const std::optional<std::string>& commandLine, con
     choice.base = *base;
   } else {
     choice.error = "the explanation site \"" + text + "\" from " + choice.origin +
-                   " is not an http:// or https:// address with a host (such as https://tiku.example.org)";
+                   " is not an http:// or https:// address with a host and without query or fragment"
+                   " (such as https://tiku.example.org)";
   }
   return choice;
 }
