@@ -3,13 +3,20 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "exam/session.h"
+
 namespace app {
 
 CommandLine::CommandLine()
     // Our own help and version options rather than Qt's: Qt's add --help-all, whose Qt options
     // only process() can print, and end a usage error with exit code 1.
     : help_({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit.")),
-      version_({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version and exit.")) {
+      version_({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version and exit.")),
+      explainBase_(QStringLiteral("explain-base"),
+                   QStringLiteral("The explanation site, an http or https address: an explanation opens at "
+                                  "URL/tiku/<explainid>.html unless BANK_DIR/tiku/ holds that page. Overrides "
+                                  "THEORY_EXPLAIN_BASE_URL and the build's setting."),
+                   QStringLiteral("URL")) {
   parser_.setApplicationDescription(QStringLiteral(
       "A mock driving-licence theory exam on the question bank BANK_DIR/data.mdb, with the\n"
       "questions' pictures in BANK_DIR/picture/.\n"
@@ -18,6 +25,7 @@ CommandLine::CommandLine()
       "subject-one sample bank."));
   parser_.addOption(help_);
   parser_.addOption(version_);
+  parser_.addOption(explainBase_);
   parser_.addPositionalArgument(QStringLiteral("BANK_DIR"),
                                 QStringLiteral("The folder that holds data.mdb and picture/."),
                                 QStringLiteral("[BANK_DIR]"));
@@ -42,6 +50,15 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
 std::optional<std::string> CommandLine::bankFolder() const {
   if (request_ != Request::Run || parser_.positionalArguments().isEmpty()) return std::nullopt;
   return parser_.positionalArguments().front().toLocal8Bit().toStdString();
+}
+
+std::optional<std::string> CommandLine::explainBase() const {
+  if (request_ != Request::Run || !parser_.isSet(explainBase_)) return std::nullopt;
+  return parser_.value(explainBase_).toStdString();
+}
+
+exam::SiteBaseChoice CommandLine::explanationSite(const char* environment) const {
+  return exam::chooseSiteBase(explainBase(), environment, exam::defaultExplainBaseUrl());
 }
 
 std::optional<int> CommandLine::answerBeforeApplication(int& argc, char** argv) {

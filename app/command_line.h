@@ -1,5 +1,5 @@
 #pragma once
-// theory-exam's command line: --help, --version and one optional bank folder.
+// theory-exam's command line: --help, --version, --explain-base URL and one optional bank folder.
 //
 // It is read twice. Once before Qt starts, so that --help and --version answer without a
 // display and the bank import can begin at once; and again after QApplication has taken its
@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <optional>
 #include <string>
+
+#include "exam/explanation_address.h"
 
 namespace app {
 
@@ -29,6 +31,11 @@ class CommandLine {
   Request request() const { return request_; }
   // The folder given on the command line, when the last parse asked to run with one.
   std::optional<std::string> bankFolder() const;
+  // The text of --explain-base, when the last parse asked to run with one.
+  std::optional<std::string> explainBase() const;
+  // The explanation site's base from --explain-base, else from the environment's value
+  // (THEORY_EXPLAIN_BASE_URL; nullptr when unset), else from the build; see exam::chooseSiteBase.
+  exam::SiteBaseChoice explanationSite(const char* environment) const;
 
   // Before QApplication: answers --help and --version and gives their exit code; nothing for
   // anything else, including options that may be Qt's own.
@@ -46,6 +53,7 @@ class CommandLine {
   QCommandLineParser parser_;
   QCommandLineOption help_;
   QCommandLineOption version_;
+  QCommandLineOption explainBase_;
   Request request_ = Request::Run;
   QString error_;
 };

@@ -1,7 +1,10 @@
-// theory-exam [BANK_DIR]: the mock exam on the bank data.mdb and the pictures in picture/ of
-// BANK_DIR, or of the folder that app/bank_location.h chooses when no folder is given.
+// theory-exam [--explain-base URL] [BANK_DIR]: the mock exam on the bank data.mdb and the
+// pictures in picture/ of BANK_DIR, or of the folder that app/bank_location.h chooses when no
+// folder is given.
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -29,6 +32,11 @@ int programMain(int argc, char** argv) {
   QApplication application(argc, argv);
   fontConfig.join();
   if (const auto exitCode = commandLine.answer(QApplication::arguments())) return *exitCode;
+  const exam::SiteBaseChoice site = commandLine.explanationSite(std::getenv("THEORY_EXPLAIN_BASE_URL"));
+  if (!site.error.empty()) {
+    std::fprintf(stderr, "theory-exam: %s\n", site.error.c_str());
+    return app::CommandLine::kUsageExitCode;
+  }
   ui::installChineseTranslations();
   if (!ui::runWhileReading([&] { prefetch.wait(); }, [&] { prefetch.cancel(); })) return 0;
   const std::string bankFolder = app::bankFolderToOpen(commandLine.bankFolder());
@@ -37,7 +45,7 @@ int programMain(int argc, char** argv) {
   bank::ClockSeedSource seeds(clock);
   bank::BankPaperDrawer drawer(bankFolder, seeds);
   drawer.usePrefetch(std::move(prefetch));
-  ui::ExamWindow window(desktop, drawer, clock, bankFolder);
+  ui::ExamWindow window(desktop, drawer, clock, bankFolder, site.base);
   window.open();
   QApplication::exec();
   return 0;

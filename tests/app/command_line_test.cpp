@@ -61,6 +61,45 @@ TEST(CommandLine, ReadsEachFormOfTheCommandLine) {
   }
 }
 
+struct ExplainCase {
+  const char* name;
+  QStringList arguments;
+  const char* environment;
+  std::optional<std::string> given;  // explainBase()
+  std::string base;
+  std::string origin;
+  bool refused;
+};
+
+// The build's setting is the default placeholder in every test build.
+TEST(CommandLine, TakesTheExplanationSiteFromTheOptionTheEnvironmentOrTheBuild) {
+  const ExplainCase cases[] = {
+      {"option", {"--explain-base", "https://tiku.example.org/"}, nullptr, "https://tiku.example.org/",
+       "https://tiku.example.org", "--explain-base", false},
+      {"option with =, beside a folder", {"--explain-base=http://h.example", "km4"}, "https://env.example",
+       "http://h.example", "http://h.example", "--explain-base", false},
+      {"environment", {"km4"}, "https://env.example", std::nullopt, "https://env.example", "THEORY_EXPLAIN_BASE_URL",
+       false},
+      {"build", {}, nullptr, std::nullopt, "https://tiku.theory-exam.invalid", "the build", false},
+      {"empty option: no site", {"--explain-base", ""}, "https://env.example", "", "", "--explain-base", false},
+      {"bad option", {"--explain-base", "ftp://h.example"}, nullptr, "ftp://h.example", "", "--explain-base", true},
+      {"bad environment", {}, "www.example.org", std::nullopt, "", "THEORY_EXPLAIN_BASE_URL", true},
+  };
+  for (const ExplainCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandLine commandLine;
+    ASSERT_EQ(commandLine.parse(QStringList{"theory-exam"} + c.arguments), Request::Run);
+    EXPECT_EQ(commandLine.explainBase(), c.given);
+    const exam::SiteBaseChoice site = commandLine.explanationSite(c.environment);
+    EXPECT_EQ(site.base, c.base);
+    EXPECT_EQ(site.origin, c.origin);
+    EXPECT_EQ(site.error.empty(), !c.refused) << site.error;
+  }
+  CommandLine missingValue;
+  EXPECT_EQ(missingValue.parse({"theory-exam", "--explain-base"}), Request::UsageError);
+  EXPECT_EQ(missingValue.explainBase(), std::nullopt);
+}
+
 TEST(CommandLine, ALaterParseReplacesTheFirst) {
   CommandLine commandLine;
   commandLine.parse({"theory-exam", "-platform", "offscreen", "km4"});

@@ -17,6 +17,7 @@ struct Invocation {
   int exitCode;
   const char* outPart;
   const char* errPart;
+  const char* environment = nullptr;  // NAME=VALUE for the program
 };
 
 TEST(TheoryExamCommandLine, AnswersAndExitsWithTheRightStatus) {
@@ -28,6 +29,11 @@ TEST(TheoryExamCommandLine, AnswersAndExitsWithTheRightStatus) {
       {{"--bogus"}, "offscreen", 2, "", "theory-exam: Unknown option 'bogus'."},
       {{"-x", "/no/bank"}, "offscreen", 2, "", "Try 'theory-exam --help'"},
       {{"km1", "km4"}, "offscreen", 2, "", "one bank folder at most"},
+      {{"--explain-base", "ftp://tiku.example.org"}, "offscreen", 2, "",
+       "theory-exam: the explanation site \"ftp://tiku.example.org\" from --explain-base is not an http"},
+      {{"/no/bank"}, "offscreen", 2, "", "\"tiku.example.org\" from THEORY_EXPLAIN_BASE_URL is not",
+       "THEORY_EXPLAIN_BASE_URL=tiku.example.org"},
+      {{"--explain-base"}, "offscreen", 2, "", "Missing value after '--explain-base'"},
   };
   for (const Invocation& r : runs) {
     std::vector<std::string> argv{"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY"};
@@ -36,6 +42,7 @@ TEST(TheoryExamCommandLine, AnswersAndExitsWithTheRightStatus) {
     } else {
       argv.insert(argv.end(), {"-u", "QT_QPA_PLATFORM"});
     }
+    if (r.environment != nullptr) argv.push_back(r.environment);
     argv.push_back(THEORY_EXAM_PATH);
     argv.insert(argv.end(), r.arguments.begin(), r.arguments.end());
     const bank::ChildOutcome outcome = bank::runChild(argv, {std::chrono::seconds(60), 1 << 20});

@@ -30,7 +30,7 @@ dpkg-deb -x "$deb" "$root"
 bin=$root/usr/bin
 share=$root/usr/share/theory-exam
 for file in "$bin/theory-exam" "$bin/exam-bank" "$root/usr/libexec/theory-exam/bank-import" \
-            "$share/km1/data.mdb" "$share/km4/data.mdb"; do
+            "$share/km1/data.mdb" "$share/km4/data.mdb" "$share/km1/tiku/10001.html" "$share/km4/tiku/40099.html"; do
   [ -f "$file" ] || fail "the package lacks ${file#"$root"}"
 done
 [ ! -e "$bin/bank-import" ] || fail "the helper lies beside the programs"
