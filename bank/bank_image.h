@@ -37,6 +37,7 @@ class BankImage {
 
   sqlite3* db() const { return db_; }
   const JetTable* findTable(std::string_view jetName) const;
+  const std::vector<JetTable>& tables() const { return tables_; }  // in the file's order
 
  private:
   void configure();

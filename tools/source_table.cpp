@@ -53,7 +53,7 @@ jet4::Row rowOf(const SourceTable& source, const CsvRecord& record) {
   jet4::Row row;
   row.reserve(columns.size());
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    FieldValue field = parseField(columns[i].type, record.fields[i]);
+    FieldValue field = parseField(columns[i].type, record.fields[i], record.quoted[i]);
     if (!field.problem.empty()) {
       throw SourceError(sourcePlace(source.file, record.line, columns[i].name) + ": " + field.problem);
     }

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "bank/picture_limits.h"
 #include "bank/question_bank.h"
 #include "exam/exam_state.h"
 #include "ui/exam_window.h"
@@ -12,9 +13,9 @@
 namespace ui {
 namespace {
 
-// A picture file larger than this is not read: no picture of a question comes near it, and
-// reading it whole would only waste memory before the decoder rejects it.
-constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
+// A larger picture file is not read: reading it whole would only waste memory before the
+// decoder rejects it.
+constexpr qint64 kMaxPictureFileBytes = bank::kMaxPictureFileBytes;
 
 constexpr const char* kItemFields[] = {"item1", "item2", "item3", "item4"};
 
