@@ -11,8 +11,8 @@
 #include <unordered_set>
 #include <unordered_map>
 
+#include "bank/ascii.h"
 #include "bank/bank_errors.h"
-#include "bank/jet_query.h"
 #include "bank/paper_query.h"
 #include "bank/question_bank.h"
 #include "bank/sqlite_statement.h"
@@ -126,7 +126,7 @@ class Checker {
   bank::Statement select(const bank::JetTable& table, const std::array<const bank::JetColumn*, N>& columns) {
     std::string list;
     for (const bank::JetColumn* column : columns) list += (list.empty() ? "" : ", ") + (column ? column->sqlName : "NULL");
-    return bank::prepareStatement<bank::OpenError>(image_.db(),
+    return bank::prepareStatement<bank::QueryError>(image_.db(),
                                                   "SELECT " + list + " FROM " + table.sqlName + " ORDER BY rowid");
   }
 
@@ -152,12 +152,10 @@ class Checker {
   }
 
   void checkKsmode(const std::string& ksmode) {
-    if (ksmode == "km1") subject_ = bank::Subject::Km1;
-    if (ksmode == "km4") subject_ = bank::Subject::Km4;
+    subject_ = bank::subjectOf(ksmode);
     if (subject_) return;
-    std::string folded;
-    for (const char c : ksmode)
-      if (c != ' ') folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string folded = bank::asciiLower(ksmode);
+    std::erase(folded, ' ');
     const std::string hint = folded == "km1" || folded == "km4"
                                  ? ", which differs from " + inQuotes(folded) + " in letter case or blanks"
                                  : "";
@@ -283,25 +281,21 @@ class Checker {
 
   fs::path pictureDir() const { return fs::path(bank::pictureFolder(folder_)).lexically_normal(); }
 
-  // The blocks a subject's paper draws, read from the paper query itself.
   void checkCounts(const std::array<std::size_t, 3>& ofType) {
     if (!subject_) return;
-    const auto blocks = std::get<bank::RandomBlocks>(bank::parseJetQuery(bank::paperQuery(*subject_, {0.5, 0.5, 0.5})));
+    const std::vector<bank::PaperBlock> blocks = bank::paperBlocks(*subject_);
     std::int64_t drawn = 0;
-    std::int64_t wanted = 0;
-    for (const bank::RandomBlock& block : blocks) {
-      const auto have = static_cast<std::int64_t>(ofType[static_cast<std::size_t>(block.filterValue)]);
-      wanted += block.top;
-      drawn += std::min(have, block.top);
-    }
+    for (const bank::PaperBlock& block : blocks)
+      drawn += std::min<std::int64_t>(static_cast<std::int64_t>(ofType[static_cast<std::size_t>(block.type)]), block.size);
     const std::string subject = *subject_ == bank::Subject::Km1 ? "km1" : "km4";
-    for (const bank::RandomBlock& block : blocks) {
-      const auto have = static_cast<std::int64_t>(ofType[static_cast<std::size_t>(block.filterValue)]);
-      if (have >= block.top) continue;
+    for (const bank::PaperBlock& block : blocks) {
+      const std::size_t have = ofType[static_cast<std::size_t>(block.type)];
+      if (have >= static_cast<std::size_t>(block.size)) continue;
       add(Severity::Error, "shiti", "type",
-          "a " + subject + " paper draws " + std::to_string(block.top) + " " + typeName(block.filterValue) +
-              " questions (type " + std::to_string(block.filterValue) + "), the bank holds " + std::to_string(have) +
-              ": every paper has " + std::to_string(drawn) + " questions instead of " + std::to_string(wanted));
+          "a " + subject + " paper draws " + std::to_string(block.size) + " " + typeName(block.type) +
+              " questions (type " + std::to_string(block.type) + "), the bank holds " + std::to_string(have) +
+              ": every paper has " + std::to_string(drawn) + " questions instead of " +
+              std::to_string(bank::fullPaperSize(*subject_)));
     }
   }
 
@@ -336,13 +330,11 @@ std::vector<Finding> checkImage(const bank::BankImage& image, const std::string&
 }
 
 std::vector<Finding> checkBank(const std::string& bankFolder) {
-  std::shared_ptr<const bank::BankImage> image;
   try {
-    image = importBankFile(bank::bankPath(bankFolder));
-  } catch (const bank::OpenError& e) {
+    return checkImage(*importBankFile(bank::bankPath(bankFolder)), bankFolder);
+  } catch (const std::exception& e) {
     return {{Severity::Error, "", "", 0, "", e.what()}};
   }
-  return checkImage(*image, bankFolder);
 }
 
 std::string findingLine(const Finding& f) {

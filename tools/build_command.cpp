@@ -14,13 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool isCsv(const fs::path& file) {
-  std::string extension = file.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-  return extension == ".csv";
-}
-
 // Sorted, so that the tables of a bank always come out in the same order.
 std::vector<fs::path> csvFilesIn(const fs::path& folder) {
   std::error_code ec;
@@ -29,7 +22,7 @@ std::vector<fs::path> csvFilesIn(const fs::path& folder) {
   std::vector<fs::path> files;
   fs::directory_iterator it(folder, ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    if (isCsv(it->path()) && !it->is_directory(ec)) files.push_back(it->path());
+    if (isCsvFileName(it->path()) && !it->is_directory(ec)) files.push_back(it->path());
   }
   if (ec) throw SourceError(folder.string() + ": cannot read the folder (" + ec.message() + ")");
   if (files.empty()) throw SourceError(folder.string() + ": the folder holds no .csv file");

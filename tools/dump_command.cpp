@@ -21,6 +21,7 @@
 #include "tools/bank_reading.h"
 #include "tools/csv_writer.h"
 #include "tools/ole_date.h"
+#include "tools/source_table.h"
 
 namespace tools {
 namespace {
@@ -153,17 +154,11 @@ TableDump dumpTable(const bank::BankImage& image, const bank::JetTable& table) {
   return dump;
 }
 
-bool isCsvName(const fs::path& file) {
-  std::string extension = file.extension().string();
-  std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension == ".csv";
-}
-
 std::vector<std::string> csvFilesIn(const fs::path& folder) {
   std::vector<std::string> names;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    if (isCsvName(it->path())) names.push_back(it->path().filename().string());
+    if (isCsvFileName(it->path())) names.push_back(it->path().filename().string());
   if (ec) throw DumpError(folder.string() + ": cannot read the folder (" + ec.message() + ")");
   std::ranges::sort(names);
   return names;

@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "tools/paper_draw.h"
+#include "bank/clock.h"
+#include "bank/paper_draw.h"
+#include "bank/paper_query.h"
+#include "bank/paper_seed.h"
+#include "bank/record_set.h"
 #include "tools/seed_option.h"
 
 #ifdef EXAM_BANK_PRINT
@@ -58,22 +62,39 @@ void quietQt(QtMsgType type, const QMessageLogContext&, const QString& message) 
   if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << "exam-bank print: " << message.toStdString() << '\n';
 }
 
-int print(const PrintOptions& options) {
-  const DrawnPaper drawn = drawPaperFrom(options.bankFolder, options.seeds);
-  const bank::DrawResult& result = drawn.result;
-  if (result.error && result.error->kind != bank::PaperError::Kind::MissingField) {
-    std::cerr << "exam-bank print: " << result.error->detail << '\n';
-    return 1;
-  }
-  if (!result.paper.settings.subject) {
-    std::cerr << "exam-bank print: " << options.bankFolder << ": the bank draws no paper: config's ksmode is \""
-              << result.paper.settings.ksmode << "\", not \"km1\" or \"km4\"\n";
-    return 1;
-  }
+// The paper exam-bank paper draws from the same seeds, or nothing after saying why not.
+std::optional<bank::Paper> draw(const PrintOptions& options) {
+  bank::SystemClock clock;
+  bank::ClockSeedSource clockSeeds(clock);
+  bank::FixedSeedSource fixedSeeds(options.seeds.empty() ? std::vector<double>{1} : options.seeds);
+  bank::Connection connection;
+  bank::DrawResult result = bank::buildPaper(
+      connection, options.bankFolder, options.seeds.empty() ? static_cast<bank::SeedSource&>(clockSeeds) : fixedSeeds);
   if (result.error) {
-    std::cerr << "exam-bank print: " << result.error->file << ": the paper query failed: " << result.error->detail << '\n';
-    return 1;
+    std::cerr << "exam-bank print: " << result.error->file << ": " << result.error->detail << '\n';
+    return std::nullopt;
   }
+  const bank::Settings& settings = result.paper.settings;
+  if (!settings.subject) {
+    std::cerr << "exam-bank print: " << options.bankFolder << ": the bank draws no paper: config's ksmode is \""
+              << settings.ksmode << "\", not \"km1\" or \"km4\"\n";
+    return std::nullopt;
+  }
+  const std::size_t full = static_cast<std::size_t>(bank::fullPaperSize(*settings.subject));
+  if (result.paper.questions.empty()) {
+    std::cerr << "exam-bank print: " << options.bankFolder << ": the paper is empty (exam-bank check "
+              << options.bankFolder << " tells why)\n";
+    return std::nullopt;
+  }
+  if (result.paper.questions.size() < full)
+    std::cerr << "exam-bank print: the paper is short: " << result.paper.questions.size() << " questions instead of "
+              << full << " (exam-bank check " << options.bankFolder << " tells why)\n";
+  return std::move(result.paper);
+}
+
+int print(const PrintOptions& options) {
+  const std::optional<bank::Paper> paper = draw(options);
+  if (!paper) return 1;
   // Drawing needs no screen: the offscreen platform works on machines without one.
   static char program[] = "exam-bank";
   static char platformOption[] = "-platform";
@@ -83,12 +104,13 @@ int print(const PrintOptions& options) {
   qInstallMessageHandler(quietQt);
   QGuiApplication application(qtArgumentCount, qtArguments);
   try {
-    writePaperPdf({result.paper, drawn.minutes, options.bankFolder, options.answerKey}, options.outFile);
+    writePaperPdf({*paper, bank::examMinutes(*paper->settings.subject), options.bankFolder, options.answerKey},
+                  options.outFile);
   } catch (const std::exception& e) {
     std::cerr << "exam-bank print: " << e.what() << '\n';
     return 1;
   }
-  std::cout << options.outFile << ": " << result.paper.questions.size() << " questions"
+  std::cout << options.outFile << ": " << paper->questions.size() << " questions"
             << (options.answerKey ? " and the answer key" : "") << '\n';
   return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "bank/ascii.h"
+
 #include "tools/csv_reader.h"
 #include "tools/field_types.h"
 
@@ -69,6 +71,10 @@ std::string sourcePlace(const std::filesystem::path& file, std::size_t line, con
   if (line > 0) place += ": line " + std::to_string(line);
   if (!field.empty()) place += (line > 0 ? ", field " : ": field ") + field;
   return place;
+}
+
+bool isCsvFileName(const std::filesystem::path& file) {
+  return bank::asciiLower(file.extension().string()) == ".csv";
 }
 
 SourceTable readSourceTable(const std::filesystem::path& file) {
