@@ -1,6 +1,5 @@
 #include "tools/paper_pdf.h"
 
-#include <QFontDatabase>
 #include <QImageReader>
 #include <QPainter>
 #include <QPdfWriter>
@@ -12,6 +11,7 @@
 #include "bank/picture_limits.h"
 #include "bank/question_bank.h"
 #include "bank/paper_seed.h"
+#include "tools/print_font.h"
 #include "ui/review_rules.h"
 
 namespace tools {
@@ -40,8 +40,8 @@ QString keyText(const bank::Question& q) {
 
 class PaperLayout {
  public:
-  PaperLayout(QPdfWriter& writer, QPainter& painter, const PrintedPaper& printed)
-      : writer_(writer), painter_(painter), printed_(printed), width_(writer.width()),
+  PaperLayout(QPdfWriter& writer, QPainter& painter, const PrintedPaper& printed, QString family)
+      : writer_(writer), painter_(painter), printed_(printed), family_(std::move(family)), width_(writer.width()),
         bottom_(writer.height() - lineHeight(kSmallPoints) * 2) {}
 
   void run() {
@@ -54,7 +54,7 @@ class PaperLayout {
 
  private:
   QFont font(double points, bool bold = false) const {
-    QFont f(kPdfFontFamily);
+    QFont f(family_);
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
@@ -178,6 +178,7 @@ class PaperLayout {
   QPdfWriter& writer_;
   QPainter& painter_;
   const PrintedPaper& printed_;
+  QString family_;
   double width_;
   double bottom_;
   double y_ = 0;
@@ -187,8 +188,7 @@ class PaperLayout {
 }  // namespace
 
 void writePaperPdf(const PrintedPaper& printed, const std::string& outFile) {
-  if (!QFontDatabase::families().contains(kPdfFontFamily))
-    throw std::runtime_error(std::string("the font ") + kPdfFontFamily + " is not installed (Debian: fonts-noto-cjk)");
+  const QString family = registerPrintFont();
   const std::string part = outFile + ".part";
   {
     QPdfWriter writer(qs(part));
@@ -202,7 +202,7 @@ void writePaperPdf(const PrintedPaper& printed, const std::string& outFile) {
       std::remove(part.c_str());
       throw std::runtime_error(outFile + ": cannot write the file");
     }
-    PaperLayout(writer, painter, printed).run();
+    PaperLayout(writer, painter, printed, family).run();
     painter.end();
   }
   std::error_code ec;

@@ -20,8 +20,4 @@ struct PrintedPaper {
 // Throws std::runtime_error naming the file.
 void writePaperPdf(const PrintedPaper& printed, const std::string& outFile);
 
-// The family every text is set in; its glyphs are embedded, so the text can be searched and
-// copied.
-inline constexpr const char* kPdfFontFamily = "Noto Sans CJK SC";
-
 }  // namespace tools

@@ -28,39 +28,7 @@ std::string withoutBlanks(const std::string& text) {
   return out;
 }
 
-// Noto Sans CJK draws some ideographs with the glyph of a look-alike CJK radical (车 U+8F66 and
-// ⻋ U+2ECB), and Qt's PDF writer names such a glyph's text by the lower code point, so the text
-// read back holds the radical there. A radical in the PDF's text matches any character.
-std::u32string codePoints(const std::string& utf8) {
-  std::u32string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
-    for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) c = c << 6 | (utf8[i + k] & 0x3F);
-    out += c;
-    i += length;
-  }
-  return out;
-}
-
-bool isRadical(char32_t c) { return c >= 0x2E80 && c <= 0x2FDF; }
-
-bool contains(const std::string& pdfText, const std::string& wanted) {
-  const std::u32string text = codePoints(pdfText);
-  const std::u32string needle = codePoints(wanted);
-  return std::search(text.begin(), text.end(), needle.begin(), needle.end(), [](char32_t t, char32_t n) {
-           return t == n || isRadical(t);
-         }) != text.end();
-}
-
-// Digits set between ideographs take the font's alternate glyphs, which Qt's writer gives no
-// text at all (pdftotext reads "A. 60至80次" as "A. 至80次", though the page shows every digit),
-// so the blocks of questions are compared without their digits.
-std::string withoutDigits(std::string text) {
-  std::erase_if(text, [](char c) { return c >= '0' && c <= '9'; });
-  return text;
-}
+bool contains(const std::string& text, const std::string& wanted) { return text.find(wanted) != std::string::npos; }
 
 struct PaperQuestion {
   int id = 0;
@@ -141,17 +109,15 @@ TEST(ExamBankPrint, PrintsThePaperThatPaperDrawsWithEachQuestionWholeOnOnePage) 
   const int pages = pageCount(dir / "paper.pdf");
   std::vector<std::string> pageTexts;
   for (int p = 1; p <= pages; ++p) pageTexts.push_back(withoutBlanks(pdfText(dir / "paper.pdf", p)));
-  std::vector<std::string> pageLetters;
-  for (const std::string& text : pageTexts) pageLetters.push_back(withoutDigits(text));
   std::size_t page = 0;
   for (std::size_t i = 0; i < paper.size(); ++i) {
     SCOPED_TRACE("question " + std::to_string(i + 1));
     std::string block = std::to_string(i + 1) + "、" + paper[i].title;
     for (std::size_t k = 0; k < paper[i].items.size(); ++k)
       block += std::string(1, static_cast<char>('A' + k)) + "." + paper[i].items[k];
-    block = withoutDigits(withoutBlanks(block));
-    while (page < pageLetters.size() && !contains(pageLetters[page], block)) ++page;
-    ASSERT_LT(page, pageLetters.size()) << block << " is on no page whole, or not in order";
+    block = withoutBlanks(block);
+    while (page < pageTexts.size() && !contains(pageTexts[page], block)) ++page;
+    ASSERT_LT(page, pageTexts.size()) << block << " is on no page whole, or not in order";
   }
 
   // The key alone on the last page.
@@ -160,8 +126,7 @@ TEST(ExamBankPrint, PrintsThePaperThatPaperDrawsWithEachQuestionWholeOnOnePage) 
   EXPECT_LT(page, pageTexts.size() - 1);
   std::string key;
   for (std::size_t i = 0; i < paper.size(); ++i) key += std::to_string(i + 1) + "." + keyOf(paper[i]);
-  EXPECT_TRUE(contains(withoutDigits(keyPage), withoutDigits(key))) << keyPage;
-  EXPECT_TRUE(contains(keyPage, key.substr(0, key.find("21.")))) << keyPage;
+  EXPECT_TRUE(contains(keyPage, key)) << keyPage;
   EXPECT_TRUE(contains(keyPage, "试卷种子" + kSeeds)) << keyPage;
 }
 
@@ -172,8 +137,9 @@ TEST(ExamBankPrint, EmbedsTheCjkFontAndDrawsTheFirstPage) {
                 .exitCode,
             0);
   const RunResult fonts = jet4test::run("pdffonts " + jet4test::quote((dir / "paper.pdf").string()));
-  EXPECT_NE(fonts.output.find("NotoSansCJKsc-Regular"), std::string::npos) << fonts.output;
-  for (std::size_t at = fonts.output.find("NotoSans"); at != std::string::npos; at = fonts.output.find("NotoSans", at + 1)) {
+  EXPECT_NE(fonts.output.find("ExamBankPrintCJK-Regular"), std::string::npos) << fonts.output;
+  EXPECT_EQ(fonts.output.find("NotoSans"), std::string::npos) << "a fallback font in: " << fonts.output;
+  for (std::size_t at = fonts.output.find("ExamBank"); at != std::string::npos; at = fonts.output.find("ExamBank", at + 1)) {
     const std::string line = fonts.output.substr(at, fonts.output.find('\n', at) - at);
     EXPECT_NE(line.find(" yes "), std::string::npos) << "not embedded: " << line;
   }
