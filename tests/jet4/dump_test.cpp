@@ -114,14 +114,38 @@ TEST(ExamBankDump, WritesTypedHeadersNullsAndEmptyTextsAsBuildReadsThem) {
             "1,\"a,\"\"b\"\"\nc\",43831.50000289352,-2.5e-300\r\n");
 }
 
-TEST(ExamBankDump, SaysWhichColumnsItWritesInAnotherType) {
+TEST(ExamBankDump, WritesTypesBuildCannotWriteInTheNearestOneAndSaysSo) {
   TempDir dir;
-  jet4::writeDatabase(dir / "bank.mdb", {{"t", {{"a", ColumnType::Integer}, {"blob", ColumnType::Ole}}, {{std::int64_t{1}, jet4::Value{}}}}},
+  const jet4::Value null;
+  jet4::writeDatabase(dir / "bank.mdb",
+                      {{"t",
+                        {{"a", ColumnType::Integer}, {"flag", ColumnType::Boolean}, {"price", ColumnType::Currency},
+                         {"ratio", ColumnType::Single}, {"blob", ColumnType::Ole}},
+                        {{std::int64_t{1}, std::int64_t{1}, 3.5, 0.1f + 0.0, null},
+                         {std::int64_t{2}, std::int64_t{0}, -0.0001, -1.5, null},
+                         {std::int64_t{3}, null, null, null, null}}}},
                       jet4test::kCreationDate);
   const RunResult result = dump(dir / "bank.mdb", dir / "csv");
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  EXPECT_NE(result.output.find("t.blob (OLE Object) written as an empty memo column"), std::string::npos) << result.output;
-  EXPECT_EQ(fileText(dir / "csv" / "t.csv"), "a:integer,blob:memo\r\n1,\r\n");
+  for (const char* note : {"t.flag (Yes/No) written as byte: 1 for yes, 0 for no", "t.price (Currency) written as double",
+                           "t.ratio (Single) written as double", "t.blob (OLE Object) written as an empty memo column"}) {
+    EXPECT_NE(result.output.find(note), std::string::npos) << note << " not in: " << result.output;
+  }
+  EXPECT_EQ(result.output.find("t.a "), std::string::npos) << result.output;
+  EXPECT_EQ(fileText(dir / "csv" / "t.csv"),
+            "a:integer,flag:byte,price:double,ratio:double,blob:memo\r\n"
+            "1,1,3.5000,0.10000000149011612,\r\n"
+            "2,0,-0.0001,-1.5,\r\n"
+            "3,0,,,\r\n");
+
+  ASSERT_EQ(build(dir / "csv", dir / "again.mdb").exitCode, 0);
+  jet4test::expectSameTables({{"t",
+                               {{"a", ColumnType::Integer}, {"flag", ColumnType::Byte}, {"price", ColumnType::Double},
+                                {"ratio", ColumnType::Double}, {"blob", ColumnType::Memo}},
+                               {{std::int64_t{1}, std::int64_t{1}, 3.5, 0.1f + 0.0, null},
+                                {std::int64_t{2}, std::int64_t{0}, -0.0001, -1.5, null},
+                                {std::int64_t{3}, std::int64_t{0}, null, null, null}}}},
+                             jet4test::readBack(dir / "again.mdb"));
 }
 
 TEST(ExamBankDump, RefusesAFolderWithCsvFilesUnlessForced) {

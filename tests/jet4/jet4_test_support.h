@@ -57,6 +57,8 @@ struct DeclaredSize {
 inline const std::vector<DeclaredSize> kDeclaredSizes = {
     {"byte", jet4::ColumnType::Byte, 1},       {"integer", jet4::ColumnType::Integer, 2},
     {"long", jet4::ColumnType::LongInteger, 4}, {"double", jet4::ColumnType::Double, 8},
+    {"yesno", jet4::ColumnType::Boolean, 1},   {"currency", jet4::ColumnType::Currency, 8},
+    {"single", jet4::ColumnType::Single, 4},
     {"datetime", jet4::ColumnType::DateTime, 8}, {"text", jet4::ColumnType::Text, 510},
     {"memo", jet4::ColumnType::Memo, 0},       {"ole", jet4::ColumnType::Ole, 0},
 };

@@ -14,6 +14,9 @@ using jet4::ColumnType;
 
 const char* typeName(ColumnType type) {
   switch (type) {
+    case ColumnType::Boolean: return "boolean";
+    case ColumnType::Currency: return "currency";
+    case ColumnType::Single: return "float";
     case ColumnType::Byte: return "byte";
     case ColumnType::Integer: return "integer";
     case ColumnType::LongInteger: return "long";
