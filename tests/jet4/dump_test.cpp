@@ -201,6 +201,22 @@ TEST(ExamBankDump, ExplainsABadFileAndWritesNothing) {
   }
 }
 
+TEST(ExamBankDump, WritesNoTableWhenOneCannotBeWritten) {
+  TempDir dir;
+  jet4::writeDatabase(dir / "bank.mdb",
+                      {{"config", {{"a", ColumnType::Integer}}, {{std::int64_t{1}}}},
+                       {"km1/km4", {{"b", ColumnType::Integer}}, {{std::int64_t{2}}}}},
+                      jet4test::kCreationDate);
+  const RunResult result = dump(dir / "bank.mdb", dir / "csv");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.output.find("the table \"km1/km4\" cannot be a file name"), std::string::npos) << result.output;
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"bank.mdb"});
+
+  fs::create_directory(dir / "csv");
+  EXPECT_EQ(dump(dir / "bank.mdb", dir / "csv").exitCode, 1);
+  EXPECT_TRUE(fs::is_empty(dir / "csv"));
+}
+
 TEST(ExamBankDump, UsageErrors) {
   for (const char* arguments : {"dump", "dump only.mdb", "dump a.mdb b c", "dump a.mdb out --frobnicate"}) {
     SCOPED_TRACE(arguments);
