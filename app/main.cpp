@@ -5,7 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "bank/bank_paper_drawer.h"
 #include "bank/clock.h"
+#include "bank/import_prefetch.h"
 #include "bank/paper_seed.h"
 #include "bank/question_bank.h"
 #include "ui/exam_window.h"
@@ -20,18 +22,19 @@ std::string bankFolderOf(int argc, char** argv) {
 
 int programMain(int argc, char** argv) {
   // The helper reads the bank while Qt sets up and the window is built. Qt has yet to take its
-  // own options out of argv; if that changes the folder, the connection drops this import.
+  // own options out of argv; if that changes the folder, the drawer drops this import.
   bank::ImportPrefetch prefetch({}, bank::bankPath(bankFolderOf(argc, argv)));
   std::jthread fontConfig = ui::loadFontConfig();
   QApplication application(argc, argv);
   fontConfig.join();
-  ui::installFatalMessageBox();
+  ui::installChineseTranslations();
   const std::string bankFolder = bankFolderOf(argc, argv);
   ui::QtDesktop desktop;
   bank::SystemClock clock;
   bank::ClockSeedSource seeds(clock);
-  ui::ExamWindow window(desktop, clock, seeds, bankFolder);
-  window.connection().usePrefetch(std::move(prefetch));
+  bank::BankPaperDrawer drawer(bankFolder, seeds);
+  drawer.usePrefetch(std::move(prefetch));
+  ui::ExamWindow window(desktop, drawer, clock, bankFolder);
   window.open();
   QApplication::exec();
   return 0;

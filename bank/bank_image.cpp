@@ -12,6 +12,12 @@
 namespace bank {
 namespace {
 
+// Whatever is wrong with the helper's answer, the file it read is what is damaged.
+class DamagedImage : public OpenError {
+ public:
+  explicit DamagedImage(const std::string& description) : OpenError(PaperError::Kind::Damaged, description) {}
+};
+
 // Rnd(x) of a fresh Jet session: for a negative x exactly Jet's value, for the others Jet's
 // first value, so that every call is a pure function of x.
 void sqlRnd(sqlite3_context* context, int, sqlite3_value** arguments) {
@@ -42,12 +48,12 @@ const JetColumn* JetTable::findColumn(std::string_view jetName) const {
 
 BankImage::BankImage(std::vector<unsigned char> frame) : frame_(std::move(frame)) {
   const std::span<const unsigned char> image = imageInFrame(frame_);
-  if (sqlite3_open(":memory:", &db_) != SQLITE_OK) throw OpenError("cannot open an SQLite database");
+  if (sqlite3_open(":memory:", &db_) != SQLITE_OK) throw OpenError(PaperError::Kind::Damaged, "cannot open an SQLite database");
   try {
     const auto size = static_cast<sqlite3_int64>(image.size());
     if (sqlite3_deserialize(db_, "main", const_cast<unsigned char*>(image.data()), size, size,
                             SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
-      throw OpenError(sqlite3_errmsg(db_));
+      throw OpenError(PaperError::Kind::Damaged, sqlite3_errmsg(db_));
     configure();
     checkObjects();
     loadTables();
@@ -72,17 +78,17 @@ void BankImage::configure() {
 }
 
 void BankImage::checkObjects() const {
-  const Statement strays = prepareStatement<OpenError>(
+  const Statement strays = prepareStatement<DamagedImage>(
       db_,
       "SELECT count(*) FROM sqlite_schema WHERE NOT (type = 'table' AND (name IN ('jet_tables', 'jet_columns') OR"
       " (name GLOB 't[0-9]*' AND name NOT GLOB 't*[^0-9]*'))) AND name NOT GLOB 'sqlite_autoindex_jet_*'");
-  if (sqlite3_step(strays.get()) != SQLITE_ROW) throw OpenError(sqlite3_errmsg(db_));
-  if (sqlite3_column_int64(strays.get(), 0) != 0) throw OpenError("the image holds objects that are not bank tables");
+  if (sqlite3_step(strays.get()) != SQLITE_ROW) throw OpenError(PaperError::Kind::Damaged, sqlite3_errmsg(db_));
+  if (sqlite3_column_int64(strays.get(), 0) != 0) throw OpenError(PaperError::Kind::Damaged, "the image holds objects that are not bank tables");
 }
 
 void BankImage::loadTables() {
-  const Statement tables = prepareStatement<OpenError>(db_, "SELECT ordinal, name FROM jet_tables ORDER BY ordinal");
-  const Statement columns = prepareStatement<OpenError>(
+  const Statement tables = prepareStatement<DamagedImage>(db_, "SELECT ordinal, name FROM jet_tables ORDER BY ordinal");
+  const Statement columns = prepareStatement<DamagedImage>(
       db_, "SELECT ordinal, name, jet_type FROM jet_columns WHERE table_ordinal = ?1 ORDER BY ordinal");
   int step = SQLITE_ROW;
   while ((step = sqlite3_step(tables.get())) == SQLITE_ROW) {
@@ -97,10 +103,10 @@ void BankImage::loadTables() {
                                static_cast<mdb::JetType>(sqlite3_column_int(columns.get(), 2)),
                                image_schema::columnName(static_cast<std::size_t>(column))});
     }
-    if (columnStep != SQLITE_DONE) throw OpenError(sqlite3_errmsg(db_));
+    if (columnStep != SQLITE_DONE) throw OpenError(PaperError::Kind::Damaged, sqlite3_errmsg(db_));
     tables_.push_back(std::move(table));
   }
-  if (step != SQLITE_DONE) throw OpenError(sqlite3_errmsg(db_));
+  if (step != SQLITE_DONE) throw OpenError(PaperError::Kind::Damaged, sqlite3_errmsg(db_));
 }
 
 const JetTable* BankImage::findTable(std::string_view jetName) const {

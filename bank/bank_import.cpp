@@ -58,7 +58,7 @@ std::shared_ptr<const BankImage> importBank(const ImportLimits& limits, const st
                                             std::uint64_t fileSize, int stopFd) {
   const std::string helper = importHelperPath(limits);
   if (::access(helper.c_str(), X_OK) != 0)
-    throw OpenError("Cannot read '" + path + "': the import helper '" + helper + "' is missing or not executable.");
+    throw OpenError(PaperError::Kind::NotFound, "Cannot read '" + path + "': the import helper '" + helper + "' is missing or not executable.");
   ChildOutcome outcome;
   try {
     outcome = runChild({helper, "--cpu-seconds=" + std::to_string(limits.cpuSeconds),
@@ -66,14 +66,14 @@ std::shared_ptr<const BankImage> importBank(const ImportLimits& limits, const st
                        {std::chrono::milliseconds(limits.wallMilliseconds), limits.memoryBytes,
                         static_cast<std::size_t>(fileSize * kImageSizePerFileSize), stopFd});
   } catch (const std::runtime_error& e) {
-    throw OpenError("Cannot read '" + path + "': " + e.what() + ".");
+    throw OpenError(PaperError::Kind::NotFound, "Cannot read '" + path + "': " + e.what() + ".");
   }
   if (outcome.end != ChildOutcome::End::Exited || outcome.code != 0)
-    throw OpenError(describeFailure(outcome, limits, path));
+    throw OpenError(PaperError::Kind::Damaged, describeFailure(outcome, limits, path));
   try {
     return std::make_shared<const BankImage>(std::move(outcome.output));
   } catch (const OpenError& e) {
-    throw OpenError("Reading '" + path + "' failed: the import helper's answer is malformed (" + e.what() + ").");
+    throw OpenError(PaperError::Kind::Damaged, "Reading '" + path + "' failed: the import helper's answer is malformed (" + e.what() + ").");
   }
 }
 

@@ -17,7 +17,7 @@ void Connection::openConnection(const std::string& path, const std::string& pass
   ImportPrefetch prefetch = std::move(prefetch_);
   try {
     if (!password.empty())
-      throw OpenError("Cannot open '" + path +
+      throw OpenError(PaperError::Kind::NotAccessFile, "Cannot open '" + path +
                       "': password-protected databases are not supported (the .mdb reader cannot use a database "
                       "password).");
     const FileStamp stamp = checkBankFile(path);
@@ -29,8 +29,13 @@ void Connection::openConnection(const std::string& path, const std::string& pass
     if (!image) image = importBank(limits_, path, stamp.size);
     cache_->store(path, stamp, image);
     image_ = std::move(image);
-  } catch (const std::exception& e) {
+  } catch (const OpenError& e) {
     lastError_ = e.what();
+    lastErrorKind_ = e.kind();
+  } catch (const std::exception& e) {
+    // Whatever else stopped the import (no memory, no thread) left the file unread.
+    lastError_ = e.what();
+    lastErrorKind_ = PaperError::Kind::NotFound;
   }
 }
 
@@ -39,6 +44,8 @@ void Connection::usePrefetch(ImportPrefetch prefetch) { prefetch_ = std::move(pr
 bool Connection::isOpen() const { return image_ != nullptr; }
 
 const std::string& Connection::lastError() const { return lastError_; }
+
+PaperError::Kind Connection::lastErrorKind() const { return lastErrorKind_; }
 
 std::shared_ptr<const BankImage> Connection::image() const { return image_; }
 

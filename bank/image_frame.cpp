@@ -20,15 +20,15 @@ std::string imageFrameHeader(std::uint64_t imageSize) {
 
 std::span<const unsigned char> imageInFrame(std::span<const unsigned char> frame) {
   if (frame.size() < kImageFrameHeaderSize)
-    throw OpenError("the answer is " + std::to_string(frame.size()) + " bytes long, shorter than its header");
+    throw OpenError(PaperError::Kind::Damaged, "the answer is " + std::to_string(frame.size()) + " bytes long, shorter than its header");
   if (!std::equal(kMagic.begin(), kMagic.end(), frame.begin(),
                   [](char m, unsigned char f) { return static_cast<unsigned char>(m) == f; }))
-    throw OpenError("the answer does not start with the image header");
+    throw OpenError(PaperError::Kind::Damaged, "the answer does not start with the image header");
   std::uint64_t length = 0;
   for (int i = 7; i >= 0; --i) length = (length << 8) | frame[kMagic.size() + static_cast<std::size_t>(i)];
   const std::uint64_t received = frame.size() - kImageFrameHeaderSize;
   if (received != length)
-    throw OpenError("the image should be " + std::to_string(length) + " bytes long but " +
+    throw OpenError(PaperError::Kind::Damaged, "the image should be " + std::to_string(length) + " bytes long but " +
                     std::to_string(received) + " bytes arrived");
   return frame.subspan(kImageFrameHeaderSize);
 }

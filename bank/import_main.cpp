@@ -88,13 +88,6 @@ void limitResources(const Options& options) {
   }
 }
 
-// A user's MDBPATH can send libmdb's file lookup into an endless loop, and MDBICONV changes the
-// text encoding; neither may reach the reader.
-void cleanEnvironment() {
-  unsetenv("MDBPATH");
-  setenv("MDBICONV", "UTF-8", 1);
-}
-
 // Only the image goes to the real stdout; anything a library prints there goes to stderr.
 int takeStdout() {
   const int image = dup(STDOUT_FILENO);
@@ -122,7 +115,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   limitResources(*options);
-  cleanEnvironment();
+  // Before the reader's thread starts, which then finds nothing left to change.
+  bank::mdb::cleanLibmdbEnvironment();
   // SQLite is used by this thread only: no mutexes and no memory statistics to keep.
   sqlite3_config(SQLITE_CONFIG_SINGLETHREAD);
   sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);

@@ -19,13 +19,6 @@ namespace {
 constexpr int kKm4WindowHeight = 478;
 constexpr int kKm4CardFrameHeight = 73;
 
-// ksmode is compared byte for byte: "KM1" or "km1 " is no subject.
-std::optional<Subject> subjectOf(std::string_view ksmode) {
-  if (ksmode == "km1") return Subject::Km1;
-  if (ksmode == "km4") return Subject::Km4;
-  return std::nullopt;
-}
-
 int examMinutes(Subject subject) { return subject == Subject::Km1 ? 45 : 30; }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "bank/paper_query.h"
 
+#include <numeric>
+
 #include "bank/paper_seed.h"
 
 namespace bank {
@@ -17,6 +19,22 @@ std::string paperQuery(Subject subject, const PaperSeeds& seeds) {
          seedText(seeds.second) +
          "))) union all (SELECT top 5 * FROM shiti where type=2  ORDER BY Rnd(-(id+" +
          seedText(seeds.third) + ")))";
+}
+
+std::optional<Subject> subjectOf(std::string_view ksmode) {
+  if (ksmode == "km1") return Subject::Km1;
+  if (ksmode == "km4") return Subject::Km4;
+  return std::nullopt;
+}
+
+std::vector<PaperBlock> paperBlocks(Subject subject) {
+  if (subject == Subject::Km1) return {{Judgement, 40}, {SingleChoice, 60}};
+  return {{Judgement, 20}, {SingleChoice, 25}, {MultipleChoice, 5}};
+}
+
+int fullPaperSize(Subject subject) {
+  const std::vector<PaperBlock> blocks = paperBlocks(subject);
+  return std::accumulate(blocks.begin(), blocks.end(), 0, [](int sum, const PaperBlock& block) { return sum + block.size; });
 }
 
 }  // namespace bank

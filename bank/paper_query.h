@@ -2,7 +2,12 @@
 // The one Jet SQL query that draws a paper.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "bank/question_bank.h"
 
 namespace bank {
 
@@ -18,5 +23,20 @@ struct PaperSeeds {
 };
 
 std::string paperQuery(Subject subject, const PaperSeeds& seeds);
+
+// The subject a settings row's ksmode names, compared byte for byte: "KM1" or "km1 " is none.
+std::optional<Subject> subjectOf(std::string_view ksmode);
+
+// One block of a paper: up to `size` questions of one type.
+struct PaperBlock {
+  QuestionType type;
+  int size;
+};
+
+// The blocks of a subject's paper in the order the paper query draws them.
+std::vector<PaperBlock> paperBlocks(Subject subject);
+
+// The length of a full paper: the sum of its blocks.
+int fullPaperSize(Subject subject);
 
 }  // namespace bank

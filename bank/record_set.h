@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "bank/import_prefetch.h"
+#include "bank/paper.h"
 
 namespace bank {
 
@@ -43,6 +44,8 @@ class Connection {
   void usePrefetch(ImportPrefetch prefetch);
   bool isOpen() const;
   const std::string& lastError() const;
+  // What kind of failure lastError() describes; meaningless while the connection is open.
+  PaperError::Kind lastErrorKind() const;
   std::shared_ptr<const BankImage> image() const;
 
  private:
@@ -51,6 +54,7 @@ class Connection {
   ImportPrefetch prefetch_;
   std::shared_ptr<const BankImage> image_;
   std::string lastError_;
+  PaperError::Kind lastErrorKind_ = PaperError::Kind::NotFound;
 };
 
 // 记录集1

@@ -1,11 +1,10 @@
 #pragma once
-// The looks of an answer-card button.
+// How each look of an answer-card button is drawn.
 
+#include "exam/session.h"
 #include "ui/colour.h"
 
 namespace ui {
-
-enum class CardLook { Current, Answered, Unanswered, Right, Wrong };
 
 struct CardColours {
   bool bold;
@@ -13,13 +12,15 @@ struct CardColours {
   Colour background;
 };
 
-constexpr CardColours cardColours(CardLook look) {
+// The template look is the card's design: black on the button face, not bold.
+constexpr CardColours cardColours(exam::CardLook look) {
   switch (look) {
-    case CardLook::Current: return {true, kWhite, kBlue};
-    case CardLook::Answered: return {true, kPurple, kLightGrey};
-    case CardLook::Unanswered: return {false, kBlack, kLightGrey};
-    case CardLook::Right: return {false, kGreen, kLightGrey};
-    case CardLook::Wrong: return {true, kRed, kLightGrey};
+    case exam::CardLook::Template: return {false, kBlack, kButtonFace};
+    case exam::CardLook::Current: return {true, kWhite, kBlue};
+    case exam::CardLook::Answered: return {true, kPurple, kLightGrey};
+    case exam::CardLook::Unanswered: return {false, kBlack, kLightGrey};
+    case exam::CardLook::Right: return {false, kGreen, kLightGrey};
+    case exam::CardLook::Wrong: return {true, kRed, kLightGrey};
   }
   return {false, kBlack, kLightGrey};
 }

@@ -1,126 +1,126 @@
 #pragma once
-// The exam window 考试 and everything that happens in it: it owns the exam state, the bank's
-// connection and record set, the window built from its template, and the control arrays of the
-// clones, and its handlers are the window's event handlers.
-//
-// The handlers and routines live in one file per concern: start-up (start_up.cpp), the window's
-// skeleton and layout (window_controls.cpp), question presentation (question_presentation.cpp),
-// the answer card and navigation (answer_card.cpp), the review panel (review_panel.cpp), answer
-// input, the countdown and submission and new paper in files of their own. Every event of the
-// template is bound in event_bindings.cpp.
+// The window 考试: a view of the exam session. Its controls are made from the window's design;
+// every action of the candidate goes to the session, and the window shows what the session
+// tells it. It keeps no exam state of its own.
 
-#include <QByteArray>
+#include <QWidget>
+#include <array>
 #include <cstdint>
 #include <string>
 
-#include "bank/clock.h"
-#include "bank/error_reporter.h"
-#include "bank/paper_builder.h"
-#include "bank/paper_seed.h"
-#include "bank/paper_window.h"
-#include "bank/record_set.h"
-#include "exam/exam_state.h"
-#include "ui/card_look.h"
-#include "ui/control_array.h"
-#include "ui/control_ref.h"
+#include "exam/session.h"
 #include "ui/desktop.h"
-#include "ui/form.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace bank {
+class Clock;
+class PaperDrawer;
+}  // namespace bank
 
 namespace ui {
 
-// Scheme and host of the explanation pages, as the build was configured.
-std::string defaultExplainBaseUrl();
+class OwnerDrawnButton;
+class PictureBox;
 
-class ExamWindow final : private bank::ErrorReporter, private bank::PaperWindow {
+class ExamWindow final : public QWidget, private exam::ExamView {
+  Q_OBJECT
+
  public:
-  // bankFolder holds data.mdb and picture/. Nothing is built or read until open().
-  ExamWindow(Desktop& desktop, const bank::Clock& clock, bank::SeedSource& seeds,
-             std::string bankFolder, std::string explainBaseUrl = defaultExplainBaseUrl(),
-             bank::ImportLimits importLimits = {});
+  // bankFolder holds the picture folder. Nothing is drawn or shown until open().
+  ExamWindow(Desktop& desktop, bank::PaperDrawer& drawer, const bank::Clock& clock,
+             std::string bankFolder, std::string explainBaseUrl = exam::defaultExplainBaseUrl());
   ~ExamWindow() override;
-  ExamWindow(const ExamWindow&) = delete;
-  ExamWindow& operator=(const ExamWindow&) = delete;
 
-  // Creates the window 考试: its created event (onWindowCreated) runs, then it is shown.
+  // Starts the exam on a fresh paper, then shows the window.
   void open();
 
-  Form& form() { return form_; }
-  const Form& form() const { return form_; }
-  exam::Exam& exam() { return exam_; }
-  const exam::Exam& exam() const { return exam_; }
-  // 数据库连接1, which holds the bank.
-  bank::Connection& connection() { return connection_; }
-  // 记录集1, which holds the paper.
-  bank::RecordSet& paper() { return records_; }
-  // A template control of the window by its name.
-  ControlRef named(std::string_view name) const { return form_.control(name); }
+  exam::Session& session() { return session_; }
+  const exam::Session& session() const { return session_; }
 
-  ControlArray<100> cardButtons{"cardButtons"};
-  ControlArray<4> optionChecks{"optionChecks"};
-  ControlArray<4> optionRadios{"optionRadios"};
-  ControlArray<4> letterButtons{"letterButtons"};
-  ControlArray<2> judgeButtons{"judgeButtons"};
-
-  // Start-up.
-  void onWindowCreated();
-
-  // The window's skeleton: clones and the state layout.
-  void buildCard(std::int32_t recordCount);
-  void buildOptionControls();
-  void applyStateLayout();
-
-  // Question presentation.
-  void showQuestion(std::int32_t position);
-  void restoreAnswer(std::int32_t number);
-
-  // The answer card and navigation.
-  // Writes the four settings of a card look in their fixed order: standard colours off, bold,
-  // normal text colour, normal background colour.
-  void setCardLook(ControlRef card, CardLook look);
-  void selectCardButton(ControlRef card);
-  void onCardClicked();
-  void onPrevClicked();
-  void onNextClicked();
-  void onJumpTextChanged();
-
-  // The review panel.
-  void showReview(std::int32_t position);
-  void onExplainClicked();
-
-  // Answer input, defined with the answer-input code (answer_input.cpp).
-  void onRadioClicked();
-  void onCheckClicked();
-  void onLetterClicked();
-  void onJudgeClicked();
-
-  // The countdown, defined with the countdown code (countdown.cpp).
-  void onClockTick();
-
-  // Submission and a new paper, defined with the submission code (submission.cpp).
-  void onSubmitClicked();
-  void onNewPaperClicked();
+  // The controls, as the candidate sees them.
+  QLabel* questionText() const { return questionText_; }
+  PictureBox* picture() const { return picture_; }
+  OwnerDrawnButton* explainButton() const { return explain_; }
+  QLabel* verdict() const { return verdict_; }
+  QLabel* correctLabel() const { return correctLabel_; }
+  QLabel* correctAnswer() const { return correctAnswer_; }
+  QLabel* remainingLabel() const { return remainingLabel_; }
+  QLabel* time() const { return time_; }
+  QPushButton* previousButton() const { return previous_; }
+  QPushButton* nextButton() const { return next_; }
+  QPushButton* submitButton() const { return submit_; }
+  QPushButton* newPaperButton() const { return newPaper_; }
+  QLabel* jumpLabel() const { return jumpLabel_; }
+  QLineEdit* jumpBox() const { return jump_; }
+  QLabel* jumpUnit() const { return jumpUnit_; }
+  QLabel* score() const { return score_; }
+  QCheckBox* autoAdvance() const { return autoAdvance_; }
+  QGroupBox* cardFrame() const { return cardFrame_; }
+  QTimer* clock() const { return clock_; }
+  // k is 1 to 4 (2 for the judgement buttons); n is 1 to 100, null past the paper's cards.
+  QRadioButton* optionRadio(std::int32_t k) const;
+  QCheckBox* optionBox(std::int32_t k) const;
+  QPushButton* letterButton(std::int32_t k) const;
+  QPushButton* judgementButton(std::int32_t k) const;
+  OwnerDrawnButton* card(std::int32_t n) const;
 
  private:
-  void bindEvents();
-  void navigationTail(std::int32_t number);
+  void makeControls();
+  void connectControls();
   QByteArray pictureBytes(const std::string& picture) const;
+  void setTicked(QAbstractButton* button, bool ticked);
 
-  // bank::ErrorReporter: a failed query's one message box, under the default caption.
-  void showDatabaseError(const std::string& description) override;
-  // bank::PaperWindow: the caption and the heights that buildPaper sets.
-  void setWindowCaption(const std::string& caption) override;
-  void setWindowHeight(int height) override;
-  void setCardFrameHeight(int height) override;
+  void showSettings(const bank::Settings& settings) override;
+  void showMessage(const std::string& text, const std::string& caption) override;
+  void showCardCount(std::int32_t count) override;
+  void showCardLook(std::int32_t number, exam::CardLook look) override;
+  void showLayout(exam::State state) override;
+  void showClockRunning(bool running) override;
+  void showQuestion(const exam::QuestionScreen& screen) override;
+  void showTicks(const exam::OptionTicks& ticks) override;
+  void showReview(const exam::ReviewScreen& review) override;
+  void showScore(const std::string& label) override;
 
   Desktop& desktop_;
-  const bank::Clock& clock_;
   std::string bankFolder_;
-  std::string explainBaseUrl_;
-  exam::Exam exam_;
-  Form form_;
-  bank::Connection connection_;  // 数据库连接1
-  bank::RecordSet records_;      // 记录集1
-  bank::PaperBuilder paperBuilder_;
+
+  QLabel* questionText_ = nullptr;
+  PictureBox* picture_ = nullptr;
+  OwnerDrawnButton* explain_ = nullptr;
+  QLabel* verdict_ = nullptr;
+  QLabel* correctLabel_ = nullptr;
+  QLabel* correctAnswer_ = nullptr;
+  QLabel* remainingLabel_ = nullptr;
+  QLabel* time_ = nullptr;
+  QPushButton* previous_ = nullptr;
+  QPushButton* next_ = nullptr;
+  QPushButton* submit_ = nullptr;
+  QPushButton* newPaper_ = nullptr;
+  QLabel* jumpLabel_ = nullptr;
+  QLineEdit* jump_ = nullptr;
+  QLabel* jumpUnit_ = nullptr;
+  QLabel* score_ = nullptr;
+  QCheckBox* autoAdvance_ = nullptr;
+  QGroupBox* cardFrame_ = nullptr;
+  QTimer* clock_ = nullptr;
+  QButtonGroup* radioGroup_ = nullptr;
+  std::array<QRadioButton*, 4> radios_{};
+  std::array<QCheckBox*, 4> boxes_{};
+  std::array<QPushButton*, 4> letters_{};
+  std::array<QPushButton*, 2> judgements_{};
+  std::array<OwnerDrawnButton*, 100> cards_{};
+
+  // Made last: the session tells the controls above from its first action on.
+  exam::Session session_;
 };
 
 }  // namespace ui

@@ -1,7 +1,7 @@
 #pragma once
 #include <QAbstractButton>
 
-#include "ui/window_template.h"
+#include "ui/window_design.h"
 
 namespace ui {
 

@@ -10,8 +10,9 @@ class QtDesktop final : public Desktop {
   void openAddress(const std::string& address) override;
 };
 
-// Installs the runtime's fatal error box: the text on stderr and in a modal message box, after
-// which the runtime ends the process.
-void installFatalMessageBox();
+// Qt's own texts (the buttons of a message box, an edit box's menu) in simplified Chinese, the
+// window's language, whatever the desktop's locale. Needs a QApplication; returns false when
+// Qt's Chinese translations are not installed, and Qt then speaks English.
+bool installChineseTranslations();
 
 }  // namespace ui

@@ -7,55 +7,30 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <cstring>
 #include <memory>
+
+#include "bank/bank_errors.h"
+#include "bank/bank_file_check.h"
 
 namespace bank::mdb {
 namespace {
 
-constexpr std::size_t kJet3PageSize = 2048;
-constexpr std::size_t kJet4PageSize = 4096;
-constexpr unsigned kVersionOffset = 0x14;
-constexpr unsigned kHighestKnownVersion = 0x06;  // libmdb 1.0.0 knows Jet 3, Jet 4 and ACCDB 2007-2019
 constexpr int kMemoHeaderSize = 12;
 constexpr int kRowOffsetMask = 0x1fff;
 
-// Cheap checks that keep obviously broken files away from libmdb, with messages a bank keeper
-// can act on.
+// Keeps files that are no database, or obviously cut, away from libmdb.
 void checkFile(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (ec || !fs::exists(status)) throw MdbError(path + ": the file does not exist");
-  if (!fs::is_regular_file(status)) throw MdbError(path + ": not a regular file");
-  const std::uintmax_t size = fs::file_size(path, ec);
-  if (ec) throw MdbError(path + ": cannot read the file size");
-
-  std::ifstream in(path, std::ios::binary);
-  unsigned char head[kVersionOffset + 1] = {};
-  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) {
-    throw MdbError(path + ": too short to be an Access database");
+  try {
+    checkBankFile(path);
+  } catch (const OpenError& e) {
+    throw MdbError(e.what());
   }
-  if (head[0] != 0) throw MdbError(path + ": not an Access database (first byte is not 0)");
-  const unsigned version = head[kVersionOffset];
-  if (version > kHighestKnownVersion) {
-    throw MdbError(path + ": unknown Jet version byte " + std::to_string(version));
-  }
-  const std::size_t pageSize = version == 0 ? kJet3PageSize : kJet4PageSize;
-  if (size % pageSize != 0) {
-    throw MdbError(path + ": size " + std::to_string(size) + " is not a multiple of the page size " +
-                   std::to_string(pageSize) + " (truncated file?)");
-  }
-  if (size < 3 * pageSize) throw MdbError(path + ": too short to be an Access database (under 3 pages)");
 }
 
-// libmdb reads these variables inside mdb_open; a user's environment must not change how the
-// file is found or decoded. Jet 3 banks were written on GBK systems.
-void setLibmdbEnvironment() {
-  unsetenv("MDBPATH");
-  setenv("MDBICONV", "UTF-8", 1);
-  setenv("MDB_JET3_CHARSET", "CP936", 1);
+void setVariable(const char* name, const char* value) {
+  const char* current = std::getenv(name);
+  if (current == nullptr || std::strcmp(current, value) != 0) setenv(name, value, 1);
 }
 
 struct HandleCloser {
@@ -223,9 +198,15 @@ void readTable(MdbCatalogEntry* entry, const TableVisitor& visitor) {
 
 }  // namespace
 
+void cleanLibmdbEnvironment() {
+  if (std::getenv("MDBPATH") != nullptr) unsetenv("MDBPATH");
+  setVariable("MDBICONV", "UTF-8");
+  setVariable("MDB_JET3_CHARSET", "CP936");
+}
+
 void readAllTables(const std::string& path, const TableVisitor& visitor) {
   checkFile(path);
-  setLibmdbEnvironment();
+  cleanLibmdbEnvironment();
   Handle mdb(mdb_open(path.c_str(), MDB_NOFLAGS));
   if (!mdb) throw MdbError(path + ": libmdb cannot open the file");
   mdb_set_date_fmt(mdb.get(), "%Y-%m-%d %H:%M:%S");

@@ -40,6 +40,13 @@ struct TableVisitor {
   std::function<void(const std::vector<Value>& row)> onRow;
 };
 
+// libmdb reads MDBPATH, MDBICONV and MDB_JET3_CHARSET inside mdb_open: a user's MDBPATH can send
+// its file lookup into an endless loop, and the others change how text is decoded. This sets
+// them as the reader needs them (Jet 3 banks were written on GBK systems), touching only those
+// that differ, so that a program that calls it before it starts threads changes nothing later.
+// readAllTables calls it.
+void cleanLibmdbEnvironment();
+
 // Reads every user table. Throws MdbError when the file cannot be opened or is not a Jet file.
 // Jet 3 text is decoded as GBK (code page 936) whatever the environment says.
 void readAllTables(const std::string& path, const TableVisitor& visitor);

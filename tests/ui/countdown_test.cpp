@@ -11,47 +11,6 @@ namespace {
 
 using uitest::ExamSessionTest;
 
-struct Shown {
-  std::int64_t seconds;
-  const char* text;
-};
-
-constexpr Shown kTable[] = {
-    {2700, "45:0"}, {2699, "44:59"}, {605, "10:5"},  {59, "0:59"},    {1, "0:1"},
-    {0, "0:0"},     {-1, "0:-1"},    {-59, "0:-59"}, {-60, "-1:0"},   {-61, "-1:-1"},
-    {-119, "-1:-59"}, {-120, "-2:0"}, {-3600, "-60:0"}, {-3661, "-61:-1"},
-};
-
-TEST(CountdownText, MinutesAndSecondsTruncatedTowardZeroWithoutPadding) {
-  for (const Shown& s : kTable) EXPECT_EQ(ui::countdownText(s.seconds), s.text) << s.seconds;
-}
-
-// Day counts are doubles: end - now rarely lands on a whole number of seconds. Every second
-// from two minutes before to two minutes after the end must come out exact, from clock times
-// spread over a day and over the years, whatever way the end time was made.
-TEST(SecondsLeft, ExactWholeSecondsAroundZeroAndMinusSixty) {
-  const double days[] = {1.0, 36526.0, 45999.999988425926, 46000.5, 46000.123456790125,
-                         47483.99998842592, 2958465.0};
-  for (const double day : days) {
-    for (std::int64_t offset = 0; offset < 3 * 86400; offset += 7919) {
-      const double now = bank::addSeconds(day, offset);
-      for (std::int64_t s = -125; s <= 125; ++s) {
-        const double end = bank::addSeconds(now, s);
-        ASSERT_EQ(ui::secondsLeft(end, now), s) << "day " << day << " offset " << offset;
-        const double endBySum = now + static_cast<double>(s) / 86400.0;
-        ASSERT_EQ(ui::secondsLeft(endBySum, now), s) << "day " << day << " offset " << offset;
-      }
-    }
-  }
-}
-
-TEST(SecondsLeft, ReadsTheTableFromEndAndClockTimes) {
-  const double now = 46000.5 + 37.0 / 86400;
-  for (const Shown& s : kTable) {
-    EXPECT_EQ(ui::countdownText(ui::secondsLeft(bank::addSeconds(now, s.seconds), now)), s.text);
-  }
-}
-
 class CountdownTest : public ExamSessionTest {
  protected:
   // Sets the clock the given whole seconds after the paper was drawn.

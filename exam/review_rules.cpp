@@ -1,11 +1,11 @@
-#include "ui/review_rules.h"
+#include "exam/review_rules.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "ui/number_text.h"
+#include "exam/number_text.h"
 
-namespace ui {
+namespace exam {
 namespace {
 constexpr double kFirstValidDate = -657434;  // 1 January 100
 constexpr double kLastValidDate = 2958465;   // 31 December 9999
@@ -34,4 +34,4 @@ std::string explainAddress(const std::string& baseUrl, std::int32_t explainId) {
   return baseUrl + "/tiku/" + decimalText(explainId) + ".html";
 }
 
-}  // namespace ui
+}  // namespace exam

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace ui {
+namespace exam {
 
 // Replaces the full-width forms of ASCII (U+FF01..U+FF5E) and the ideographic space (U+3000)
 // by their ASCII counterparts; every other character, and any malformed UTF-8, is kept.
@@ -26,4 +26,4 @@ std::int32_t readInteger(std::string_view text);
 // Plain decimal: a leading minus sign when negative, no leading zeros or blanks.
 std::string decimalText(std::int32_t value);
 
-}  // namespace ui
+}  // namespace exam

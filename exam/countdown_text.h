@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace ui {
+namespace exam {
 
 // Whole seconds from now until endTime, both OLE day counts that hold whole seconds: positive
 // while time is left, negative once it has run out. Each moment is rounded to its second before
@@ -16,4 +16,4 @@ std::int64_t secondsLeft(double endTime, double now);
 // of the count, neither padded: 605 gives "10:5", -61 gives "-1:-1", -59 gives "0:-59".
 std::string countdownText(std::int64_t seconds);
 
-}  // namespace ui
+}  // namespace exam

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace ui {
+namespace exam {
 
 // The letters A to D, always in that order, of the digits 1 to 4 found anywhere in the decimal
 // text of a choice question's answer code: 124 and 421 both give "ABD"; 0 gives "".
@@ -22,4 +22,4 @@ bool explainLinkOffered(std::int32_t explainId, double explainDate, double now);
 // baseUrl, then "/tiku/", the page number in decimal and ".html".
 std::string explainAddress(const std::string& baseUrl, std::int32_t explainId);
 
-}  // namespace ui
+}  // namespace exam

@@ -1,10 +1,10 @@
-#include "ui/number_text.h"
+#include "exam/number_text.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-namespace ui {
+namespace exam {
 namespace {
 
 constexpr char32_t kFullWidthFirst = 0xFF01;
@@ -132,4 +132,4 @@ std::int32_t readInteger(std::string_view text) { return truncateToInt32(readNum
 
 std::string decimalText(std::int32_t value) { return std::to_string(value); }
 
-}  // namespace ui
+}  // namespace exam

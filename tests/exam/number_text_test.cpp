@@ -1,4 +1,4 @@
-#include "ui/number_text.h"
+#include "exam/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@ class ReadNumber : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(ReadNumber, ReadsTheNumberAtTheBeginning) {
   const NumberCase& c = GetParam();
-  EXPECT_DOUBLE_EQ(ui::readNumber(c.text), c.number) << c.text;
-  EXPECT_EQ(ui::readInteger(c.text), c.integer) << c.text;
+  EXPECT_DOUBLE_EQ(exam::readNumber(c.text), c.number) << c.text;
+  EXPECT_EQ(exam::readInteger(c.text), c.integer) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,28 +45,28 @@ INSTANTIATE_TEST_SUITE_P(
                                                            std::numeric_limits<std::int32_t>::max()}));
 
 TEST(AsciiForms, ReplacesFullWidthFormsAndIdeographicSpaceOnly) {
-  EXPECT_EQ(ui::toAsciiForms("！～ＡＺａｚ０９　"), "!~AZaz09 ");
+  EXPECT_EQ(exam::toAsciiForms("！～ＡＺａｚ０９　"), "!~AZaz09 ");
   // Characters around the range stay: U+FF00, U+FF5F, CJK text, and a cut-off sequence.
-  EXPECT_EQ(ui::toAsciiForms("\xEF\xBC\x80"), "\xEF\xBC\x80");
-  EXPECT_EQ(ui::toAsciiForms("｟"), "｟");
-  EXPECT_EQ(ui::toAsciiForms("跳转到第"), "跳转到第");
-  EXPECT_EQ(ui::toAsciiForms("1\xEF\xBC"), "1\xEF\xBC");
+  EXPECT_EQ(exam::toAsciiForms("\xEF\xBC\x80"), "\xEF\xBC\x80");
+  EXPECT_EQ(exam::toAsciiForms("｟"), "｟");
+  EXPECT_EQ(exam::toAsciiForms("跳转到第"), "跳转到第");
+  EXPECT_EQ(exam::toAsciiForms("1\xEF\xBC"), "1\xEF\xBC");
 }
 
 TEST(DecimalText, PlainDigitsWithMinusSign) {
-  EXPECT_EQ(ui::decimalText(0), "0");
-  EXPECT_EQ(ui::decimalText(100), "100");
-  EXPECT_EQ(ui::decimalText(-61), "-61");
-  EXPECT_EQ(ui::decimalText(std::numeric_limits<std::int32_t>::min()), "-2147483648");
+  EXPECT_EQ(exam::decimalText(0), "0");
+  EXPECT_EQ(exam::decimalText(100), "100");
+  EXPECT_EQ(exam::decimalText(-61), "-61");
+  EXPECT_EQ(exam::decimalText(std::numeric_limits<std::int32_t>::min()), "-2147483648");
 }
 
 TEST(TruncateToInt32, TowardZeroAndSaturating) {
-  EXPECT_EQ(ui::truncateToInt32(2.999), 2);
-  EXPECT_EQ(ui::truncateToInt32(-2.999), -2);
-  EXPECT_EQ(ui::truncateToInt32(-0.5), 0);
-  EXPECT_EQ(ui::truncateToInt32(1e300), std::numeric_limits<std::int32_t>::max());
-  EXPECT_EQ(ui::truncateToInt32(-1e300), std::numeric_limits<std::int32_t>::min());
-  EXPECT_EQ(ui::truncateToInt32(std::numeric_limits<double>::quiet_NaN()), 0);
+  EXPECT_EQ(exam::truncateToInt32(2.999), 2);
+  EXPECT_EQ(exam::truncateToInt32(-2.999), -2);
+  EXPECT_EQ(exam::truncateToInt32(-0.5), 0);
+  EXPECT_EQ(exam::truncateToInt32(1e300), std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(exam::truncateToInt32(-1e300), std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(exam::truncateToInt32(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
 }  // namespace

@@ -1,0 +1,153 @@
+#include "bank/paper_draw.h"
+
+#include <array>
+#include <cassert>
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+
+#include "bank/bank_errors.h"
+#include "bank/bank_image.h"
+#include "bank/paper_query.h"
+#include "bank/paper_seed.h"
+#include "bank/query_result.h"
+#include "bank/query_runner.h"
+#include "bank/record_set.h"
+
+namespace bank {
+namespace {
+
+// How the paper reads a field: integer fields go through readInteger, which reads nothing from a
+// column that is not Byte, Integer or Long Integer.
+enum class Read { Any, Integer };
+
+struct Field {
+  std::string_view name;
+  Read read;
+};
+
+constexpr std::array kConfigFields{Field{"ksmode", Read::Any}, Field{"explaindate", Read::Any},
+                                   Field{"title", Read::Any}};
+constexpr std::array kShitiFields{Field{"id", Read::Any},        Field{"type", Read::Integer},
+                                  Field{"title", Read::Any},     Field{"item1", Read::Any},
+                                  Field{"item2", Read::Any},     Field{"item3", Read::Any},
+                                  Field{"item4", Read::Any},     Field{"picture", Read::Any},
+                                  Field{"answer", Read::Integer}, Field{"explainid", Read::Integer}};
+
+class MissingPart : public std::runtime_error {
+ public:
+  MissingPart(PaperError::Kind kind, const std::string& description)
+      : std::runtime_error(description), kind(kind) {}
+  PaperError::Kind kind;
+};
+
+template <std::size_t N>
+void checkTable(const BankImage& image, std::string_view name, const std::array<Field, N>& fields) {
+  const JetTable* table = image.findTable(name);
+  if (!table) throw MissingPart(PaperError::Kind::MissingTable, "The bank has no table '" + std::string(name) + "'.");
+  for (const Field& field : fields) {
+    const JetColumn* column = table->findColumn(field.name);
+    const std::string where = "The table '" + table->name + "' ";
+    if (!column) throw MissingPart(PaperError::Kind::MissingField, where + "has no field '" + std::string(field.name) + "'.");
+    if (field.read == Read::Integer && !isJetIntegerType(column->type))
+      throw MissingPart(PaperError::Kind::MissingField,
+                        where + "has a field '" + column->name +
+                            "' that is not a whole number (Byte, Integer or Long Integer).");
+  }
+}
+
+// A row's fields by name, read as the record set reads them.
+class RowReader {
+ public:
+  explicit RowReader(const QueryResult& result) : result_(result) {}
+
+  std::string text(std::int64_t row, std::string_view field) const {
+    const std::size_t column = columnOf(field);
+    return valueAsText(result_.value(row, column), result_.columns()[column].type);
+  }
+  // 0 also from a column that readInteger would not read, which leaves its variable at 0.
+  std::int32_t integer(std::int64_t row, std::string_view field) const {
+    const std::size_t column = columnOf(field);
+    return isJetIntegerType(result_.columns()[column].type) ? valueAsInteger(result_.value(row, column)) : 0;
+  }
+  double dateTime(std::int64_t row, std::string_view field) const {
+    return valueAsDateTime(result_.value(row, columnOf(field)));
+  }
+
+ private:
+  // The fields were checked before the query ran, and a query's result has its table's fields.
+  std::size_t columnOf(std::string_view field) const {
+    const auto column = result_.findColumn(field);
+    assert(column);
+    return *column;
+  }
+
+  const QueryResult& result_;
+};
+
+// The first row; a config table without rows gives empty settings.
+Settings readSettings(const QueryResult& config) {
+  Settings settings;
+  if (config.rowCount() == 0) return settings;
+  const RowReader row(config);
+  settings.ksmode = row.text(0, "ksmode");
+  settings.explainDate = row.dateTime(0, "explaindate");
+  settings.caption = row.text(0, "title");
+  settings.subject = subjectOf(settings.ksmode);
+  return settings;
+}
+
+std::vector<Question> readQuestions(const QueryResult& paper) {
+  const RowReader row(paper);
+  std::vector<Question> questions;
+  questions.reserve(static_cast<std::size_t>(paper.rowCount()));
+  for (std::int64_t position = 0; position < paper.rowCount(); ++position) {
+    Question& question = questions.emplace_back();
+    question.id = row.integer(position, "id");
+    question.type = row.integer(position, "type");
+    question.title = row.text(position, "title");
+    question.items = {row.text(position, "item1"), row.text(position, "item2"), row.text(position, "item3"),
+                      row.text(position, "item4")};
+    question.picture = row.text(position, "picture");
+    question.answer = row.integer(position, "answer");
+    question.explainId = row.integer(position, "explainid");
+  }
+  return questions;
+}
+
+DrawResult failure(PaperError::Kind kind, const std::string& file, const std::string& detail) {
+  DrawResult result;
+  result.error = PaperError{kind, file, detail};
+  return result;
+}
+
+}  // namespace
+
+DrawResult buildPaper(Connection& connection, const std::string& bankFolder, SeedSource& seeds) {
+  DrawResult result;
+  Paper& paper = result.paper;
+  paper.seeds.first = seeds.paperSeed();
+  paper.seeds.second = seeds.paperSeed();
+  paper.seeds.third = seeds.paperSeed();
+
+  const std::string path = bankPath(bankFolder);
+  connection.openConnection(path, "");
+  const std::shared_ptr<const BankImage> image = connection.image();
+  if (!image) return failure(connection.lastErrorKind(), path, connection.lastError());
+  try {
+    checkTable(*image, "config", kConfigFields);
+    checkTable(*image, "shiti", kShitiFields);
+    paper.settings = readSettings(*runJetQuery(*image, "select * from config"));
+    if (!paper.settings.subject) return result;
+    paper.query = paperQuery(*paper.settings.subject, paper.seeds);
+    paper.questions = readQuestions(*runJetQuery(*image, paper.query));
+  } catch (const MissingPart& e) {
+    return failure(e.kind, path, e.what());
+  } catch (const QueryError& e) {
+    // The tables and fields are there, so the bank's data stopped the query.
+    return failure(PaperError::Kind::Damaged, path, e.what());
+  }
+  return result;
+}
+
+}  // namespace bank

@@ -1,0 +1,329 @@
+#include "exam/session.h"
+
+#include <cassert>
+#include <utility>
+
+#include "bank/clock.h"
+#include "bank/ole_date.h"
+#include "exam/countdown_text.h"
+#include "exam/number_text.h"
+#include "exam/review_rules.h"
+#include "exam/texts.h"
+
+namespace exam {
+namespace {
+
+// A card count of its own only for a paper of exactly this many questions: two rows of cards.
+constexpr std::int32_t kShortPaper = 50;
+// The time limit of a new paper when the bank names no subject that sets its own.
+constexpr std::int64_t kNewPaperSeconds = 30 * 60;
+
+std::int64_t examSeconds(bank::Subject subject) {
+  return subject == bank::Subject::Km1 ? 45 * 60 : 30 * 60;
+}
+
+std::size_t slot(std::int32_t number) {
+  assert(number >= 1 && number <= Session::kAnswerSlots);
+  return static_cast<std::size_t>(number - 1);
+}
+
+bool containsDigit(AnswerCode code, std::int32_t k) {
+  return decimalText(code).find(static_cast<char>('0' + k)) != std::string::npos;
+}
+
+OptionControls controlsOf(const bank::Question& q, bool answering) {
+  OptionControls c;
+  switch (q.type) {
+    case bank::Judgement:
+      c.radios = {true, true, false, false};
+      c.radioCaptions[0] = q.items[0];
+      c.radioCaptions[1] = q.items[1];
+      c.judgement = answering;
+      break;
+    case bank::SingleChoice:
+      c.radios = {true, true, true, true};
+      for (std::size_t i = 0; i < 4; ++i) c.radioCaptions[i] = q.items[i];
+      c.letters = answering;
+      break;
+    default:
+      c.boxes = {true, true, true, true};
+      for (std::size_t i = 0; i < 4; ++i) c.boxCaptions[i] = q.items[i];
+      c.letters = answering;
+      break;
+  }
+  return c;
+}
+
+}  // namespace
+
+std::string defaultExplainBaseUrl() { return THEORY_EXPLAIN_BASE_URL; }
+
+Session::Session(bank::PaperDrawer& drawer, const bank::Clock& clock, ExamView& view,
+                 std::string explainBaseUrl)
+    : drawer_(drawer), clock_(clock), view_(view), explainBaseUrl_(std::move(explainBaseUrl)) {}
+
+AnswerCode Session::answer(std::int32_t number) const { return answers_[slot(number)]; }
+
+CardLook Session::cardLook(std::int32_t number) const { return looks_[slot(number)]; }
+
+const bank::Question* Session::question(std::int32_t position) const {
+  if (position < 0 || position >= paperSize()) return nullptr;
+  return &paper_.questions[static_cast<std::size_t>(position)];
+}
+
+// An unanswered question and a position without a question never score, whatever the bank
+// stores: a bank with answers of 0, or too few questions for its paper, would otherwise hand
+// out points for nothing.
+bool Session::answeredRight(std::int32_t number) const {
+  const bank::Question* q = question(number - 1);
+  const AnswerCode stored = answer(number);
+  return q != nullptr && stored != 0 && stored == q->answer;
+}
+
+std::int32_t Session::score() const {
+  std::int32_t score = 0;
+  const std::int32_t count = questionCount();
+  for (std::int32_t number = 1; number <= count; ++number) {
+    if (answeredRight(number)) score += pointsPerRightAnswer();
+  }
+  return score;
+}
+
+std::string Session::countdownText() const {
+  if (!examEndTime_) return std::string();
+  return exam::countdownText(secondsLeft(*examEndTime_, clock_.now()));
+}
+
+// The end time is taken before the paper is drawn; a draw that names no subject leaves the end
+// time and the subject as they were.
+void Session::draw() {
+  const double now = clock_.now();
+  bank::DrawResult drawn = drawer_.draw();
+  if (drawn.error) view_.showMessage(bankErrorMessage(*drawn.error), std::string());
+  paper_ = std::move(drawn.paper);
+  explainDate_ = paper_.settings.explainDate;
+  if (const std::optional<bank::Subject> subject = paper_.settings.subject) {
+    examEndTime_ = bank::addSeconds(now, examSeconds(*subject));
+    subjectCode_ = static_cast<std::int32_t>(*subject);
+  }
+  view_.showSettings(paper_.settings);
+}
+
+void Session::setLook(std::int32_t number, CardLook look) {
+  looks_[slot(number)] = look;
+  if (number <= cardCount_) view_.showCardLook(number, look);
+}
+
+// The card left behind gets the look of its question's state.
+void Session::selectCard(std::int32_t number) {
+  if (current_ != 0) {
+    CardLook look;
+    if (state_ == State::Answering) {
+      look = answer(current_) != 0 ? CardLook::Answered : CardLook::Unanswered;
+    } else {
+      look = answeredRight(current_) ? CardLook::Right : CardLook::Wrong;
+    }
+    setLook(current_, look);
+  }
+  setLook(number, CardLook::Current);
+  current_ = number;
+}
+
+// A position without a question shows as an empty judgement question under its number.
+void Session::showQuestion(std::int32_t position) {
+  const bank::Question empty;
+  const bank::Question* found = question(position);
+  const bank::Question& q = found != nullptr ? *found : empty;
+  currentType_ = q.type;
+  QuestionScreen screen;
+  screen.number = position + 1;
+  screen.text = decimalText(position + 1) + "、" + q.title;
+  screen.picture = q.picture;
+  if (q.type >= bank::Judgement && q.type <= bank::MultipleChoice) {
+    screen.controls = controlsOf(q, state_ == State::Answering);
+  }
+  ticks_ = OptionTicks{};
+  view_.showQuestion(screen);
+}
+
+void Session::restoreAnswer(std::int32_t number) {
+  const AnswerCode a = answer(number);
+  for (std::int32_t k = 1; k <= 4; ++k) {
+    const auto i = static_cast<std::size_t>(k - 1);
+    if (currentType_ == bank::Judgement || currentType_ == bank::SingleChoice) {
+      if (a == k) ticks_.radios[i] = true;
+    } else if (containsDigit(a, k)) {
+      ticks_.boxes[i] = true;
+    }
+  }
+  view_.showTicks(ticks_);
+}
+
+void Session::showReview(std::int32_t position) {
+  const bank::Question empty;
+  const bank::Question* found = question(position);
+  const bank::Question& q = found != nullptr ? *found : empty;
+  ReviewScreen review;
+  if (answer(current_) == 0) {
+    review.verdict = Verdict::Unanswered;
+    review.verdictText = "您没有作答";
+  } else if (answeredRight(current_)) {
+    review.verdict = Verdict::Right;
+    review.verdictText = "恭喜您，答对了";
+  } else {
+    review.verdict = Verdict::Wrong;
+    review.verdictText = "遗憾，您答错了";
+  }
+  if (q.type == bank::Judgement) {
+    review.correctAnswer = q.answer == 1 ? "对" : "错";
+  } else if (q.type == bank::SingleChoice || q.type == bank::MultipleChoice) {
+    review.correctAnswer = answerLetters(q.answer);
+  }
+  review.explainOffered = explainLinkOffered(q.explainId, explainDate_, clock_.now());
+  if (review.explainOffered) explainAddress_ = exam::explainAddress(explainBaseUrl_, q.explainId);
+  view_.showReview(review);
+}
+
+void Session::navigationTail(std::int32_t number) {
+  restoreAnswer(number);
+  if (state_ == State::Reviewing) showReview(number - 1);
+}
+
+void Session::start() {
+  assert(state_ == State::NotStarted);
+  draw();
+  cardCount_ = paperSize() == kShortPaper ? kShortPaper : kAnswerSlots;
+  view_.showCardCount(cardCount_);
+  selectCard(1);
+  view_.showClockRunning(true);
+  state_ = State::Answering;
+  view_.showLayout(state_);
+  showQuestion(0);
+  current_ = 1;
+}
+
+void Session::store(AnswerCode code) { answers_[slot(current_)] = code; }
+
+// A multiple-choice answer is rebuilt from all four boxes, so that its digits always come in
+// ascending order whichever box was clicked.
+void Session::storeTickedBoxes() {
+  std::string digits;
+  for (std::int32_t k = 1; k <= 4; ++k) {
+    if (ticks_.boxes[static_cast<std::size_t>(k - 1)]) digits += static_cast<char>('0' + k);
+  }
+  store(readInteger(digits));
+}
+
+// The next question comes up with its options cleared even when it was answered before: only
+// navigation puts stored answers back.
+void Session::advance() {
+  if (!autoAdvance_ || current_ >= paperSize()) return;
+  selectCard(current_ + 1);
+  showQuestion(current_ - 1);
+}
+
+void Session::chooseOption(std::int32_t k) {
+  if (state_ != State::Answering) return;
+  ticks_.radios = {k == 1, k == 2, k == 3, k == 4};
+  view_.showTicks(ticks_);
+  store(k);
+  advance();
+}
+
+void Session::toggleOption(std::int32_t k) {
+  if (state_ != State::Answering) return;
+  auto& box = ticks_.boxes[static_cast<std::size_t>(k - 1)];
+  box = !box;
+  view_.showTicks(ticks_);
+  storeTickedBoxes();
+}
+
+void Session::pressLetter(std::int32_t k) {
+  if (state_ != State::Answering) return;
+  if (currentType_ == bank::SingleChoice) {
+    chooseOption(k);
+    return;
+  }
+  toggleOption(k);
+}
+
+// Radios 3 and 4 are left as they are.
+void Session::judge(bool isTrue) {
+  if (state_ != State::Answering) return;
+  ticks_.radios[0] = isTrue;
+  ticks_.radios[1] = !isTrue;
+  view_.showTicks(ticks_);
+  store(isTrue ? 1 : 2);
+  advance();
+}
+
+void Session::setAutoAdvance(bool on) { autoAdvance_ = on; }
+
+void Session::previous() {
+  if (current_ <= 1 || current_ > paperSize()) return;
+  selectCard(current_ - 1);
+  showQuestion(current_ - 1);
+  navigationTail(current_);
+}
+
+void Session::next() {
+  if (current_ <= 0 || current_ >= paperSize()) return;
+  selectCard(current_ + 1);
+  showQuestion(current_ - 1);
+  navigationTail(current_);
+}
+
+void Session::jump(std::string_view text) {
+  const std::int32_t n = readInteger(text);
+  if (n < 1 || n > paperSize()) return;
+  selectCard(n);
+  showQuestion(n - 1);
+  current_ = n;
+  navigationTail(n);
+}
+
+// The question is presented before its card is selected, unlike the other moves.
+void Session::goToCard(std::int32_t number) {
+  assert(number >= 1 && number <= cardCount_);
+  showQuestion(number - 1);
+  selectCard(number);
+  current_ = number;
+  navigationTail(number);
+}
+
+// Card 1 is selected with the question on show still current, so that its card too gets the
+// look of its state: a card past the question count would otherwise stay highlighted.
+void Session::submit() {
+  if (state_ != State::Answering) return;
+  const std::int32_t count = questionCount();
+  const std::int32_t points = score();
+  view_.showScore(scoreLabelText(points));
+  view_.showMessage(resultMessage(points), kResultCaption);
+  state_ = State::Reviewing;
+  view_.showLayout(state_);
+  view_.showClockRunning(false);
+  for (std::int32_t n = 1; n <= count; ++n) {
+    setLook(n, answeredRight(n) ? CardLook::Right : CardLook::Wrong);
+  }
+  showQuestion(0);
+  selectCard(1);
+  showReview(0);
+}
+
+void Session::newPaper() {
+  if (state_ != State::Reviewing) return;
+  const std::int32_t count = questionCount();
+  examEndTime_ = bank::addSeconds(clock_.now(), kNewPaperSeconds);
+  draw();
+  for (std::int32_t n = 1; n <= count; ++n) {
+    answers_[slot(n)] = 0;
+    setLook(n, CardLook::Unanswered);
+  }
+  view_.showClockRunning(true);
+  state_ = State::Answering;
+  view_.showLayout(state_);
+  showQuestion(0);
+  selectCard(1);
+}
+
+}  // namespace exam

@@ -1,0 +1,169 @@
+#pragma once
+// The exam a candidate sits: the paper, the answers, the question on show, and what each of the
+// candidate's actions does to them. A front end hands every action to the Session and shows
+// what the Session tells its ExamView, in the order told; it keeps no exam state of its own.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "bank/paper.h"
+
+namespace bank {
+class Clock;
+}
+
+namespace exam {
+
+using bank::AnswerCode;
+
+enum class State { NotStarted, Answering, Reviewing };
+
+// Template: the card has not been given a look since the window opened.
+enum class CardLook { Template, Current, Answered, Unanswered, Right, Wrong };
+
+enum class Verdict { Right, Wrong, Unanswered };
+
+// The option controls and answer buttons a question's type uses. Captions are given for the
+// controls the type uses; the others keep whatever they showed before.
+struct OptionControls {
+  std::array<bool, 4> radios{};
+  std::array<bool, 4> boxes{};
+  bool letters = false;
+  bool judgement = false;
+  std::array<std::optional<std::string>, 4> radioCaptions;
+  std::array<std::optional<std::string>, 4> boxCaptions;
+};
+
+struct QuestionScreen {
+  std::int32_t number = 0;  // 1-based
+  std::string text;         // the number, "、" and the title
+  std::string picture;      // the bank's picture value; "" for none
+  // None for a type outside 0..2: the option controls and buttons stay as they were.
+  std::optional<OptionControls> controls;
+};
+
+// Which option controls show a tick; index k - 1 is option k.
+struct OptionTicks {
+  std::array<bool, 4> radios{};
+  std::array<bool, 4> boxes{};
+  bool operator==(const OptionTicks&) const = default;
+};
+
+struct ReviewScreen {
+  Verdict verdict = Verdict::Unanswered;
+  std::string verdictText;
+  // None for a type outside 0..2: the correct answer keeps its text.
+  std::optional<std::string> correctAnswer;
+  bool explainOffered = false;
+};
+
+// What the front end shows. Each call changes only what it names.
+class ExamView {
+ public:
+  virtual ~ExamView() = default;
+  // The settings row of a paper just drawn (empty when none could be): the caption, and the
+  // subject that decides the window's size.
+  virtual void showSettings(const bank::Settings& settings) = 0;
+  // A modal box; returns once the candidate has closed it. An empty caption is the desktop's.
+  virtual void showMessage(const std::string& text, const std::string& caption) = 0;
+  // Cards 1 to count exist; told once, at the start.
+  virtual void showCardCount(std::int32_t count) = 0;
+  virtual void showCardLook(std::int32_t number, CardLook look) = 0;
+  virtual void showLayout(State state) = 0;
+  virtual void showClockRunning(bool running) = 0;
+  // Presents a question with every option control unticked.
+  virtual void showQuestion(const QuestionScreen& screen) = 0;
+  virtual void showTicks(const OptionTicks& ticks) = 0;
+  virtual void showReview(const ReviewScreen& review) = 0;
+  virtual void showScore(const std::string& label) = 0;
+};
+
+// Scheme and host of the explanation pages, as the build was configured.
+std::string defaultExplainBaseUrl();
+
+class Session {
+ public:
+  static constexpr std::int32_t kAnswerSlots = 100;
+
+  Session(bank::PaperDrawer& drawer, const bank::Clock& clock, ExamView& view,
+          std::string explainBaseUrl = defaultExplainBaseUrl());
+
+  // Draws the first paper and opens question 1 for answering.
+  void start();
+
+  // Answer input; each is ignored unless the exam is being answered. k is 1 to 4.
+  void chooseOption(std::int32_t k);  // an option radio
+  void toggleOption(std::int32_t k);  // an option box
+  void pressLetter(std::int32_t k);   // a letter button A to D
+  void judge(bool isTrue);            // 正确 or 错误
+  void setAutoAdvance(bool on);
+
+  // Navigation, while answering and in review.
+  void previous();
+  void next();
+  void jump(std::string_view text);     // the jump box's whole text after a change
+  void goToCard(std::int32_t number);   // a click on card 1 .. cardCount()
+
+  void submit();    // while answering
+  void newPaper();  // in review
+
+  State state() const { return state_; }
+  std::int32_t currentQuestion() const { return current_; }
+  std::int32_t currentType() const { return currentType_; }
+  AnswerCode answer(std::int32_t number) const;
+  bool autoAdvance() const { return autoAdvance_; }
+  const bank::Paper& paper() const { return paper_; }
+  std::int32_t paperSize() const { return static_cast<std::int32_t>(paper_.questions.size()); }
+  std::int32_t cardCount() const { return cardCount_; }
+  CardLook cardLook(std::int32_t number) const;
+  const OptionTicks& ticks() const { return ticks_; }
+  // 1 for km1, 4 for km4, 0 until a paper names a subject.
+  std::int32_t subjectCode() const { return subjectCode_; }
+  // The positions a submission scores: 100 for km1, otherwise 50.
+  std::int32_t questionCount() const { return subjectCode_ == 1 ? 100 : 50; }
+  std::int32_t pointsPerRightAnswer() const { return subjectCode_ == 4 ? 2 : 1; }
+  // Whether question number holds a question that the stored answer gets right.
+  bool answeredRight(std::int32_t number) const;
+  std::int32_t score() const;
+  // The time left as the clock shows it now; "" while no paper has set an end time.
+  std::string countdownText() const;
+  // The last explanation page offered in review ("" before the first).
+  const std::string& explainAddress() const { return explainAddress_; }
+
+ private:
+  void draw();
+  void setLook(std::int32_t number, CardLook look);
+  void selectCard(std::int32_t number);
+  void showQuestion(std::int32_t position);
+  void restoreAnswer(std::int32_t number);
+  void showReview(std::int32_t position);
+  void navigationTail(std::int32_t number);
+  void store(AnswerCode code);
+  void storeTickedBoxes();
+  void advance();
+  const bank::Question* question(std::int32_t position) const;
+
+  bank::PaperDrawer& drawer_;
+  const bank::Clock& clock_;
+  ExamView& view_;
+  std::string explainBaseUrl_;
+
+  bank::Paper paper_;
+  State state_ = State::NotStarted;
+  std::int32_t current_ = 0;
+  std::int32_t currentType_ = 0;
+  std::array<AnswerCode, kAnswerSlots> answers_{};
+  std::array<CardLook, kAnswerSlots> looks_{};
+  std::int32_t cardCount_ = 0;
+  OptionTicks ticks_;
+  bool autoAdvance_ = true;
+  std::int32_t subjectCode_ = 0;
+  std::optional<double> examEndTime_;
+  double explainDate_ = 0;
+  std::string explainAddress_;
+};
+
+}  // namespace exam

@@ -1,0 +1,28 @@
+#include "exam/texts.h"
+
+namespace exam {
+
+std::string scoreLabelText(std::int32_t score) {
+  return "本次得分:" + std::to_string(score) + "分";
+}
+
+std::string resultMessage(std::int32_t score) {
+  // "末" where "未" was meant is deliberate: candidates know the box by this very text.
+  const char* prefix =
+      score >= kPassMark ? "恭喜您考试过关,您的得分为:" : "对不起,您末通过考试,您的得分为:";
+  return prefix + std::to_string(score) + "分";
+}
+
+std::string bankErrorMessage(const bank::PaperError& error) {
+  const char* what = "文件已损坏。";
+  switch (error.kind) {
+    case bank::PaperError::Kind::NotFound: what = "文件不存在。"; break;
+    case bank::PaperError::Kind::NotAccessFile: what = "这不是 Access 数据库文件。"; break;
+    case bank::PaperError::Kind::Damaged: what = "文件已损坏。"; break;
+    case bank::PaperError::Kind::MissingTable: what = "题库缺少表 config 或 shiti。"; break;
+    case bank::PaperError::Kind::MissingField: what = "题库缺少所需的字段。"; break;
+  }
+  return "无法打开题库文件：\n" + error.file + "\n" + what;
+}
+
+}  // namespace exam

@@ -1,0 +1,27 @@
+#pragma once
+// The texts of the exam that the candidate reads.
+
+#include <cstdint>
+#include <string>
+
+#include "bank/paper.h"
+
+namespace exam {
+
+// A score of this or more passes.
+inline constexpr std::int32_t kPassMark = 90;
+
+// "本次得分:" + score + "分", for the score label of the review layout.
+std::string scoreLabelText(std::int32_t score);
+
+// The message box after submission: the pass or the fail prefix, the score and "分".
+std::string resultMessage(std::int32_t score);
+
+// The caption of the result box.
+inline constexpr const char* kResultCaption = "信息：";
+
+// The one box shown when no paper can be drawn: which file, and what is wrong with it in the
+// candidate's words.
+std::string bankErrorMessage(const bank::PaperError& error);
+
+}  // namespace exam
