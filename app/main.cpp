@@ -13,6 +13,7 @@
 #include "ui/exam_window.h"
 #include "ui/font_config.h"
 #include "ui/qt_desktop.h"
+#include "ui/qt_speech.h"
 
 namespace {
 
@@ -34,7 +35,10 @@ int programMain(int argc, char** argv) {
   bank::ClockSeedSource seeds(clock);
   bank::BankPaperDrawer drawer(bankFolder, seeds);
   drawer.usePrefetch(std::move(prefetch));
+  // Started before the window so that its engine can list its voices while the paper is drawn.
+  ui::QtSpeech speech;
   ui::ExamWindow window(desktop, drawer, clock, bankFolder);
+  window.useSpeech(speech);
   window.open();
   QApplication::exec();
   return 0;

@@ -130,6 +130,9 @@ class Session {
   std::int32_t score() const;
   // The time left as the clock shows it now; "" while no paper has set an end time.
   std::string countdownText() const;
+  // The whole seconds left now, negative once the time has run out; none while no paper has
+  // set an end time.
+  std::optional<std::int64_t> secondsLeft() const;
   // The last explanation page offered in review ("" before the first).
   const std::string& explainAddress() const { return explainAddress_; }
 

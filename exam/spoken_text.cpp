@@ -80,14 +80,15 @@ std::string optionName(int option, std::string_view text) {
   return name;
 }
 
-std::string cardName(std::int32_t number, CardStatus status) {
+std::string cardName(std::int32_t number, CardLook look) {
   std::string_view word;
-  switch (status) {
-    case CardStatus::Answered: word = "已作答"; break;
-    case CardStatus::Unanswered: word = "未作答"; break;
-    case CardStatus::Current: word = "当前题"; break;
-    case CardStatus::Right: word = "答对"; break;
-    case CardStatus::Wrong: word = "答错"; break;
+  switch (look) {
+    case CardLook::Answered: word = "已作答"; break;
+    case CardLook::Template:
+    case CardLook::Unanswered: word = "未作答"; break;
+    case CardLook::Current: word = "当前题"; break;
+    case CardLook::Right: word = "答对"; break;
+    case CardLook::Wrong: word = "答错"; break;
   }
   std::string text = numbered(number);
   text += "，";
@@ -116,12 +117,6 @@ std::string clockName(std::optional<std::int64_t> secondsLeft) {
 std::string correctAnswerName(std::string_view shown) {
   std::string text = "正确答案：";
   text += shown;
-  return text;
-}
-
-std::string resultBoxName(std::string_view message) {
-  std::string text = "考试结果：";
-  text += message;
   return text;
 }
 

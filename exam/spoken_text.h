@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "exam/session.h"
+
 namespace exam {
 
 // The name of the question on show: "第12题，单选题：" and the title. A type outside the three
@@ -22,11 +24,9 @@ std::string optionName(int option, std::string_view text);
 // The letter of option 1 to 4, "A" to "D".
 std::string_view optionLetter(int option);
 
-// What a card of the answer card says about its question.
-enum class CardStatus { Answered, Unanswered, Current, Right, Wrong };
-
-// "第12题，" and "已作答", "未作答", "当前题", "答对" or "答错".
-std::string cardName(std::int32_t number, CardStatus status);
+// "第12题，" and what the card's look says: "已作答", "未作答", "当前题", "答对" or "答错". A card
+// that still has its design's look has not been answered.
+std::string cardName(std::int32_t number, CardLook look);
 
 // The remaining time in words: "剩余时间44分33秒"; under a minute the minutes are left out
 // ("剩余时间59秒"); once the time has run out "已超时1分5秒". Without a clock (no paper)
@@ -35,9 +35,6 @@ std::string clockName(std::optional<std::int64_t> secondsLeft);
 
 // The correct answer in review as it is shown after the label "正确答案：": "正确答案：ABD".
 std::string correctAnswerName(std::string_view shown);
-
-// The accessible name of the box that announces the result: "考试结果：" and its message.
-std::string resultBoxName(std::string_view message);
 
 // What the read-aloud speaks for a question: its number and type, the title as a sentence, then
 // every option the question shows that has a text, each with its letter. A judgement shows two

@@ -34,6 +34,8 @@ constexpr std::array kBindings{
     KeyBinding{Qt::Key_PageDown, false, KeyAction::Next, Where::Both, "PageDown"},
     KeyBinding{Qt::Key_Home, false, KeyAction::First, Where::Window, "Home"},
     KeyBinding{Qt::Key_End, false, KeyAction::Last, Where::Window, "End"},
+    KeyBinding{Qt::Key_Up, false, KeyAction::PreviousOption, Where::Window, "↑"},
+    KeyBinding{Qt::Key_Down, false, KeyAction::NextOption, Where::Window, "↓"},
     KeyBinding{Qt::Key_R, false, KeyAction::ReadAloud, Where::Window, "R"},
     KeyBinding{Qt::Key_Escape, false, KeyAction::LeaveJumpBox, Where::JumpBox, "Esc"},
     KeyBinding{Qt::Key_Plus, true, KeyAction::ZoomIn, Where::Both, "Ctrl+加号"},

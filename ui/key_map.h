@@ -19,6 +19,8 @@ enum class KeyAction {
   Next,
   First,
   Last,
+  PreviousOption,  // the focus to the option above, without choosing it
+  NextOption,
   ReadAloud,
   LeaveJumpBox,
   ZoomIn,

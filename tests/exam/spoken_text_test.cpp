@@ -47,15 +47,15 @@ TEST(SpokenText, OptionNameGivesTheLetterAndTheText) {
 TEST(SpokenText, CardNameSaysTheStateOfItsQuestion) {
   struct Case {
     std::int32_t number;
-    CardStatus status;
+    CardLook look;
     std::string_view name;
   };
   const Case cases[] = {
-      {12, CardStatus::Answered, "第12题，已作答"}, {12, CardStatus::Unanswered, "第12题，未作答"},
-      {1, CardStatus::Current, "第1题，当前题"},    {50, CardStatus::Right, "第50题，答对"},
-      {100, CardStatus::Wrong, "第100题，答错"},
+      {12, CardLook::Answered, "第12题，已作答"}, {12, CardLook::Unanswered, "第12题，未作答"},
+      {1, CardLook::Current, "第1题，当前题"},    {50, CardLook::Right, "第50题，答对"},
+      {100, CardLook::Wrong, "第100题，答错"},    {7, CardLook::Template, "第7题，未作答"},
   };
-  for (const Case& c : cases) EXPECT_EQ(cardName(c.number, c.status), c.name);
+  for (const Case& c : cases) EXPECT_EQ(cardName(c.number, c.look), c.name);
 }
 
 TEST(SpokenText, ClockNameSaysTheRemainingTimeInWords) {
@@ -81,12 +81,10 @@ TEST(SpokenText, ClockNameSaysTheRemainingTimeInWords) {
   }
 }
 
-TEST(SpokenText, ReviewNamesPutTheirLabelBeforeTheValue) {
+TEST(SpokenText, TheCorrectAnswerIsNamedWithItsLabel) {
   EXPECT_EQ(correctAnswerName("ABD"), "正确答案：ABD");
   EXPECT_EQ(correctAnswerName("对"), "正确答案：对");
   EXPECT_EQ(correctAnswerName(""), "正确答案：");
-  EXPECT_EQ(resultBoxName("恭喜您考试过关,您的得分为:95分"),
-            "考试结果：恭喜您考试过关,您的得分为:95分");
 }
 
 TEST(SpokenText, ReadAloudSpeaksTheQuestionAndTheOptionsItShows) {
