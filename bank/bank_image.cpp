@@ -18,6 +18,16 @@ class DamagedImage : public OpenError {
   explicit DamagedImage(const std::string& description) : OpenError(PaperError::Kind::Damaged, description) {}
 };
 
+// SQLite could not be set up for reading: the file is left unread.
+class Unreadable : public OpenError {
+ public:
+  explicit Unreadable(const std::string& description) : OpenError(PaperError::Kind::NotFound, description) {}
+};
+
+void check(sqlite3* db, int result, const char* what) {
+  if (result != SQLITE_OK) throw Unreadable(std::string("SQLite cannot ") + what + ": " + sqlite3_errmsg(db));
+}
+
 // Rnd(x) of a fresh Jet session: for a negative x exactly Jet's value, for the others Jet's
 // first value, so that every call is a pure function of x.
 void sqlRnd(sqlite3_context* context, int, sqlite3_value** arguments) {
@@ -46,50 +56,50 @@ const JetColumn* JetTable::findColumn(std::string_view jetName) const {
   return nullptr;
 }
 
-BankImage::BankImage(std::vector<unsigned char> frame) : frame_(std::move(frame)) {
+BankImage::BankImage(std::vector<unsigned char> frame)
+    : frame_(std::move(frame)), db_(openMemoryDatabase<Unreadable>()) {
   const std::span<const unsigned char> image = imageInFrame(frame_);
-  if (sqlite3_open(":memory:", &db_) != SQLITE_OK) throw OpenError(PaperError::Kind::Damaged, "cannot open an SQLite database");
-  try {
-    const auto size = static_cast<sqlite3_int64>(image.size());
-    if (sqlite3_deserialize(db_, "main", const_cast<unsigned char*>(image.data()), size, size,
-                            SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
-      throw OpenError(PaperError::Kind::Damaged, sqlite3_errmsg(db_));
-    configure();
-    checkObjects();
-    loadTables();
-  } catch (...) {
-    sqlite3_close(db_);
-    throw;
-  }
+  const auto size = static_cast<sqlite3_int64>(image.size());
+  if (sqlite3_deserialize(db(), "main", const_cast<unsigned char*>(image.data()), size, size,
+                          SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
+    throw DamagedImage(sqlite3_errmsg(db()));
+  configure();
+  checkObjects();
+  loadTables();
 }
 
-BankImage::~BankImage() { sqlite3_close(db_); }
+BankImage::~BankImage() = default;
 
 // The image comes out of a process that parsed an untrusted file, so it is read as untrusted
 // too: no schema-defined code runs, and damaged pages are detected rather than followed.
 void BankImage::configure() {
-  sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-  sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-  sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-  sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
-  sqlite3_exec(db_, "PRAGMA cell_size_check=ON", nullptr, nullptr, nullptr);
-  sqlite3_create_function_v2(db_, "Rnd", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, sqlRnd,
-                             nullptr, nullptr, nullptr);
+  for (const int option : {SQLITE_DBCONFIG_DEFENSIVE, SQLITE_DBCONFIG_TRUSTED_SCHEMA, SQLITE_DBCONFIG_ENABLE_TRIGGER,
+                           SQLITE_DBCONFIG_ENABLE_VIEW}) {
+    const int on = option == SQLITE_DBCONFIG_DEFENSIVE ? 1 : 0;
+    int now = -1;
+    check(db(), sqlite3_db_config(db(), option, on, &now), "guard the image");
+    if (now != on) throw Unreadable("SQLite did not take a setting that guards the image");
+  }
+  check(db(), sqlite3_exec(db(), "PRAGMA cell_size_check=ON", nullptr, nullptr, nullptr), "check cell sizes");
+  check(db(),
+        sqlite3_create_function_v2(db(), "Rnd", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                   sqlRnd, nullptr, nullptr, nullptr),
+        "register Rnd");
 }
 
 void BankImage::checkObjects() const {
   const Statement strays = prepareStatement<DamagedImage>(
-      db_,
+      db(),
       "SELECT count(*) FROM sqlite_schema WHERE NOT (type = 'table' AND (name IN ('jet_tables', 'jet_columns') OR"
       " (name GLOB 't[0-9]*' AND name NOT GLOB 't*[^0-9]*'))) AND name NOT GLOB 'sqlite_autoindex_jet_*'");
-  if (sqlite3_step(strays.get()) != SQLITE_ROW) throw OpenError(PaperError::Kind::Damaged, sqlite3_errmsg(db_));
-  if (sqlite3_column_int64(strays.get(), 0) != 0) throw OpenError(PaperError::Kind::Damaged, "the image holds objects that are not bank tables");
+  if (sqlite3_step(strays.get()) != SQLITE_ROW) throw DamagedImage(sqlite3_errmsg(db()));
+  if (sqlite3_column_int64(strays.get(), 0) != 0) throw DamagedImage("the image holds objects that are not bank tables");
 }
 
 void BankImage::loadTables() {
-  const Statement tables = prepareStatement<DamagedImage>(db_, "SELECT ordinal, name FROM jet_tables ORDER BY ordinal");
+  const Statement tables = prepareStatement<DamagedImage>(db(), "SELECT ordinal, name FROM jet_tables ORDER BY ordinal");
   const Statement columns = prepareStatement<DamagedImage>(
-      db_, "SELECT ordinal, name, jet_type FROM jet_columns WHERE table_ordinal = ?1 ORDER BY ordinal");
+      db(), "SELECT ordinal, name, jet_type FROM jet_columns WHERE table_ordinal = ?1 ORDER BY ordinal");
   int step = SQLITE_ROW;
   while ((step = sqlite3_step(tables.get())) == SQLITE_ROW) {
     const sqlite3_int64 ordinal = sqlite3_column_int64(tables.get(), 0);
@@ -103,10 +113,10 @@ void BankImage::loadTables() {
                                static_cast<mdb::JetType>(sqlite3_column_int(columns.get(), 2)),
                                image_schema::columnName(static_cast<std::size_t>(column))});
     }
-    if (columnStep != SQLITE_DONE) throw OpenError(PaperError::Kind::Damaged, sqlite3_errmsg(db_));
+    if (columnStep != SQLITE_DONE) throw DamagedImage(sqlite3_errmsg(db()));
     tables_.push_back(std::move(table));
   }
-  if (step != SQLITE_DONE) throw OpenError(PaperError::Kind::Damaged, sqlite3_errmsg(db_));
+  if (step != SQLITE_DONE) throw DamagedImage(sqlite3_errmsg(db()));
 }
 
 const JetTable* BankImage::findTable(std::string_view jetName) const {

@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "bank/mdb/mdb_file.h"
-
-struct sqlite3;
+#include "bank/sqlite_statement.h"
 
 namespace bank {
 
@@ -35,7 +34,7 @@ class BankImage {
   BankImage(const BankImage&) = delete;
   BankImage& operator=(const BankImage&) = delete;
 
-  sqlite3* db() const { return db_; }
+  sqlite3* db() const { return db_.get(); }
   const JetTable* findTable(std::string_view jetName) const;
 
  private:
@@ -43,8 +42,8 @@ class BankImage {
   void checkObjects() const;
   void loadTables();
 
-  std::vector<unsigned char> frame_;  // SQLite reads the image in place
-  sqlite3* db_ = nullptr;
+  std::vector<unsigned char> frame_;  // SQLite reads the image in place, so it outlives db_
+  Database db_;
   std::vector<JetTable> tables_;
 };
 

@@ -34,26 +34,22 @@ const char* affinity(mdb::JetType type) {
 
 }  // namespace
 
-ImageWriter::ImageWriter() {
+ImageWriter::ImageWriter() : db_(openMemoryDatabase<std::runtime_error>()) {
   // An empty resizeable image keeps the whole database in one buffer, which finish() then
   // hands out without copying it.
-  if (sqlite3_open(":memory:", &db_) != SQLITE_OK ||
-      sqlite3_deserialize(db_, "main", nullptr, 0, 0, SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) !=
-          SQLITE_OK)
-    throw std::runtime_error("cannot open an in-memory SQLite database");
+  if (sqlite3_deserialize(db(), "main", nullptr, 0, 0, SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) !=
+      SQLITE_OK)
+    throw std::runtime_error("SQLite: " + std::string(sqlite3_errmsg(db())));
   exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;");
   exec(image_schema::kCreateSideTables);
 }
 
-ImageWriter::~ImageWriter() {
-  insert_.reset();
-  sqlite3_close(db_);
-}
+ImageWriter::~ImageWriter() = default;
 
 void ImageWriter::exec(const std::string& sql) {
   char* message = nullptr;
-  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-    const std::string text = message ? message : sqlite3_errmsg(db_);
+  if (sqlite3_exec(db(), sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    const std::string text = message ? message : sqlite3_errmsg(db());
     sqlite3_free(message);
     throw std::runtime_error("SQLite: " + text);
   }
@@ -62,7 +58,7 @@ void ImageWriter::exec(const std::string& sql) {
 void ImageWriter::finishTable() { insert_.reset(); }
 
 void ImageWriter::step(sqlite3_stmt* statement) {
-  if (sqlite3_step(statement) != SQLITE_DONE) throw std::runtime_error("SQLite: " + std::string(sqlite3_errmsg(db_)));
+  if (sqlite3_step(statement) != SQLITE_DONE) throw std::runtime_error("SQLite: " + std::string(sqlite3_errmsg(db())));
   sqlite3_reset(statement);
 }
 
@@ -72,14 +68,14 @@ void ImageWriter::addTable(const std::string& name, const std::vector<mdb::Colum
   const std::size_t ordinal = tables_++;
   columns_ = columns.size();
 
-  const Statement table = prepareStatement<std::runtime_error>(db_, "INSERT INTO jet_tables VALUES(?1, ?2)");
+  const Statement table = prepareStatement<std::runtime_error>(db(), "INSERT INTO jet_tables VALUES(?1, ?2)");
   sqlite3_bind_int64(table.get(), 1, static_cast<sqlite3_int64>(ordinal));
   sqlite3_bind_text(table.get(), 2, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
   step(table.get());
 
   std::string create = "CREATE TABLE " + image_schema::tableName(ordinal) + "(";
   std::string insert = "INSERT INTO " + image_schema::tableName(ordinal) + " VALUES(";
-  const Statement column = prepareStatement<std::runtime_error>(db_, "INSERT INTO jet_columns VALUES(?1, ?2, ?3, ?4)");
+  const Statement column = prepareStatement<std::runtime_error>(db(), "INSERT INTO jet_columns VALUES(?1, ?2, ?3, ?4)");
   for (std::size_t i = 0; i < columns.size(); ++i) {
     create += (i ? ", " : "") + image_schema::columnName(i) + affinity(columns[i].type);
     insert += i ? ", ?" : "?";
@@ -90,7 +86,7 @@ void ImageWriter::addTable(const std::string& name, const std::vector<mdb::Colum
     step(column.get());
   }
   exec(create + ")");
-  insert_ = prepareStatement<std::runtime_error>(db_, insert + ")");
+  insert_ = prepareStatement<std::runtime_error>(db(), insert + ")");
 }
 
 void ImageWriter::addRow(std::span<const FieldView> row) {
@@ -119,7 +115,7 @@ ImageWriter::Frame ImageWriter::finish() {
   finishTable();
   exec("COMMIT");
   sqlite3_int64 size = 0;
-  const unsigned char* bytes = sqlite3_serialize(db_, "main", &size, SQLITE_SERIALIZE_NOCOPY);
+  const unsigned char* bytes = sqlite3_serialize(db(), "main", &size, SQLITE_SERIALIZE_NOCOPY);
   if (!bytes) throw std::runtime_error("SQLite could not serialise the database");
   return {imageFrameHeader(static_cast<std::uint64_t>(size)), {bytes, static_cast<std::size_t>(size)}};
 }

@@ -9,7 +9,6 @@
 #include "bank/mdb/mdb_file.h"
 #include "bank/sqlite_statement.h"
 
-
 namespace bank {
 
 class ImageWriter {
@@ -38,7 +37,9 @@ class ImageWriter {
   void step(sqlite3_stmt* statement);  // runs it to the end and resets it
   void finishTable();
 
-  sqlite3* db_ = nullptr;
+  sqlite3* db() const { return db_.get(); }
+
+  Database db_;
   Statement insert_;
   std::size_t tables_ = 0;
   std::size_t columns_ = 0;

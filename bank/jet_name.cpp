@@ -1,16 +1,9 @@
 #include "bank/jet_name.h"
 
-#include <algorithm>
+#include "bank/ascii.h"
 
 namespace bank {
-namespace {
 
-char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
-
-bool jetNamesEqual(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return foldAscii(x) == foldAscii(y); });
-}
+bool jetNamesEqual(std::string_view a, std::string_view b) { return equalIgnoringAsciiCase(a, b); }
 
 }  // namespace bank

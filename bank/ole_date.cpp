@@ -1,6 +1,8 @@
 #include "bank/ole_date.h"
 
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 namespace bank {
 namespace {
@@ -44,6 +46,23 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 
 std::int64_t floorMod(std::int64_t a, std::int64_t b) { return a - floorDiv(a, b) * b; }
 
+// Reads 1 to maxDigits decimal digits at `at` and moves past them.
+std::optional<int> digitsAt(std::string_view text, std::size_t& at, std::size_t maxDigits) {
+  int value = 0;
+  std::size_t used = 0;
+  while (at < text.size() && used < maxDigits && text[at] >= '0' && text[at] <= '9') {
+    value = value * 10 + (text[at++] - '0');
+    ++used;
+  }
+  return used == 0 ? std::nullopt : std::optional<int>(value);
+}
+
+bool takes(std::string_view text, std::size_t& at, char c) {
+  if (at >= text.size() || text[at] != c) return false;
+  ++at;
+  return true;
+}
+
 }  // namespace
 
 std::int64_t oleDateToSeconds(double oleDate) {
@@ -86,6 +105,38 @@ std::tm localTimeFromOleDate(double oleDate) {
   result.tm_yday = static_cast<int>(day + kOleEpochDays - daysFromCivil(date.year, 1, 1));
   result.tm_isdst = -1;
   return result;
+}
+
+std::optional<double> oleDateFromText(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t";
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+
+  std::size_t at = 0;
+  const auto year = digitsAt(text, at, 4);
+  const char separator = at < text.size() ? text[at] : '\0';
+  if (!year || (separator != '-' && separator != '/')) return std::nullopt;
+  ++at;
+  const auto month = digitsAt(text, at, 2);
+  if (!month || !takes(text, at, separator)) return std::nullopt;
+  const auto day = digitsAt(text, at, 2);
+  if (!day) return std::nullopt;
+  std::optional<int> hour = 0, minute = 0, second = 0;
+  if (at < text.size()) {
+    if (kBlanks.find(text[at]) == std::string_view::npos) return std::nullopt;
+    at = text.find_first_not_of(kBlanks, at);
+    hour = digitsAt(text, at, 2);
+    if (!hour || !takes(text, at, ':') || !(minute = digitsAt(text, at, 2))) return std::nullopt;
+    if (takes(text, at, ':') && !(second = digitsAt(text, at, 2))) return std::nullopt;
+    if (at != text.size()) return std::nullopt;
+  }
+  if (*year < 100 || *month < 1 || *month > 12 || *day < 1 || *hour > 23 || *minute > 59 || *second > 59)
+    return std::nullopt;
+  const std::int64_t days = daysFromCivil(*year, static_cast<unsigned>(*month), static_cast<unsigned>(*day));
+  const CivilDate check = civilFromDays(days);
+  if (check.month != static_cast<unsigned>(*month) || check.day != static_cast<unsigned>(*day)) return std::nullopt;
+  return oleDateFromSeconds((days - kOleEpochDays) * kSecondsPerDay + *hour * 3600 + *minute * 60 + *second);
 }
 
 }  // namespace bank

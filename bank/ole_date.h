@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
+#include <string_view>
 
 namespace bank {
 
@@ -23,5 +25,11 @@ double oleDateFromSeconds(std::int64_t seconds);
 
 // The date-time plus a time span of whole seconds (negative to go back).
 double addSeconds(double oleDate, std::int64_t seconds);
+
+// A date-time in text, in the forms Jet converts: year, month and day joined by '-' or by '/'
+// ("2020-01-02", "2020/1/2"), then maybe blanks and hours and minutes with or without seconds
+// ("08:30", "08:30:15"), with blanks around it all. Years 100 to 9999. Nothing for any other
+// text, nor for a day or time that does not exist.
+std::optional<double> oleDateFromText(std::string_view text);
 
 }  // namespace bank

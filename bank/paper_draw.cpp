@@ -1,7 +1,6 @@
 #include "bank/paper_draw.h"
 
 #include <array>
-#include <cassert>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
@@ -17,8 +16,10 @@
 namespace bank {
 namespace {
 
-// How the paper reads a field: integer fields go through readInteger, which reads nothing from a
-// column that is not Byte, Integer or Long Integer.
+// The fields without which there is no paper to sit: the subject, what the paper query selects
+// by, the question and what it is scored against. The integer fields must be Byte, Integer or
+// Long Integer, as readInteger reads nothing from other columns. Every other field a question
+// shows reads as the record set reads a field its result lacks: "" or 0.
 enum class Read { Any, Integer };
 
 struct Field {
@@ -26,13 +27,9 @@ struct Field {
   Read read;
 };
 
-constexpr std::array kConfigFields{Field{"ksmode", Read::Any}, Field{"explaindate", Read::Any},
-                                   Field{"title", Read::Any}};
-constexpr std::array kShitiFields{Field{"id", Read::Any},        Field{"type", Read::Integer},
-                                  Field{"title", Read::Any},     Field{"item1", Read::Any},
-                                  Field{"item2", Read::Any},     Field{"item3", Read::Any},
-                                  Field{"item4", Read::Any},     Field{"picture", Read::Any},
-                                  Field{"answer", Read::Integer}, Field{"explainid", Read::Integer}};
+constexpr std::array kConfigFields{Field{"ksmode", Read::Any}};
+constexpr std::array kShitiFields{Field{"id", Read::Any}, Field{"type", Read::Integer}, Field{"title", Read::Any},
+                                  Field{"answer", Read::Integer}};
 
 class MissingPart : public std::runtime_error {
  public:
@@ -62,26 +59,21 @@ class RowReader {
   explicit RowReader(const QueryResult& result) : result_(result) {}
 
   std::string text(std::int64_t row, std::string_view field) const {
-    const std::size_t column = columnOf(field);
-    return valueAsText(result_.value(row, column), result_.columns()[column].type);
+    const auto column = result_.findColumn(field);
+    return column ? valueAsText(result_.value(row, *column), result_.columns()[*column].type) : std::string();
   }
   // 0 also from a column that readInteger would not read, which leaves its variable at 0.
   std::int32_t integer(std::int64_t row, std::string_view field) const {
-    const std::size_t column = columnOf(field);
-    return isJetIntegerType(result_.columns()[column].type) ? valueAsInteger(result_.value(row, column)) : 0;
+    const auto column = result_.findColumn(field);
+    return column && isJetIntegerType(result_.columns()[*column].type) ? valueAsInteger(result_.value(row, *column))
+                                                                        : 0;
   }
   double dateTime(std::int64_t row, std::string_view field) const {
-    return valueAsDateTime(result_.value(row, columnOf(field)));
+    const auto column = result_.findColumn(field);
+    return column ? valueAsDateTime(result_.value(row, *column)) : 0;
   }
 
  private:
-  // The fields were checked before the query ran, and a query's result has its table's fields.
-  std::size_t columnOf(std::string_view field) const {
-    const auto column = result_.findColumn(field);
-    assert(column);
-    return *column;
-  }
-
   const QueryResult& result_;
 };
 

@@ -1,5 +1,6 @@
 #include "bank/query_result.h"
 
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -32,30 +33,10 @@ std::string dateTimeText(double oleDate) {
   return buffer;
 }
 
-// A date kept in a Text field, as Jet converts it: "2020-01-02", "2020/1/2 08:30" or
-// "2020-01-02 08:30:15", or a plain day count. Anything else, or a date that does not exist,
-// reads as 0.
+// A date kept in a Text field, as Jet converts it (see oleDateFromText) or as a plain day count.
+// Anything else, or a date that does not exist, reads as 0.
 double dateTimeFromText(const std::string& text) {
-  std::tm t{};
-  char first = 0;
-  char second = 0;
-  int used = 0;
-  if (std::sscanf(text.c_str(), " %d%c%d%c%d %n", &t.tm_year, &first, &t.tm_mon, &second, &t.tm_mday, &used) == 5 &&
-      first == second && (first == '-' || first == '/')) {
-    int timeUsed = 0;
-    if (std::sscanf(text.c_str() + used, "%d:%d%n:%d%n", &t.tm_hour, &t.tm_min, &timeUsed, &t.tm_sec, &timeUsed) >= 2)
-      used += timeUsed;
-    if (text.find_first_not_of(" \t", static_cast<std::size_t>(used)) != std::string::npos) return 0;
-    const std::tm wanted = t;
-    t.tm_year -= 1900;
-    t.tm_mon -= 1;
-    const double date = oleDateFromLocalTime(t);
-    const std::tm check = localTimeFromOleDate(date);
-    const bool exists = check.tm_year + 1900 == wanted.tm_year && check.tm_mon + 1 == wanted.tm_mon &&
-                        check.tm_mday == wanted.tm_mday && wanted.tm_hour < 24 && wanted.tm_min < 60 &&
-                        wanted.tm_sec < 60 && wanted.tm_hour >= 0 && wanted.tm_min >= 0 && wanted.tm_sec >= 0;
-    return exists ? date : 0;
-  }
+  if (const auto date = oleDateFromText(text)) return *date;
   const std::size_t start = text.find_first_not_of(' ');
   if (start == std::string::npos) return 0;
   double number = 0;
@@ -68,6 +49,7 @@ double dateTimeFromText(const std::string& text) {
 QueryResult::QueryResult(std::vector<Column> columns) : columns_(std::move(columns)) {}
 
 void QueryResult::appendRow(std::vector<mdb::Value> row) {
+  assert(row.size() == columns_.size());
   for (mdb::Value& value : row) cells_.push_back(std::move(value));
   ++rows_;
 }
@@ -79,6 +61,7 @@ std::optional<std::size_t> QueryResult::findColumn(std::string_view name) const 
 }
 
 const mdb::Value& QueryResult::value(std::int64_t row, std::size_t column) const {
+  assert(row >= 0 && row < rows_ && column < columns_.size());
   return cells_[static_cast<std::size_t>(row) * columns_.size() + column];
 }
 

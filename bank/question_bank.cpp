@@ -6,15 +6,11 @@
 #include <system_error>
 #include <vector>
 
+#include "bank/ascii.h"
+
 namespace bank {
 namespace {
 namespace fs = std::filesystem;
-
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return asciiLower(x) == asciiLower(y); });
-}
 
 bool startsWithDriveLetter(std::string_view path) {
   return path.size() >= 2 && path[1] == ':' && asciiLower(path[0]) >= 'a' &&

@@ -11,14 +11,12 @@
 #include <vector>
 
 #include "bank/clock.h"
-#include "bank/error_reporter.h"
-#include "bank/paper_builder.h"
+#include "bank/paper.h"
+#include "bank/paper_draw.h"
 #include "bank/paper_query.h"
 #include "bank/paper_seed.h"
-#include "bank/paper_window.h"
 #include "bank/question_bank.h"
 #include "bank/record_set.h"
-#include "exam/exam_state.h"
 
 namespace tools {
 namespace {
@@ -29,41 +27,6 @@ struct PaperOptions {
   std::string bankFolder;
   std::vector<double> seeds;  // empty: drawn from the clock as the program does
   bool printQuery = false;
-};
-
-// Held back until the paper is built: a bank that cannot be opened is then told once, with its path,
-// instead of once per query that ran on the closed connection.
-class ConsoleErrorReporter final : public bank::ErrorReporter {
- public:
-  void showDatabaseError(const std::string& description) override { descriptions_.push_back(description); }
-  void print() const {
-    for (const std::string& d : descriptions_) std::cerr << "exam-bank paper: database error: " << d << '\n';
-  }
-
- private:
-  std::vector<std::string> descriptions_;
-};
-
-class NoWindow final : public bank::PaperWindow {
- public:
-  void setWindowCaption(const std::string&) override {}
-  void setWindowHeight(int) override {}
-  void setCardFrameHeight(int) override {}
-};
-
-// Keeps the seeds buildPaper draws, so that --query can show the query it sent.
-class RecordingSeedSource final : public bank::SeedSource {
- public:
-  explicit RecordingSeedSource(bank::SeedSource& inner) : inner_(inner) {}
-  double paperSeed() override { return drawn_.emplace_back(inner_.paperSeed()); }
-  bank::PaperSeeds lastSeeds() const {
-    const std::size_t n = drawn_.size();
-    return {drawn_[n - 3], drawn_[n - 2], drawn_[n - 1]};
-  }
-
- private:
-  bank::SeedSource& inner_;
-  std::vector<double> drawn_;
 };
 
 std::optional<double> parseSeed(std::string_view text) {
@@ -124,19 +87,38 @@ std::string oneLine(std::string text) {
   return text;
 }
 
-void printPaper(bank::RecordSet& paper) {
-  const std::int32_t count = paper.recordCount();
-  for (std::int32_t position = 0; position < count; ++position) {
-    paper.moveTo(position);
-    std::int32_t id = 0;
-    std::int32_t type = 0;
-    std::int32_t answer = 0;
-    paper.readInteger("id", id);
-    paper.readInteger("type", type);
-    paper.readInteger("answer", answer);
-    std::cout << position + 1 << '\t' << id << '\t' << type << '\t' << answer << '\t'
-              << oneLine(paper.readText("title")) << '\n';
+void printPaper(const bank::Paper& paper) {
+  int number = 0;
+  for (const bank::Question& q : paper.questions) {
+    std::cout << ++number << '\t' << q.id << '\t' << q.type << '\t' << q.answer << '\t' << oneLine(q.title) << '\n';
   }
+}
+
+const char* typeName(bank::QuestionType type) {
+  switch (type) {
+    case bank::Judgement: return "judgement";
+    case bank::SingleChoice: return "single-choice";
+    case bank::MultipleChoice: return "multiple-choice";
+  }
+  return "other";
+}
+
+// "0 of 40 judgement questions, ..." for each block that holds fewer questions than it asks for.
+std::string shortBlocks(const bank::Paper& paper) {
+  std::string said;
+  for (const bank::PaperBlock& block : bank::paperBlocks(*paper.settings.subject)) {
+    const auto drawn = std::count_if(paper.questions.begin(), paper.questions.end(),
+                                     [&](const bank::Question& q) { return q.type == block.type; });
+    if (drawn >= block.size) continue;
+    said += (said.empty() ? "" : ", ") + std::to_string(drawn) + " of " + std::to_string(block.size) + " " +
+            typeName(block.type) + " questions (type " + std::to_string(block.type) + ")";
+  }
+  return said;
+}
+
+bool isOpenFailure(bank::PaperError::Kind kind) {
+  using Kind = bank::PaperError::Kind;
+  return kind == Kind::NotFound || kind == Kind::NotAccessFile || kind == Kind::Damaged;
 }
 
 int drawPaper(const PaperOptions& options) {
@@ -144,38 +126,32 @@ int drawPaper(const PaperOptions& options) {
   bank::ClockSeedSource clockSeeds(clock);
   std::optional<bank::FixedSeedSource> fixedSeeds;
   if (!options.seeds.empty()) fixedSeeds.emplace(options.seeds);
-  RecordingSeedSource seeds(fixedSeeds ? static_cast<bank::SeedSource&>(*fixedSeeds) : clockSeeds);
+  bank::SeedSource& seeds = fixedSeeds ? static_cast<bank::SeedSource&>(*fixedSeeds) : clockSeeds;
 
-  ConsoleErrorReporter reporter;
-  NoWindow window;
   bank::Connection connection;
-  bank::RecordSet recordSet(reporter);
-  exam::Exam exam;
-  bank::PaperBuilder builder(connection, recordSet, window, clock, seeds, options.bankFolder,
-                             exam::paperState(exam));
-  builder.buildPaper();
-
-  if (!connection.isOpen()) {
-    std::cerr << "exam-bank paper: cannot open the bank " << bank::bankPath(options.bankFolder)
-              << ": " << connection.lastError() << '\n';
+  const bank::DrawResult result = bank::buildPaper(connection, options.bankFolder, seeds);
+  if (const auto& error = result.error) {
+    std::cerr << "exam-bank paper: " << (isOpenFailure(error->kind) ? "cannot open the bank " : "no paper from the bank ")
+              << error->file << ": " << error->detail << '\n';
     return 1;
   }
-  reporter.print();
-  if (exam.subjectCode == 0) {
-    std::cerr << "exam-bank paper: the bank draws no paper: config's ksmode is \""
-              << recordSet.readText("ksmode") << "\", not \"km1\" or \"km4\"\n";
+  const bank::Paper& paper = result.paper;
+  if (!paper.settings.subject) {
+    std::cerr << "exam-bank paper: the bank draws no paper: config's ksmode is \"" << paper.settings.ksmode
+              << "\", not \"km1\" or \"km4\"\n";
     return 1;
   }
-  const auto subject = static_cast<bank::Subject>(exam.subjectCode);
   if (options.printQuery) {
-    std::cout << bank::paperQuery(subject, seeds.lastSeeds()) << '\n';
+    std::cout << paper.query << '\n';
     return 0;
   }
-  if (recordSet.recordCount() < 0) {
-    std::cerr << "exam-bank paper: the paper query failed\n";
+  if (paper.questions.empty()) {
+    std::cerr << "exam-bank paper: the paper is empty: the bank gave " << shortBlocks(paper) << '\n';
     return 1;
   }
-  printPaper(recordSet);
+  printPaper(paper);
+  if (const std::string missing = shortBlocks(paper); !missing.empty())
+    std::cerr << "exam-bank paper: the paper is short: the bank gave " << missing << '\n';
   return 0;
 }
 

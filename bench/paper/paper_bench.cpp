@@ -1,5 +1,5 @@
-// buildPaper on a 20,000-question bank, first (imported through the helper) and repeated
-// (cached), against libmdb alone reading the same table in this process; and scorePaper.
+// A paper drawn from a 20,000-question bank, first (imported through the helper) and repeated
+// (cached), against libmdb alone reading the same table in this process.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -8,14 +8,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "bank/bank_paper_drawer.h"
 #include "bank/mdb/mdb_file.h"
-#include "bank/paper_builder.h"
+#include "bank/paper_query.h"
 #include "bank/paper_seed.h"
 #include "bank/question_bank.h"
-#include "bank/record_set.h"
 #include "bank_fixture.h"
-#include "exam/exam_state.h"
-#include "exam/scoring.h"
 #include "paper_fakes.h"
 
 namespace {
@@ -39,17 +37,10 @@ const TempBank& largeBank() {
   return bank;
 }
 
-// One window's worth of objects around buildPaper.
 struct Session {
-  testbank::FakeWindow window;
-  testbank::FakeReporter reporter;
   testbank::FakeClock clock;
   bank::ClockSeedSource seeds{clock};
-  bank::Connection connection;
-  bank::RecordSet recordSet{reporter};
-  exam::Exam exam;
-  bank::PaperBuilder builder{connection, recordSet, window, clock, seeds,
-                             largeBank().folder(), exam::paperState(exam)};
+  bank::BankPaperDrawer drawer{largeBank().folder(), seeds};
 };
 
 // The machine is shared: the fastest repetition is the figure least disturbed by others.
@@ -62,10 +53,8 @@ double childCpuSeconds() {
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-void checkPaper(benchmark::State& state, const Session& session) {
-  if (session.recordSet.recordCount() != 100 || !session.reporter.messages.empty()) {
-    state.SkipWithError("the bank drew no full paper");
-  }
+void checkPaper(benchmark::State& state, const bank::DrawResult& result) {
+  if (result.error || result.paper.questions.size() != 100) state.SkipWithError("the bank drew no full paper");
 }
 
 // The import helper's own processor time is reported beside the wall time as helper_cpu.
@@ -74,8 +63,7 @@ void BM_FirstPaper(benchmark::State& state) {
   const double helperBefore = childCpuSeconds();
   for (auto _ : state) {
     Session session;
-    session.builder.buildPaper();
-    checkPaper(state, session);
+    checkPaper(state, session.drawer.draw());
   }
   state.counters["helper_cpu"] = benchmark::Counter(
       childCpuSeconds() - helperBefore, benchmark::Counter::kAvgIterations);
@@ -85,12 +73,12 @@ BENCHMARK(BM_FirstPaper)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetiti
 
 void BM_RepeatedPaper(benchmark::State& state) {
   Session session;
-  session.builder.buildPaper();
+  bank::DrawResult result = session.drawer.draw();
   for (auto _ : state) {
-    session.builder.buildPaper();
-    benchmark::DoNotOptimize(session.recordSet.recordCount());
+    result = session.drawer.draw();
+    benchmark::DoNotOptimize(result.paper.questions.data());
   }
-  checkPaper(state, session);
+  checkPaper(state, result);
 }
 BENCHMARK(BM_RepeatedPaper)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
     ->ComputeStatistics("min", fastest);
@@ -112,18 +100,6 @@ void BM_LibmdbReadsEveryRow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LibmdbReadsEveryRow)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)
-    ->ComputeStatistics("min", fastest);
-
-void BM_ScorePaper(benchmark::State& state) {
-  Session session;
-  session.builder.buildPaper();
-  checkPaper(state, session);
-  for (std::int32_t n = 1; n <= 100; n += 2) session.exam.answers[n] = 1;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(exam::scorePaper(session.exam, session.recordSet));
-  }
-}
-BENCHMARK(BM_ScorePaper)->Unit(benchmark::kMicrosecond)->Repetitions(5)
     ->ComputeStatistics("min", fastest);
 
 }  // namespace

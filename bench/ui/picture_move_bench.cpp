@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bank/bank_paper_drawer.h"
 #include "bank/paper_seed.h"
 #include "bank_fixture.h"
 #include "paper_fakes.h"
@@ -39,9 +40,10 @@ void BM_MoveToQuestionWith1MBJpeg(benchmark::State& state) {
   uitest::RecordingDesktop desktop;
   testbank::FakeClock clock;
   bank::FixedSeedSource seeds({0.25, 0.5, 0.75});
-  ui::ExamWindow window(desktop, clock, seeds, bank.folder());
+  bank::BankPaperDrawer drawer(bank.folder(), seeds);
+  ui::ExamWindow window(desktop, drawer, clock, bank.folder());
   window.open();
-  QWidget* top = window.form().widget(window.form().window());
+  QWidget* top = &window;
   if (!QTest::qWaitForWindowExposed(top)) {
     state.SkipWithError("the window was not exposed");
     return;
@@ -50,7 +52,7 @@ void BM_MoveToQuestionWith1MBJpeg(benchmark::State& state) {
   std::vector<double> times;
   std::int32_t next = 2;
   for (auto _ : state) {
-    QWidget* card = window.form().widget(window.cardButtons[next]);
+    QWidget* card = window.card(next);
     const auto start = std::chrono::steady_clock::now();
     QTest::mouseClick(card, Qt::LeftButton);
     top->repaint();

@@ -15,16 +15,16 @@
 #include <utility>
 #include <vector>
 
+#include "bank/bank_paper_drawer.h"
 #include "bank/clock.h"
 #include "bank/paper_seed.h"
 #include "bank/question_bank.h"
-#include "bank/record_set.h"
 #include "bank_fixture.h"
 #include "child_window.h"
 #include "ui/exam_window.h"
 #include "ui/font_config.h"
 #include "ui/qt_desktop.h"
-#include "ui/window_template.h"
+#include "ui/window_design.h"
 
 namespace uibench {
 namespace {
@@ -56,9 +56,8 @@ class FirstPaint final : public QObject {
 
 int bareWindow(int argc, char** argv, int fd) {
   QApplication application(argc, argv);
-  const ui::ClientArea client = ui::clientArea(ui::examWindowTemplate());
   QWidget window;
-  window.resize(client.width, client.height);
+  window.resize(ui::kClientWidth, ui::kClientHeight);
   FirstPaint paint(fd);
   window.installEventFilter(&paint);
   window.show();
@@ -71,14 +70,15 @@ int examWindow(int argc, char** argv, int fd, const std::string& bankFolder) {
   std::jthread fontConfig = ui::loadFontConfig();
   QApplication application(argc, argv);
   fontConfig.join();
-  ui::installFatalMessageBox();
+  ui::installChineseTranslations();
   ui::QtDesktop desktop;
   bank::SystemClock clock;
   bank::ClockSeedSource seeds(clock);
-  ui::ExamWindow window(desktop, clock, seeds, bankFolder);
-  window.connection().usePrefetch(std::move(prefetch));
+  bank::BankPaperDrawer drawer(bankFolder, seeds);
+  drawer.usePrefetch(std::move(prefetch));
+  ui::ExamWindow window(desktop, drawer, clock, bankFolder);
   FirstPaint paint(fd);
-  window.form().widget(window.form().window())->installEventFilter(&paint);
+  window.installEventFilter(&paint);
   window.open();
   return QApplication::exec();
 }

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bank/bank_errors.h"
 #include "bank/image_frame.h"
+#include "bank/sqlite_statement.h"
 #include "image_fixture.h"
 
 namespace bank {
@@ -22,8 +24,8 @@ std::vector<unsigned char> bytes(const std::string& text) { return {text.begin()
 // A bank image with one more statement run on it, as a damaged or hostile helper could send.
 std::string alteredFrame(const std::string& sql) {
   const std::string frame = imageFrame({shiti({1, 2}, {0, 1})});
-  sqlite3* db = nullptr;
-  sqlite3_open(":memory:", &db);
+  const Database owner = openMemoryDatabase<std::runtime_error>();
+  sqlite3* db = owner.get();
   const std::string image = frame.substr(kImageFrameHeaderSize);
   auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(image.size()));
   std::copy(image.begin(), image.end(), copy);
@@ -36,7 +38,6 @@ std::string alteredFrame(const std::string& sql) {
   std::string result = imageFrameHeader(static_cast<std::uint64_t>(size)) +
                        std::string(reinterpret_cast<const char*>(altered), static_cast<std::size_t>(size));
   sqlite3_free(altered);
-  sqlite3_close(db);
   return result;
 }
 

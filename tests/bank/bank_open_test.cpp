@@ -73,14 +73,16 @@ class BankOpenTest : public ::testing::Test {
     return helperRuns() >= runs;
   }
 
-  // Opens with the given limits and expects a failure whose reason mentions each of `mentions`.
-  void expectFailedOpen(const std::string& bankPath, const ImportLimits& limits,
+  // Opens with the given limits and expects a failure of that kind whose reason mentions each of
+  // `mentions`.
+  void expectFailedOpen(const std::string& bankPath, const ImportLimits& limits, PaperError::Kind kind,
                         const std::vector<std::string>& mentions) {
     const auto start = Clock::now();
     Connection connection(limits);
     connection.openConnection(bankPath, "");
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(15));
     EXPECT_FALSE(connection.isOpen());
+    EXPECT_EQ(connection.lastErrorKind(), kind) << connection.lastError();
     for (const std::string& mention : mentions)
       EXPECT_NE(connection.lastError().find(mention), std::string::npos)
           << "'" << mention << "' not in: " << connection.lastError();
@@ -238,6 +240,7 @@ TEST_F(BankOpenTest, AnOpenWithAnImportBegunEarlyFailsAsWithout) {
     connection.openConnection(c.bankPath, "");
     EXPECT_FALSE(connection.isOpen());
     EXPECT_EQ(connection.lastError(), plain.lastError());
+    EXPECT_EQ(connection.lastErrorKind(), plain.lastErrorKind());
     EXPECT_EQ(helperRuns(), c.helperRuns);
   }
 }
@@ -280,18 +283,38 @@ TEST_F(BankOpenTest, FilesThatAreNoBankFailBeforeAnyHelperRuns) {
   writeFile(file("empty.mdb"), "");
   writeFile(file("text.mdb"), std::string(8192, 'x'));
   writeFile(file("cut.mdb"), good.substr(0, good.size() - 1));
-  std::string accdb = good;
-  accdb[0x14] = 2;
-  writeFile(file("accdb.mdb"), accdb);
+  std::string future = good;
+  future[0x14] = 7;
+  writeFile(file("future.mdb"), future);
   fs::create_directory(file("folder.mdb"));
 
-  expectFailedOpen(file("nosuch.mdb"), limits, {"Could not find file", "nosuch.mdb"});
-  expectFailedOpen(file("empty.mdb"), limits, {"empty.mdb", "empty"});
-  expectFailedOpen(file("text.mdb"), limits, {"text.mdb", "not a Microsoft Access database"});
-  expectFailedOpen(file("cut.mdb"), limits, {"cut.mdb", "truncated"});
-  expectFailedOpen(file("accdb.mdb"), limits, {"Jet 3 and Jet 4"});
-  expectFailedOpen(file("folder.mdb"), limits, {"not a file"});
+  expectFailedOpen(file("nosuch.mdb"), limits, PaperError::Kind::NotFound, {"Could not find file", "nosuch.mdb"});
+  expectFailedOpen(file("empty.mdb"), limits, PaperError::Kind::NotAccessFile, {"empty.mdb", "empty"});
+  expectFailedOpen(file("text.mdb"), limits, PaperError::Kind::NotAccessFile, {"text.mdb", "not a Microsoft Access database"});
+  expectFailedOpen(file("cut.mdb"), limits, PaperError::Kind::Damaged, {"cut.mdb", "truncated"});
+  expectFailedOpen(file("future.mdb"), limits, PaperError::Kind::NotAccessFile, {"future.mdb", "unknown Jet version byte 7"});
+  expectFailedOpen(file("folder.mdb"), limits, PaperError::Kind::NotAccessFile, {"not a file"});
   EXPECT_EQ(helperRuns(), 0u);
+}
+
+// The header of the ACE formats of Access 2007 to 2019 on a Jet 4 file: libmdb reads them as
+// Jet 4, and so does the import.
+TEST_F(BankOpenTest, AceHeadersOpen) {
+  std::string ace = readFile(path());
+  ace.replace(4, 16, std::string("Standard ACE DB\0", 16));
+  for (const char version : {2, 3, 4, 5, 6}) {
+    SCOPED_TRACE(static_cast<int>(version));
+    ace[0x14] = version;
+    writeFile(file("ace.mdb"), ace);
+    Connection connection;
+    connection.openConnection(file("ace.mdb"), "");
+    ASSERT_TRUE(connection.isOpen()) << connection.lastError();
+    testbank::FakeReporter reporter;
+    RecordSet records(reporter);
+    records.bindRecordSet(connection);
+    records.openQuery("select * from shiti");
+    EXPECT_EQ(records.recordCount(), 60);
+  }
 }
 
 TEST_F(BankOpenTest, DamagedBanksAreContainedInTheHelper) {
@@ -308,8 +331,8 @@ TEST_F(BankOpenTest, DamagedBanksAreContainedInTheHelper) {
     }
   }
   writeFile(file("crash.mdb"), crashing);
-  expectFailedOpen(file("short.mdb"), {}, {"short.mdb"});
-  expectFailedOpen(file("crash.mdb"), {}, {"crash.mdb", "import helper"});
+  expectFailedOpen(file("short.mdb"), {}, PaperError::Kind::Damaged, {"short.mdb"});
+  expectFailedOpen(file("crash.mdb"), {}, PaperError::Kind::Damaged, {"crash.mdb", "import helper"});
 }
 
 // Hanging helpers get half a second; the others have ample time, so that a busy machine cannot
@@ -341,7 +364,7 @@ TEST_F(BankOpenTest, MisbehavingHelpersGiveAFailedOpenWithTheReason) {
     limits.helperPath = script(file(c.name), c.body);
     std::vector<std::string> mentions = c.mentions;
     mentions.push_back(path());
-    expectFailedOpen(path(), limits, mentions);
+    expectFailedOpen(path(), limits, PaperError::Kind::Damaged, mentions);
   }
 }
 
@@ -349,15 +372,15 @@ TEST_F(BankOpenTest, HelperLimitsAreEnforced) {
   ImportLimits limits;
   limits.memoryBytes = 1 << 20;
   limits.helperPath = script(file("flood"), "exec yes");
-  expectFailedOpen(path(), limits, {"memory limit of 1048576 bytes"});
+  expectFailedOpen(path(), limits, PaperError::Kind::Damaged, {"memory limit of 1048576 bytes"});
 
   limits = {};
   limits.helperPath = script(file("spin"), "ulimit -S -t 1; while :; do :; done");
-  expectFailedOpen(path(), limits, {"processor time"});
+  expectFailedOpen(path(), limits, PaperError::Kind::Damaged, {"processor time"});
 
   limits = {};
   limits.helperPath = file("nosuch-helper");
-  expectFailedOpen(path(), limits, {"nosuch-helper", "missing"});
+  expectFailedOpen(path(), limits, PaperError::Kind::NotFound, {"nosuch-helper", "missing"});
 }
 
 TEST_F(BankOpenTest, TheHelperGetsTheLimitsAndTheBankPath) {
@@ -365,7 +388,7 @@ TEST_F(BankOpenTest, TheHelperGetsTheLimitsAndTheBankPath) {
   limits.cpuSeconds = 7;
   limits.memoryBytes = 123456789;
   limits.helperPath = script(file("echo-args"), "echo \"$@\" >&2; exit 1");
-  expectFailedOpen(path(), limits, {"--cpu-seconds=7 --memory-bytes=123456789 -- " + path()});
+  expectFailedOpen(path(), limits, PaperError::Kind::Damaged, {"--cpu-seconds=7 --memory-bytes=123456789 -- " + path()});
 }
 
 TEST(LargeBank, AHundredThousandQuestionsOpen) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <utility>
 #include <vector>
 
 #include "bank/clock.h"
@@ -63,6 +64,34 @@ TEST(OleDate, AddingSecondsCrossesDaysAndDayZero) {
   EXPECT_DOUBLE_EQ(addSeconds(-1.75, 12 * 3600), 0.25);
   EXPECT_DOUBLE_EQ(addSeconds(-1.5, 24 * 3600), 0.5);
   EXPECT_EQ(oleDateToSeconds(addSeconds(45351.25, 30 * 60)) - oleDateToSeconds(45351.25), 1800);
+}
+
+TEST(OleDate, FromTheTextsJetConverts) {
+  const std::vector<std::pair<const char*, double>> dates = {
+      {"2020-01-02", 43832},
+      {"2020/1/2", 43832},
+      {" \t2020-01-02 12:00 ", 43832.5},
+      {"2020-01-02   18:00:00", 43832.75},
+      {"2020/01/02 6:0", 43832.25},
+      {"1899-12-29 06:00:00", -1.25},
+      {"0100-01-01", -657434},
+      {"100-1-1", -657434},
+      {"9999-12-31 23:59:59", 2958465 + 86399.0 / 86400},
+      {"2000-02-29", 36585},
+      {"1900-03-01", 61},
+  };
+  for (const auto& [text, date] : dates) {
+    SCOPED_TRACE(text);
+    ASSERT_TRUE(oleDateFromText(text).has_value());
+    EXPECT_DOUBLE_EQ(*oleDateFromText(text), date);
+  }
+  for (const char* text : {"", "  ", "2020-01/02", "2020/01-02", "2020.01.02", "2020-02-30", "1900-02-29",
+                           "2020-13-01", "2020-00-01", "2020-01-00", "0099-12-31", "12020-01-01", "2020-001-01",
+                           "2020-01-02 24:00", "2020-01-02 12:60", "2020-01-02 12:00:60", "2020-01-02 12",
+                           "2020-01-02 12:", "2020-01-02 12:00:", "2020-01-02x", "2020-01-02 x", "-2020-01-02",
+                           "2020-01-02T12:00", "43832.25", "tomorrow"}) {
+    EXPECT_FALSE(oleDateFromText(text).has_value()) << text;
+  }
 }
 
 TEST(SystemClock, LocalTimeInWholeSeconds) {

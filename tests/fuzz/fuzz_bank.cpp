@@ -1,7 +1,7 @@
-// libFuzzer target: any bytes as data.mdb, opened through the connection (so libmdb runs in
-// the import helper under its limits), then settings, the bank's paper scored, a paper of each
-// subject and every field read back. Nothing may crash, leak or hang in this process, whatever the helper makes of the
-// file.
+// libFuzzer target: any bytes as data.mdb, drawn from as the exam draws (so libmdb runs in the
+// import helper under its limits), then a paper of each subject and the settings read back
+// through the record set. Nothing may crash, leak or hang in this process, whatever the helper
+// makes of the file.
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -13,16 +13,12 @@
 #include <string>
 #include <system_error>
 
-#include "bank/clock.h"
 #include "bank/error_reporter.h"
-#include "bank/paper_builder.h"
+#include "bank/paper_draw.h"
 #include "bank/paper_query.h"
 #include "bank/paper_seed.h"
-#include "bank/paper_window.h"
 #include "bank/question_bank.h"
 #include "bank/record_set.h"
-#include "exam/exam_state.h"
-#include "exam/scoring.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -30,18 +26,6 @@ namespace fs = std::filesystem;
 class QuietReporter final : public bank::ErrorReporter {
  public:
   void showDatabaseError(const std::string&) override {}
-};
-
-class NoWindow final : public bank::PaperWindow {
- public:
-  void setWindowCaption(const std::string&) override {}
-  void setWindowHeight(int) override {}
-  void setCardFrameHeight(int) override {}
-};
-
-class FixedClock final : public bank::Clock {
- public:
-  double now() const override { return 46000.5; }
 };
 
 class BankFolder {
@@ -84,25 +68,22 @@ void readEveryRow(bank::RecordSet& records, const std::string& folder) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const BankFolder folder(data, size);
-  QuietReporter reporter;
-  NoWindow window;
-  FixedClock clock;
   bank::FixedSeedSource seeds({0.1234567, 0.7654321, 0.0000999});
   bank::ImportLimits limits;
   limits.memoryBytes = 512ull << 20;
   limits.cpuSeconds = 4;
   limits.wallMilliseconds = 8000;
   bank::Connection connection(limits);
+  const bank::DrawResult result = bank::buildPaper(connection, folder.path(), seeds);
+  // A draw is either an error or a paper, and only a named subject has questions.
+  if ((result.error && !result.paper.questions.empty()) ||
+      (!result.paper.settings.subject && !result.paper.questions.empty()))
+    abort();
+  for (const bank::Question& question : result.paper.questions) (void)bank::picturePath(folder.path(), question.picture);
+
+  QuietReporter reporter;
   bank::RecordSet records(reporter);
-  exam::Exam exam;
-  bank::PaperBuilder builder(connection, records, window, clock, seeds, folder.path(),
-                             exam::paperState(exam));
-  builder.buildPaper();
-  for (std::int32_t number = 1; number <= exam::questionCount(exam); ++number) {
-    exam.answers[number] = number % 5;
-  }
-  (void)exam::scorePaper(exam, records);
-  readEveryRow(records, folder.path());
+  records.bindRecordSet(connection);
   for (const bank::Subject subject : {bank::Subject::Km1, bank::Subject::Km4}) {
     records.openQuery(bank::paperQuery(subject, {0.5, 1, 0.0000001}), 1);
     readEveryRow(records, folder.path());

@@ -43,9 +43,9 @@ TEST(MdbFile, RefusesFilesThatAreNoJetDatabaseWithAClearMessage) {
   const std::vector<std::uint8_t> good = jet4::buildDatabase(smallBank(), jet4test::kCreationDate);
   const std::vector<BrokenFile> cases = {
       {"truncated", [](auto& b) { b.resize(b.size() - 100); }, "not a multiple of the page size 4096"},
-      {"first byte", [](auto& b) { b[0] = 'P'; }, "first byte is not 0"},
+      {"first byte", [](auto& b) { b[0] = 'P'; }, "does not start with the signature of an Access database"},
       {"version byte", [](auto& b) { b[0x14] = 0x09; }, "unknown Jet version byte 9"},
-      {"two pages", [](auto& b) { b.resize(2 * 4096); }, "under 3 pages"},
+      {"two pages", [](auto& b) { b.resize(2 * 4096); }, "shorter than 3 database pages"},
       {"ten bytes", [](auto& b) { b.resize(10); }, "too short"},
       {"Jet 3 sized wrongly", [](auto& b) { b[0x14] = 0; b.resize(3 * 2048 + 100); }, "page size 2048"},
   };

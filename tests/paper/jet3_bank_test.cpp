@@ -7,13 +7,12 @@
 #include <map>
 #include <string>
 
-#include "bank/paper_builder.h"
+#include "bank/paper_draw.h"
 #include "bank/paper_seed.h"
 #include "bank/question_bank.h"
 #include "bank/record_set.h"
 #include "bank_fixture.h"
 #include "jet3_bank.h"
-#include "paper_fakes.h"
 
 namespace bank {
 namespace {
@@ -69,37 +68,24 @@ void drawPaperFromJet3Bank(std::uint16_t headerCodePage) {
   const jet4::Table config = jet3test::bankConfig("km1", 45000.0, "机动车驾驶人科目一考试（九七版题库）");
   jet3test::writeJet3Database(bankPath(bank.folder()), {config, shiti()}, {"GBK", headerCodePage});
 
-  testbank::FakeWindow window;
-  testbank::FakeReporter reporter;
-  testbank::FakeClock clock;
   FixedSeedSource seeds({0.25, 0.5, 0.75});
   Connection connection;
-  RecordSet paper(reporter);
-  double explainDate = 0;
-  double examEndTime = 0;
-  std::int32_t subjectCode = 0;
-  PaperBuilder(connection, paper, window, clock, seeds, bank.folder(), {explainDate, examEndTime, subjectCode})
-      .buildPaper();
+  const DrawResult result = buildPaper(connection, bank.folder(), seeds);
 
-  ASSERT_TRUE(reporter.messages.empty()) << reporter.messages.front();
-  ASSERT_EQ(window.captions.size(), 1u);
-  EXPECT_EQ(window.captions[0], "机动车驾驶人科目一考试（九七版题库）");
-  EXPECT_EQ(subjectCode, 1);
-  EXPECT_EQ(explainDate, 45000.0);
-  ASSERT_EQ(paper.recordCount(), 5);
-  for (std::int32_t position = 0; position < 5; ++position) {
-    paper.moveTo(position);
-    std::int32_t id = 0;
-    paper.readInteger("id", id);
-    SCOPED_TRACE(id);
-    const Question& q = kQuestions.at(id);
-    EXPECT_EQ(paper.readText("title"), q.title);
-    EXPECT_EQ(paper.readText("item1"), q.item1);
-    EXPECT_EQ(paper.readText("item2"), q.item2);
-    EXPECT_EQ(paper.readText("picture"), q.picture);
-    std::int32_t explainId = 0;
-    paper.readInteger("explainid", explainId);
-    EXPECT_EQ(explainId, id * 10);
+  ASSERT_FALSE(result.error) << result.error->detail;
+  const Paper& paper = result.paper;
+  EXPECT_EQ(paper.settings.caption, "机动车驾驶人科目一考试（九七版题库）");
+  EXPECT_EQ(paper.settings.subject, Subject::Km1);
+  EXPECT_EQ(paper.settings.explainDate, 45000.0);
+  ASSERT_EQ(paper.questions.size(), 5u);
+  for (const bank::Question& question : paper.questions) {
+    SCOPED_TRACE(question.id);
+    const Question& q = kQuestions.at(question.id);
+    EXPECT_EQ(question.title, q.title);
+    EXPECT_EQ(question.items[0], q.item1);
+    EXPECT_EQ(question.items[1], q.item2);
+    EXPECT_EQ(question.picture, q.picture);
+    EXPECT_EQ(question.explainId, question.id * 10);
   }
 }
 

@@ -123,4 +123,50 @@ TEST_F(PaperCommandTest, ModeWithoutAPaperIsAnError) {
   EXPECT_NE(run.err.find("ksmode is \"km2\""), std::string::npos) << run.err;
 }
 
+// The page that holds the text `marker`, stored compressed or as UCS-2, zeroed.
+void zeroPageHolding(const std::string& bankFile, const std::string& marker) {
+  std::string bytes = slurp(bankFile);
+  std::string wide;
+  for (char c : marker) wide += std::string{c, '\0'};
+  std::size_t at = bytes.find(marker);
+  if (at == std::string::npos) at = bytes.find(wide);
+  ASSERT_NE(at, std::string::npos) << marker;
+  constexpr std::size_t kPage = 4096;
+  std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(at / kPage * kPage), kPage, '\0');
+  std::ofstream(bankFile, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A bank whose questions are all lost: the table shiti is there, its one data page is zeros.
+TEST_F(PaperCommandTest, AnEmptyPaperIsAnErrorThatNamesTheShortBlocks) {
+  TempBank bank;
+  bank.build({"km4", "", "科目四"}, testbank::questions(0, 1, 3));
+  zeroPageHolding(bank.folder() + "/data.mdb", "type 0 id 2");
+  const Outcome run = examBank(bank, "paper '" + bank.folder() + "' --seeds 0.5,0.5,0.5");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "exam-bank paper: the paper is empty: the bank gave 0 of 20 judgement questions (type 0), 0 of 25 "
+            "single-choice questions (type 1), 0 of 5 multiple-choice questions (type 2)\n");
+}
+
+// A paper with blocks that came out short is printed, and the short blocks are told.
+TEST_F(PaperCommandTest, AShortPaperNamesTheShortBlocks) {
+  const Outcome run = examBank(*bank_, "paper '" + bank_->folder() + "' --seeds 0.5,0.5,0.5");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 10);
+  EXPECT_EQ(run.err,
+            "exam-bank paper: the paper is short: the bank gave 5 of 40 judgement questions (type 0), 5 of 60 "
+            "single-choice questions (type 1)\n");
+}
+
+TEST_F(PaperCommandTest, ABankWithoutQuestionsTableSaysWhichTableIsMissing) {
+  TempBank bank;
+  bank.buildTables({{"config", "ksmode,explaindate:datetime,title\nkm4,,无题库\n"}});
+  const Outcome run = examBank(bank, "paper '" + bank.folder() + "'");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "exam-bank paper: no paper from the bank " + bank.folder() +
+                         "/data.mdb: The bank has no table 'shiti'.\n");
+}
+
 }  // namespace

@@ -1,25 +1,13 @@
 #pragma once
-// Stand-ins for the window, the message box and the clock around buildPaper.
+// Stand-ins for the message box and the clock.
 
 #include <string>
 #include <vector>
 
 #include "bank/clock.h"
 #include "bank/error_reporter.h"
-#include "bank/paper_window.h"
 
 namespace testbank {
-
-class FakeWindow final : public bank::PaperWindow {
- public:
-  void setWindowCaption(const std::string& caption) override { captions.push_back(caption); }
-  void setWindowHeight(int height) override { windowHeights.push_back(height); }
-  void setCardFrameHeight(int height) override { cardFrameHeights.push_back(height); }
-
-  std::vector<std::string> captions;
-  std::vector<int> windowHeights;
-  std::vector<int> cardFrameHeights;
-};
 
 // Answers every message box at once and keeps its text.
 class FakeReporter final : public bank::ErrorReporter {

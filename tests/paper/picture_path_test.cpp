@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "bank/question_bank.h"
@@ -30,9 +31,36 @@ class PicturePathTest : public ::testing::Test {
   std::string folder_;
 };
 
-TEST_F(PicturePathTest, JoinsTheBankFolder) {
-  EXPECT_EQ(bankPath("/banks/km1"), "/banks/km1/data.mdb");
-  EXPECT_EQ(pictureFolder("/banks/km1"), "/banks/km1/picture/");
+std::string contentsOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The paths reach the files that a bank folder holds: from an absolute folder, a relative one,
+// and one whose name has blanks and Chinese in it.
+TEST_F(PicturePathTest, ReachTheFilesOfTheBankFolder) {
+  EXPECT_EQ(contentsOf(bankPath(folder_)), "bank");
+  for (const char* file : {"Abc.JPG", "sub/Dir/x.png", "图1.jpg"}) {
+    EXPECT_EQ(contentsOf(pictureFolder(folder_) + file), file);
+    EXPECT_EQ(contentsOf(picturePath(folder_, file)), file);
+  }
+
+  const fs::path chinese = fs::path(folder_) / "题库 一";
+  fs::create_directories(chinese / "picture");
+  std::ofstream(chinese / "data.mdb") << "题库";
+  std::ofstream(chinese / "picture" / "标志.gif") << "gif";
+  EXPECT_EQ(contentsOf(bankPath(chinese.string())), "题库");
+  EXPECT_EQ(contentsOf(picturePath(chinese.string(), "标志.GIF")), "gif");
+
+  const fs::path workingFolder = fs::current_path();
+  fs::current_path(folder_);
+  EXPECT_EQ(contentsOf(bankPath("题库 一")), "题库");
+  EXPECT_EQ(contentsOf(picturePath("题库 一", "标志.gif")), "gif");
+  EXPECT_EQ(contentsOf(bankPath(".")), "bank");
+  fs::current_path(workingFolder);
+}
+
+TEST(ProgramDirectory, IsTheFolderThatHoldsTheRunningProgram) {
   // Tests run from the folder that holds every program of the build.
   const std::string programs = programDirectory();
   EXPECT_TRUE(fs::is_regular_file(programs + "/paper_tests")) << programs;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bank/ascii.h"
 #include "bank/clock.h"
 #include "bank/mdb/mdb_file.h"
 #include "tools/csv_reader.h"
@@ -121,11 +122,7 @@ std::string fileBytes(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string lowerExtension(const fs::path& file) {
-  std::string ext = file.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext;
-}
+std::string lowerExtension(const fs::path& file) { return bank::asciiLower(file.extension().string()); }
 
 bool formatMatchesExtension(const fs::path& file, const std::string& bytes) {
   const std::string ext = lowerExtension(file);

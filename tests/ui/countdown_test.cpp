@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "bank/ole_date.h"
-#include "exam_session_fixture.h"
-#include "ui/countdown_text.h"
+#include "exam_window_fixture.h"
 
 namespace {
 
-using uitest::ExamSessionTest;
+using uitest::ExamWindowTest;
 
-class CountdownTest : public ExamSessionTest {
+class CountdownTest : public ExamWindowTest {
  protected:
   // Sets the clock the given whole seconds after the paper was drawn.
   void after(std::int64_t seconds) { clock.time = bank::addSeconds(drawn, seconds); }
@@ -27,113 +26,105 @@ TEST_F(CountdownTest, TheLabelIsBlankUntilTheFirstTickThenCountsFromTheLimit) {
   };
   for (const Case& c : {Case{"km1", "44:59", "0:0"}, Case{"km4", "29:59", "0:0"}}) {
     SCOPED_TRACE(c.ksmode);
-    build(c.ksmode, std::string(c.ksmode) == "km1" ? km1Varied() : km4Varied());
+    
     clock.time = drawn;
-    open();
-    EXPECT_EQ(timeText(), "");
-    const ui::ControlRef timer = named("时钟1");
-    EXPECT_TRUE(form().timerActive(timer));
-    EXPECT_EQ(form().period(timer), 1000);
+    open(std::string(c.ksmode) == "km1" ? examtest::km1Paper() : examtest::km4Paper());
+    EXPECT_EQ(text(window->time()), "");
+    EXPECT_TRUE(window->clock()->isActive());
+    EXPECT_EQ(window->clock()->interval(), 1000);
     after(1);
     tick();
-    EXPECT_EQ(timeText(), c.firstTick);
+    EXPECT_EQ(text(window->time()), c.firstTick);
     after(std::string(c.ksmode) == "km1" ? 45 * 60 : 30 * 60);
     tick();
-    EXPECT_EQ(timeText(), c.atLimit);
+    EXPECT_EQ(text(window->time()), c.atLimit);
   }
 }
 
 TEST_F(CountdownTest, TheTimersOwnTicksRewriteTheLabel) {
-  build("km4", km4Varied());
   clock.time = drawn;
-  open();
+  open(examtest::km4Paper());
   after(30 * 60 - 605);
-  QTimer* timer = form().timer(named("时钟1"));
-  ASSERT_NE(timer, nullptr);
   // One real period, waited for with a bound; no sleeping beyond it.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return timeText() == "10:5"; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return text(window->time()) == "10:5"; }, 5000));
 }
 
 TEST_F(CountdownTest, AfterTheTimeHasRunOutTheLabelGoesNegativeAndTheExamGoesOn) {
-  build("km1", km1Varied());
   clock.time = drawn;
-  open();
+  open(examtest::km1Paper());
   const std::int64_t limit = 45 * 60;
-  for (const Shown& s : kTable) {
+  const struct {
+    std::int64_t seconds;
+    const char* text;
+  } table[] = {{605, "10:5"}, {0, "0:0"}, {-1, "0:-1"}, {-59, "0:-59"}, {-60, "-1:0"},
+               {-61, "-1:-1"}, {-3600, "-60:0"}};
+  for (const auto& s : table) {
     after(limit - s.seconds);
     tick();
-    EXPECT_EQ(timeText(), s.text);
+    EXPECT_EQ(text(window->time()), s.text);
   }
-  EXPECT_EQ(exam().examState, exam::Answering);
-  EXPECT_TRUE(shown("交卷"));
+  EXPECT_EQ(session().state(), exam::State::Answering);
+  EXPECT_TRUE(shown(window->submitButton()));
   click(radio(1));
-  EXPECT_EQ(exam().answers[1], 1);
-  click("交卷");
-  EXPECT_EQ(exam().examState, exam::Reviewing);
+  EXPECT_EQ(session().answer(1), 1);
+  click(window->submitButton());
+  EXPECT_EQ(session().state(), exam::State::Reviewing);
   EXPECT_EQ(desktop.boxes.size(), 1u);
 }
 
 TEST_F(CountdownTest, SettingTheComputersClockForwardOrBackJumpsAtTheNextTick) {
-  build("km4", km4Varied());
   clock.time = drawn;
-  open();
+  open(examtest::km4Paper());
   after(60);
   tick();
-  EXPECT_EQ(timeText(), "29:0");
+  EXPECT_EQ(text(window->time()), "29:0");
   // Forward by ten minutes and a second.
   after(60 + 601);
-  EXPECT_EQ(timeText(), "29:0");
+  EXPECT_EQ(text(window->time()), "29:0");
   tick();
-  EXPECT_EQ(timeText(), "18:59");
+  EXPECT_EQ(text(window->time()), "18:59");
   // Back by an hour: more time left than the limit.
   after(60 + 601 - 3600);
   tick();
-  EXPECT_EQ(timeText(), "78:59");
+  EXPECT_EQ(text(window->time()), "78:59");
   // Forward across the end, into the second minute over.
   after(30 * 60 + 61);
   tick();
-  EXPECT_EQ(timeText(), "-1:-1");
+  EXPECT_EQ(text(window->time()), "-1:-1");
 }
 
 TEST_F(CountdownTest, SubmissionStopsTheClockAndANewPaperCountsAgainFromItsLimit) {
-  build("km1", km1Varied());
   clock.time = drawn;
-  open();
-  const ui::ControlRef timer = named("时钟1");
+  open(examtest::km1Paper());
   after(125);
   tick();
-  EXPECT_EQ(timeText(), "42:55");
-  click("交卷");
-  EXPECT_FALSE(form().timerActive(timer));
-  EXPECT_EQ(form().period(timer), 0);
+  EXPECT_EQ(text(window->time()), "42:55");
+  click(window->submitButton());
+  EXPECT_FALSE(window->clock()->isActive());
   after(400);
-  EXPECT_EQ(timeText(), "42:55");
+  EXPECT_EQ(text(window->time()), "42:55");
 
   drawn = bank::addSeconds(drawn, 3 * 3600);
   clock.time = drawn;
-  click("重新出卷");
-  EXPECT_TRUE(form().timerActive(timer));
-  EXPECT_EQ(form().period(timer), 1000);
-  EXPECT_EQ(exam().examEndTime, bank::addSeconds(drawn, 45 * 60));
+  click(window->newPaperButton());
+  EXPECT_TRUE(window->clock()->isActive());
+  EXPECT_EQ(window->clock()->interval(), 1000);
   // The label keeps the last text until the next tick.
-  EXPECT_EQ(timeText(), "42:55");
+  EXPECT_EQ(text(window->time()), "42:55");
   after(1);
   tick();
-  EXPECT_EQ(timeText(), "44:59");
+  EXPECT_EQ(text(window->time()), "44:59");
 }
 
-// With no subject the end time stays at day 0 until a new paper: the label then shows the whole
-// minutes since 30 December 1899, counted from the clock.
-TEST_F(CountdownTest, WithoutAPaperTheCountRunsFromDayZero) {
-  build("km9", km4Varied());
+// Without a paper no end time was ever set: the label stays empty.
+TEST_F(CountdownTest, WithoutAPaperTheLabelStaysEmpty) {
   clock.time = 46000.5;
-  open();
-  EXPECT_EQ(exam().examEndTime, 0.0);
+  open(examtest::paper("km9", examtest::questions(0, 1, 50)));
   tick();
-  EXPECT_EQ(timeText(), "-66240720:0");
+  EXPECT_EQ(text(window->time()), "");
   clock.time = bank::addSeconds(46000.5, 59);
   tick();
-  EXPECT_EQ(timeText(), "-66240720:-59");
+  EXPECT_EQ(text(window->time()), "");
 }
 
 }  // namespace

@@ -1,99 +1,189 @@
 #pragma once
-// An exam window on a bank made by the real exam-bank build, with a recording desktop, a clock
-// the test sets and fixed paper seeds.
+// The exam window on papers made in the test, with a recording desktop and a clock the test
+// sets; the candidate's clicks and keys go to the real widgets.
 
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
-#include <QWidget>
-#include <filesystem>
+#include <QTimer>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "bank/paper_seed.h"
-#include "bank_fixture.h"
-#include "paper_fakes.h"
+#include "exam/number_text.h"
+#include "paper_values.h"
 #include "recording_desktop.h"
+#include "ui/card_look.h"
 #include "ui/exam_window.h"
+#include "ui/owner_drawn_button.h"
 
 namespace uitest {
 
 inline constexpr const char* kExplainBase = "https://explain.test";
 
+// How a candidate enters an answer.
+enum class Input { Radios, Buttons };
+
 class ExamWindowTest : public testing::Test {
  protected:
-  // A km1 bank with more questions of each type than the paper takes.
-  static std::vector<testbank::Question> km1Questions() {
-    auto shiti = testbank::questions(0, 1, 45, 1);
-    const auto single = testbank::questions(1, 101, 70, 3);
-    shiti.insert(shiti.end(), single.begin(), single.end());
-    return shiti;
-  }
-
-  static std::vector<testbank::Question> km4Questions() {
-    auto shiti = testbank::questions(0, 1, 22, 2);
-    const auto single = testbank::questions(1, 101, 27, 2);
-    const auto multiple = testbank::questions(2, 201, 6, 134);
-    shiti.insert(shiti.end(), single.begin(), single.end());
-    shiti.insert(shiti.end(), multiple.begin(), multiple.end());
-    return shiti;
-  }
-
-  void build(const std::string& ksmode, const std::vector<testbank::Question>& shiti,
-             const std::string& explainDate = "2024-01-01") {
-    bank.build({ksmode, explainDate, "模拟考试 " + ksmode}, shiti);
-  }
-
-  void open() { open(bank.folder()); }
-  void open(const std::string& folder) {
-    window = std::make_unique<ui::ExamWindow>(desktop, clock, seeds, folder, kExplainBase);
+  void open(bank::Paper paper) { open(std::vector{bank::DrawResult{std::move(paper), {}}}); }
+  void open(std::vector<bank::DrawResult> draws) { open(desktop, std::move(draws)); }
+  void open(ui::Desktop& on, std::vector<bank::DrawResult> draws) {
+    window.reset();
+    drawer = std::make_unique<examtest::FixedDrawer>(std::move(draws));
+    window = std::make_unique<ui::ExamWindow>(on, *drawer, clock, folder(), kExplainBase);
     window->open();
   }
+  // The bank folder, which holds the picture folder.
+  std::string folder() const { return bankDir.path().toStdString(); }
 
-  // A death test's child ends without destructors: it removes the bank's files itself first.
-  // The open paper lives on in the record set.
-  void removeBankFiles() { std::filesystem::remove_all(bank.folder()); }
+  exam::Session& session() { return window->session(); }
+  std::int32_t paperSize() { return session().paperSize(); }
+  const bank::Question& question(std::int32_t number) {
+    return session().paper().questions.at(static_cast<std::size_t>(number - 1));
+  }
+  // The first question number of a type, 0 when there is none.
+  std::int32_t firstOfType(std::int32_t type) {
+    for (std::int32_t n = 1; n <= paperSize(); ++n) {
+      if (question(n).type == type) return n;
+    }
+    return 0;
+  }
 
-  ui::Form& form() { return window->form(); }
-  exam::Exam& exam() { return window->exam(); }
-  ui::ControlRef named(const char* name) { return window->named(name); }
-  QWidget* widget(ui::ControlRef ref) { return form().widget(ref); }
-  void click(ui::ControlRef ref) { QTest::mouseClick(widget(ref), Qt::LeftButton); }
-  void click(const char* name) { click(named(name)); }
-  std::string caption(ui::ControlRef ref) { return form().caption(ref); }
-  std::string questionText() { return caption(named("问题标签")); }
-  // Types the text into the jump box one key at a time, as a keyboard would, full-width
-  // characters included.
+  QRadioButton* radio(std::int32_t k) { return window->optionRadio(k); }
+  QCheckBox* box(std::int32_t k) { return window->optionBox(k); }
+  QPushButton* letter(std::int32_t k) { return window->letterButton(k); }
+  QPushButton* judge(std::int32_t k) { return window->judgementButton(k); }
+  ui::OwnerDrawnButton* card(std::int32_t n) { return window->card(n); }
+
+  // A radio button or a check box takes clicks on its mark and caption only, not on the blank
+  // rest of its width: click on the mark, as a candidate would.
+  void click(QWidget* w) {
+    const bool option = qobject_cast<QRadioButton*>(w) != nullptr || qobject_cast<QCheckBox*>(w) != nullptr;
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier,
+                      option ? QPoint(8, w->height() / 2) : w->rect().center());
+  }
+  void goTo(std::int32_t number) { click(card(number)); }
+  // Types the text into the jump box one key at a time, full-width characters included.
   void typeJump(const QString& text) {
-    QWidget* edit = widget(named("编辑框1"));
+    QLineEdit* edit = window->jumpBox();
     for (const QChar c : text) {
       QTest::sendKeyEvent(QTest::Press, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
       QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
   }
+  // The whole text at once: one change of the edit box.
+  void setJump(const std::string& text) { window->jumpBox()->setText(QString::fromStdString(text)); }
+  void setAutoAdvance(bool on) { window->autoAdvance()->setChecked(on); }
+  // One tick of the window's clock.
+  void tick() { QMetaObject::invokeMethod(window->clock(), "timeout"); }
 
-  // The paper's own field at a position, read through the record set the window reads.
-  std::string paperText(std::int32_t position, const char* field) {
-    window->paper().moveTo(position);
-    return window->paper().readText(field);
+  static std::string text(const QLabel* label) { return label->text().toStdString(); }
+  static std::string text(const QAbstractButton* button) { return button->text().toStdString(); }
+  static ui::Colour textColour(const QLabel* label) {
+    return ui::fromQColor(label->palette().color(QPalette::WindowText));
   }
-  std::int32_t paperInteger(std::int32_t position, const char* field) {
-    std::int32_t value = 0;
-    window->paper().moveTo(position);
-    window->paper().readInteger(field, value);
-    return value;
+  static bool shown(const QWidget* w) { return !w->isHidden(); }
+  std::string questionText() { return text(window->questionText()); }
+  std::string titleOf(std::int32_t number) {
+    return exam::decimalText(number) + "、" + question(number).title;
   }
-  // The first position of the paper whose type is the one asked for.
-  std::int32_t firstOfType(std::int32_t type) {
-    for (std::int32_t p = 0; p < window->paper().recordCount(); ++p) {
-      if (paperInteger(p, "type") == type) return p;
+
+  // The options ticked on screen, as an answer code: radios, else check boxes.
+  std::int32_t tickedOptions() {
+    std::string digits;
+    for (std::int32_t k = 1; k <= 4; ++k) {
+      if (radio(k)->isChecked() || box(k)->isChecked()) digits += static_cast<char>('0' + k);
     }
-    return -1;
+    return exam::readInteger(digits);
   }
 
-  testbank::TempBank bank;
+  // Enters code for the question on show by clicks; the kind of controls follows the question's
+  // type. A single answer may advance; a multiple choice never does.
+  void enter(std::int32_t code, Input input) {
+    switch (session().currentType()) {
+      case bank::Judgement:
+        click(input == Input::Radios ? static_cast<QWidget*>(radio(code)) : judge(code));
+        break;
+      case bank::SingleChoice:
+        click(input == Input::Radios ? static_cast<QWidget*>(radio(code)) : letter(code));
+        break;
+      default:
+        for (const char digit : exam::decimalText(code)) {
+          const std::int32_t k = digit - '0';
+          click(input == Input::Radios ? static_cast<QWidget*>(box(k)) : letter(k));
+        }
+        break;
+    }
+  }
+
+  static std::int32_t wrongAnswer(std::int32_t type, std::int32_t answer) {
+    if (type == bank::Judgement) return answer == 1 ? 2 : 1;
+    if (type == bank::SingleChoice) return answer % 4 + 1;
+    return answer == 13 ? 24 : 13;
+  }
+
+  // Answers every question of the paper from question 1 on, moving on by auto-advance or by
+  // 下一题; question n gets the bank's answer when right(n) and another one otherwise. Returns
+  // the number of right answers entered.
+  template <typename Right>
+  int sitExam(Right right, Input input) {
+    const std::int32_t count = paperSize();
+    int rightCount = 0;
+    goTo(1);
+    for (std::int32_t n = 1; n <= count; ++n) {
+      EXPECT_EQ(session().currentQuestion(), n);
+      const std::int32_t answer = question(n).answer;
+      const bool isRight = right(n);
+      enter(isRight ? answer : wrongAnswer(session().currentType(), answer), input);
+      rightCount += isRight ? 1 : 0;
+      if (session().currentQuestion() == n && n < count) click(window->nextButton());
+    }
+    return rightCount;
+  }
+
+  // Whether the card button draws the look: standard colours off, bold, and normal colours.
+  testing::AssertionResult hasLook(std::int32_t n, exam::CardLook look) {
+    const ui::OwnerDrawnButton* button = card(n);
+    if (button == nullptr) return testing::AssertionFailure() << "no card " << n;
+    const ui::CardColours want = ui::cardColours(look);
+    const ui::OwnerDrawnLook& drawn = button->look();
+    if (!drawn.standardColours && button->bold() == want.bold && drawn.normalText == want.text &&
+        drawn.normalBackground == want.background) {
+      return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "card " << n << ": bold " << button->bold() << std::hex
+                                       << ", text 0x" << drawn.normalText << ", background 0x"
+                                       << drawn.normalBackground;
+  }
+
+  // Exactly one card has the current look, and it is the card of the question on show.
+  testing::AssertionResult oneCurrentCard() {
+    std::vector<std::int32_t> current;
+    for (std::int32_t n = 1; n <= 100; ++n) {
+      if (card(n) != nullptr && hasLook(n, exam::CardLook::Current)) current.push_back(n);
+    }
+    if (current.size() == 1 && current.front() == session().currentQuestion()) {
+      return testing::AssertionSuccess();
+    }
+    auto failure = testing::AssertionFailure();
+    failure << "currentQuestion " << session().currentQuestion() << ", cards with the current look:";
+    for (const std::int32_t n : current) failure << ' ' << n;
+    return failure;
+  }
+
+  QTemporaryDir bankDir;
   RecordingDesktop desktop;
-  testbank::FakeClock clock;
-  bank::FixedSeedSource seeds{{0.25, 0.5, 0.75}};
+  examtest::FakeClock clock;
+  std::unique_ptr<examtest::FixedDrawer> drawer;
   std::unique_ptr<ui::ExamWindow> window;
 };
 

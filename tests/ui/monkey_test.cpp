@@ -14,19 +14,20 @@
 #include <vector>
 
 #include "bank/ole_date.h"
-#include "exam_session_fixture.h"
+#include "exam_window_fixture.h"
+#include "ui/picture_box.h"
 
 namespace {
 
-using uitest::ExamSessionTest;
+using uitest::ExamWindowTest;
 
 constexpr int kSteps = 4000;
 constexpr qint64 kTimeBoundMs = 120000;
 
 class Monkey {
  public:
-  Monkey(QWidget* window, testbank::FakeClock& clock, ui::Form& form, std::uint32_t seed)
-      : window_(window), clock_(clock), form_(form), random_(seed) {}
+  Monkey(ui::ExamWindow& window, examtest::FakeClock& clock, std::uint32_t seed)
+      : window_(window), clock_(clock), random_(seed) {}
 
   // One random act; returns what it did, for the failure message.
   std::string act() {
@@ -40,23 +41,39 @@ class Monkey {
  private:
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
 
-  std::vector<QWidget*> visibleControls() const {
-    std::vector<QWidget*> shown;
-    for (QWidget* w : window_->findChildren<QWidget*>()) {
-      if (w->isVisible() && form_.find(w) != ui::ControlRef{}) shown.push_back(w);
+  // The window's controls in groups of a kind: a hundred card buttons would otherwise draw
+  // nearly every click.
+  std::vector<std::vector<QWidget*>> groups() const {
+    std::vector<QWidget*> cards, radios, boxes, letters, judgements;
+    for (std::int32_t n = 1; n <= 100; ++n) {
+      if (window_.card(n) != nullptr) cards.push_back(window_.card(n));
     }
-    return shown;
+    for (std::int32_t k = 1; k <= 4; ++k) {
+      radios.push_back(window_.optionRadio(k));
+      boxes.push_back(window_.optionBox(k));
+      letters.push_back(window_.letterButton(k));
+    }
+    judgements = {window_.judgementButton(1), window_.judgementButton(2)};
+    std::vector<std::vector<QWidget*>> all = {cards, radios, boxes, letters, judgements};
+    const std::vector<QWidget*> singles = {window_.questionText(), window_.picture(), window_.explainButton(),
+          window_.verdict(), window_.time(), window_.previousButton(), window_.nextButton(),
+          window_.submitButton(), window_.newPaperButton(), window_.jumpBox(), window_.score(),
+          window_.autoAdvance(), window_.cardFrame()};
+    for (QWidget* single : singles) all.push_back({single});
+    return all;
   }
 
-  // A hundred card buttons would draw nearly every click: first a template at random, then one
-  // of its visible controls.
   QWidget* anyControl() {
-    std::map<std::uint32_t, std::vector<QWidget*>> byTemplate;
-    for (QWidget* w : visibleControls()) byTemplate[form_.templateOf(form_.find(w)).control].push_back(w);
-    if (byTemplate.empty()) return window_;
-    auto group = byTemplate.begin();
-    std::advance(group, pick(static_cast<int>(byTemplate.size())));
-    const auto& members = group->second;
+    std::vector<std::vector<QWidget*>> shown;
+    for (const auto& group : groups()) {
+      std::vector<QWidget*> visible;
+      for (QWidget* w : group) {
+        if (w->isVisible()) visible.push_back(w);
+      }
+      if (!visible.empty()) shown.push_back(visible);
+    }
+    if (shown.empty()) return &window_;
+    const auto& members = shown[static_cast<std::size_t>(pick(static_cast<int>(shown.size())))];
     return members[static_cast<std::size_t>(pick(static_cast<int>(members.size())))];
   }
 
@@ -76,10 +93,10 @@ class Monkey {
   }
 
   std::string clickAnywhere() {
-    const QPoint p = pointIn(window_);
-    QWidget* w = window_->childAt(p);
-    if (w == nullptr) w = window_;
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->mapFrom(window_, p));
+    const QPoint p = pointIn(&window_);
+    QWidget* w = window_.childAt(p);
+    if (w == nullptr) w = &window_;
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->mapFrom(&window_, p));
     return "click at " + std::to_string(p.x()) + "," + std::to_string(p.y()) + " on " + describe(w);
   }
 
@@ -109,30 +126,27 @@ class Monkey {
   std::string moveClock() {
     const int seconds = pick(7201) - 3600;
     clock_.time = bank::addSeconds(clock_.time, seconds);
-    form_.raise(form_.control("时钟1"), ui::Event::Tick);
+    QMetaObject::invokeMethod(window_.clock(), "timeout");
     return "clock moved by " + std::to_string(seconds) + " s and a tick";
   }
 
   std::string describe(const QWidget* w) const {
-    const ui::ControlRef ref = form_.find(w);
-    if (ref.empty()) return "the window";
-    const ui::ControlKind kind = form_.kind(ref);
-    const bool captioned = kind != ui::ControlKind::EditBox && kind != ui::ControlKind::PictureBox &&
-                           kind != ui::ControlKind::GroupBox;
-    return "control " + std::to_string(ref.control) + (captioned ? " " + form_.caption(ref) : "");
+    if (w == &window_) return "the window";
+    const auto* button = qobject_cast<const QAbstractButton*>(w);
+    return std::string(w->metaObject()->className()) +
+           (button != nullptr ? " " + button->text().toStdString() : std::string());
   }
 
-  QWidget* window_;
-  testbank::FakeClock& clock_;
-  ui::Form& form_;
+  ui::ExamWindow& window_;
+  examtest::FakeClock& clock_;
   std::mt19937 random_;
 };
 
-class MonkeyTest : public ExamSessionTest, public testing::WithParamInterface<const char*> {
+class MonkeyTest : public ExamWindowTest, public testing::WithParamInterface<const char*> {
  protected:
   std::vector<std::int32_t> storedAnswers() {
     std::vector<std::int32_t> stored;
-    for (std::int32_t n = 1; n <= 100; ++n) stored.push_back(exam().answers[n]);
+    for (std::int32_t n = 1; n <= 100; ++n) stored.push_back(session().answer(n));
     return stored;
   }
 };
@@ -140,19 +154,15 @@ class MonkeyTest : public ExamSessionTest, public testing::WithParamInterface<co
 TEST_P(MonkeyTest, RandomClicksAndKeysKeepOneCurrentCard) {
   const std::string bankKind = GetParam();
   if (bankKind == "km1") {
-    build("km1", km1Varied());
+    open(examtest::km1Paper());
   } else {
     // Too small for its paper: 47 questions on a card of 100 buttons.
-    auto shiti = testbank::questions(0, 1, 20, 2);
-    const auto single = testbank::questions(1, 101, 25, 3);
-    const auto multiple = testbank::questions(2, 201, 2, 24);
-    shiti.insert(shiti.end(), single.begin(), single.end());
-    shiti.insert(shiti.end(), multiple.begin(), multiple.end());
-    build("km4", shiti, "2025-01-01");
+    open(examtest::paper("km4", examtest::concat({examtest::questions(0, 1, 20, 2),
+                                                  examtest::questions(1, 101, 25, 3),
+                                                  examtest::questions(2, 201, 2, 24)})));
   }
-  open();
-  QWidget* top = form().widget(form().window());
-  Monkey monkey(top, clock, form(), 20261211);
+  QWidget* top = window.get();
+  Monkey monkey(*window, clock, 20261211);
   QElapsedTimer elapsed;
   elapsed.start();
   int steps = 0;
@@ -165,13 +175,13 @@ TEST_P(MonkeyTest, RandomClicksAndKeysKeepOneCurrentCard) {
     answerChanges += storedAnswers() != before ? 1 : 0;
     ASSERT_TRUE(oneCurrentCard()) << "after step " << steps << ": " << what;
     ASSERT_TRUE(top->isVisible());
-    const auto state = exam().examState;
-    ASSERT_TRUE(state == exam::Answering || state == exam::Reviewing);
-    ASSERT_EQ(shown("交卷"), state == exam::Answering);
+    const auto state = session().state();
+    ASSERT_TRUE(state == exam::State::Answering || state == exam::State::Reviewing);
+    ASSERT_EQ(shown(window->submitButton()), state == exam::State::Answering);
     if (desktop.boxes.size() != boxes) {
       boxes = desktop.boxes.size();
       ++submissions;
-      ASSERT_EQ(state, exam::Reviewing) << "a box outside submission: " << desktop.boxes.back().text;
+      ASSERT_EQ(state, exam::State::Reviewing) << "a box outside submission: " << desktop.boxes.back().text;
     }
   }
   // The monkey got around: many steps, and the exam went through submissions and new papers.

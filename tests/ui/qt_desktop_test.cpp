@@ -69,7 +69,37 @@ TEST(QtDesktop, OpenAddressHandsTheAddressToTheShell) {
   QDesktopServices::unsetUrlHandler("https");
   ASSERT_EQ(catcher.urls.size(), 1u);
   EXPECT_EQ(catcher.urls[0].toString().toStdString(), "https://explain.test/tiku/10001.html");
-  desktop.openAddress("");  // an empty address is handed over and comes to nothing
+}
+
+// An empty address is handed over and comes to nothing: no page of its own, no earlier page.
+TEST(QtDesktop, AnEmptyAddressOpensNothing) {
+  UrlCatcher catcher;
+  QDesktopServices::setUrlHandler("https", &catcher, "open");
+  QDesktopServices::setUrlHandler("http", &catcher, "open");
+  QDesktopServices::setUrlHandler("file", &catcher, "open");
+  ui::QtDesktop desktop;
+  desktop.openAddress("https://explain.test/tiku/1.html");
+  desktop.openAddress("");
+  QDesktopServices::unsetUrlHandler("https");
+  QDesktopServices::unsetUrlHandler("http");
+  QDesktopServices::unsetUrlHandler("file");
+  ASSERT_EQ(catcher.urls.size(), 1u);
+  EXPECT_EQ(catcher.urls[0].toString().toStdString(), "https://explain.test/tiku/1.html");
+}
+
+// The window is Chinese, whatever the desktop's language: so are the buttons of its boxes.
+TEST(QtDesktop, MessageBoxButtonsReadInChinese) {
+  ASSERT_TRUE(ui::installChineseTranslations());
+  QString caption;
+  QTimer::singleShot(0, [&caption] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    caption = box->button(QMessageBox::Ok)->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  ui::QtDesktop desktop;
+  desktop.messageBox("恭喜您考试过关,您的得分为:95分", "信息：");
+  EXPECT_EQ(caption.remove('&').toStdString(), "确定");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 
+#include "bank/ascii.h"
 #include "tools/jet4/header_page.h"
 #include "tools/jet4/page_image.h"
 #include "tools/jet4/table_definition.h"
@@ -21,12 +22,6 @@ constexpr std::uint32_t kCatalogPage = 2;  // where every reader looks for MSysO
 constexpr std::int64_t kTableObject = 1;
 constexpr std::int64_t kSystemObjectFlags = std::numeric_limits<std::int32_t>::min();  // 0x80000000
 
-std::string asciiLower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-  return s;
-}
-
 // libmdb finds tables and columns ignoring ASCII case, and "MSys" names are Access's own.
 void checkNames(const std::vector<Table>& tables) {
   std::vector<std::string> seen;
@@ -34,7 +29,7 @@ void checkNames(const std::vector<Table>& tables) {
     const std::string where = "table " + tables[t].name;
     const std::string problem = nameProblem(tables[t].name);
     if (!problem.empty()) throw WriteError(where, problem, t);
-    const std::string folded = asciiLower(tables[t].name);
+    const std::string folded = bank::asciiLower(tables[t].name);
     if (folded.starts_with("msys")) throw WriteError(where, "names beginning with MSys belong to Access", t);
     if (std::find(seen.begin(), seen.end(), folded) != seen.end()) {
       throw WriteError(where, "another table has the same name (letter case aside)", t);
@@ -42,7 +37,7 @@ void checkNames(const std::vector<Table>& tables) {
     seen.push_back(folded);
     std::vector<std::string> columns;
     for (std::size_t c = 0; c < tables[t].columns.size(); ++c) {
-      const std::string name = asciiLower(tables[t].columns[c].name);
+      const std::string name = bank::asciiLower(tables[t].columns[c].name);
       if (std::find(columns.begin(), columns.end(), name) != columns.end()) {
         throw WriteError(where + ", column " + tables[t].columns[c].name,
                          "another column has the same name (letter case aside)", t, kNoIndex, c);
