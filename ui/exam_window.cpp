@@ -499,6 +499,8 @@ void ExamWindow::open() {
   show();
 }
 
+QLabel* ExamWindow::time() const { return time_; }
+
 QRadioButton* ExamWindow::optionRadio(std::int32_t k) const {
   return radios_.at(static_cast<std::size_t>(k - 1));
 }

@@ -68,7 +68,7 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   QLabel* correctLabel() const { return correctLabel_; }
   QLabel* correctAnswer() const { return correctAnswer_; }
   QLabel* remainingLabel() const { return remainingLabel_; }
-  QuietLabel* time() const { return time_; }
+  QLabel* time() const;
   QPushButton* previousButton() const { return previous_; }
   QPushButton* nextButton() const { return next_; }
   QPushButton* readAloudButton() const { return readAloud_; }
