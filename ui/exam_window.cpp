@@ -571,7 +571,7 @@ void ExamWindow::showCardLook(std::int32_t number, exam::CardLook look) {
   button->setBold(colours.bold);
   button->setNormalTextColour(colours.text);
   button->setNormalBackgroundColour(colours.background);
-  setToldName(button, utf8(exam::cardName(number, look)));
+  button->setAccessibleName(utf8(exam::cardName(number, look)));
 }
 
 void ExamWindow::showLayout(exam::State state) {
@@ -604,7 +604,7 @@ void ExamWindow::showQuestion(const exam::QuestionScreen& screen) {
   questionText_->setText(QString::fromStdString(screen.text));
   const bank::Question* q = questionOn(screen.number);
   const std::int32_t type = q != nullptr ? q->type : bank::Judgement;
-  setToldName(questionText_,
+  questionText_->setAccessibleName(
       utf8(exam::questionName(screen.number, type, q != nullptr ? q->title : std::string())));
   if (const auto& c = screen.controls) {
     for (std::size_t i = 0; i < 4; ++i) {
@@ -613,11 +613,11 @@ void ExamWindow::showQuestion(const exam::QuestionScreen& screen) {
       radios_[i]->setVisible(c->radios[i]);
       if (c->radioCaptions[i]) {
         radios_[i]->setText(utf8(*c->radioCaptions[i]));
-        setToldName(radios_[i], utf8(exam::optionName(k, *c->radioCaptions[i])));
+        radios_[i]->setAccessibleName(utf8(exam::optionName(k, *c->radioCaptions[i])));
       }
       if (c->boxCaptions[i]) {
         boxes_[i]->setText(utf8(*c->boxCaptions[i]));
-        setToldName(boxes_[i], utf8(exam::optionName(k, *c->boxCaptions[i])));
+        boxes_[i]->setAccessibleName(utf8(exam::optionName(k, *c->boxCaptions[i])));
       }
       letters_[i]->setVisible(c->letters);
       if (type == bank::Judgement && k <= 2) {
@@ -646,7 +646,7 @@ void ExamWindow::showReview(const exam::ReviewScreen& review) {
                    review.verdict == exam::Verdict::Right ? kBlue : kRed);
   if (review.correctAnswer) {
     correctAnswer_->setText(utf8(*review.correctAnswer));
-    setToldName(correctAnswer_, utf8(exam::correctAnswerName(*review.correctAnswer)));
+    correctAnswer_->setAccessibleName(utf8(exam::correctAnswerName(*review.correctAnswer)));
   }
   explain_->setVisible(review.explainOffered);
 }

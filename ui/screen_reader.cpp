@@ -35,11 +35,4 @@ QuietLabel::QuietLabel(QWidget* parent, const QString& fixedName) : QLabel(paren
 
 void installAccessibleInterfaces() { QAccessible::installFactory(&interfaceFor); }
 
-void setToldName(QWidget* widget, const QString& name) {
-  if (widget->accessibleName() == name) return;
-  widget->setAccessibleName(name);
-  QAccessibleEvent event(widget, QAccessible::NameChanged);
-  QAccessible::updateAccessibility(&event);
-}
-
 }  // namespace ui

@@ -27,8 +27,4 @@ class QuietLabel final : public QLabel {
 // later calls do nothing.
 void installAccessibleInterfaces();
 
-// Gives the widget a new accessible name and tells a listening screen reader that it changed,
-// as Qt does not for a name set from code.
-void setToldName(QWidget* widget, const QString& name);
-
 }  // namespace ui
