@@ -30,7 +30,7 @@ std::string description(QObject* object) {
 class AccessibilityTest : public AccessTest {};
 
 TEST_F(AccessibilityTest, TheQuestionAndItsOptionsAreNamedInChinese) {
-  open(examtest::km4Paper());
+  sit(examtest::km4Paper());
   EXPECT_EQ(name(window->questionText()), "第1题，判断题：题0-1");
   EXPECT_EQ(name(window->optionRadio(1)), "A：1A");
   EXPECT_EQ(name(window->optionRadio(2)), "B：1B");
@@ -53,7 +53,7 @@ TEST_F(AccessibilityTest, TheQuestionAndItsOptionsAreNamedInChinese) {
 }
 
 TEST_F(AccessibilityTest, TheCardsAreButtonsNamedByTheStateOfTheirQuestion) {
-  open(examtest::km4Paper());
+  sit(examtest::km4Paper());
   const auto card = [&](std::int32_t n) { return window->card(n); };
   EXPECT_EQ(reader(card(1))->role(), QAccessible::Button);
   EXPECT_EQ(name(card(1)), "第1题，当前题");
@@ -84,7 +84,7 @@ TEST_F(AccessibilityTest, TheCardsAreButtonsNamedByTheStateOfTheirQuestion) {
 }
 
 TEST_F(AccessibilityTest, RightAnswersAreNamedRight) {
-  open(examtest::km1Paper());
+  sit(examtest::km1Paper());
   press(Qt::Key_B);  // question 1's answer is 1 % 2 + 1 = 2
   session().submit();
   press(Qt::Key_Right);
@@ -95,7 +95,7 @@ TEST_F(AccessibilityTest, RightAnswersAreNamedRight) {
 // own; the clock keeps one fixed name, so its ticks are not announced, and the reader that asks
 // gets the time of the moment.
 TEST_F(AccessibilityTest, TheClockIsReadInWordsButNotAnnouncedEverySecond) {
-  open(examtest::km1Paper());
+  sit(examtest::km1Paper());
   EXPECT_EQ(name(window->time()), "剩余时间");
   tick();
   EXPECT_EQ(name(window->time()), "剩余时间45分0秒");
@@ -117,7 +117,7 @@ TEST_F(AccessibilityTest, TheClockIsReadInWordsButNotAnnouncedEverySecond) {
 }
 
 TEST_F(AccessibilityTest, TheReviewSaysTheVerdictAndTheCorrectAnswer) {
-  open(examtest::km4Paper());
+  sit(examtest::km4Paper());
   session().submit();
   EXPECT_EQ(name(window->verdict()), "您没有作答");
   EXPECT_EQ(name(window->correctAnswer()), "正确答案：错");
@@ -130,7 +130,7 @@ TEST_F(AccessibilityTest, TheReviewSaysTheVerdictAndTheCorrectAnswer) {
 }
 
 TEST_F(AccessibilityTest, EveryControlOfTheNavigationRowIsNamedAndDescribedWithItsKeys) {
-  open(examtest::km1Paper());
+  sit(examtest::km1Paper());
   struct Expected {
     QWidget* control;
     const char* name;

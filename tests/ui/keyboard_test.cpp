@@ -1,7 +1,6 @@
 // Whole exams sat with the keyboard alone: real key events to the control with the focus.
 
 #include <QCheckBox>
-#include <functional>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,9 +18,6 @@ using exam::State;
 
 class KeyboardTest : public AccessTest {
  protected:
-  const bank::Question& question(std::int32_t number) {
-    return session().paper().questions.at(static_cast<std::size_t>(number - 1));
-  }
   // Tab until the control has the focus; false when a whole round of the window never gets
   // there.
   bool tabTo(QWidget* control) {
@@ -92,6 +88,16 @@ class KeyboardTest : public AccessTest {
     EXPECT_EQ(session().answer(size - 2), before);
     EXPECT_EQ(session().currentQuestion(), size - 2);
   }
+  // The controls Tab reaches from the control with the focus, once round the window.
+  std::vector<QWidget*> tabRound() {
+    std::vector<QWidget*> seen{QApplication::focusWidget()};
+    for (int i = 0; i < 120; ++i) {
+      press(Qt::Key_Tab);
+      if (QApplication::focusWidget() == seen.front()) break;
+      seen.push_back(QApplication::focusWidget());
+    }
+    return seen;
+  }
   void newPaperByKeys() {
     ASSERT_TRUE(tabTo(window->newPaperButton()));
     press(Qt::Key_Space);
@@ -102,7 +108,7 @@ class KeyboardTest : public AccessTest {
 };
 
 TEST_F(KeyboardTest, AWholeKm1PaperIsSatReviewedAndRenewedWithTheKeyboardAlone) {
-  open(std::vector{bank::DrawResult{examtest::km1Paper(), {}},
+  sit(std::vector{bank::DrawResult{examtest::km1Paper(), {}},
                    bank::DrawResult{examtest::km1Paper(), {}}});
   sitByKeys();
   submitByKeys();
@@ -117,7 +123,7 @@ TEST_F(KeyboardTest, AWholeKm1PaperIsSatReviewedAndRenewedWithTheKeyboardAlone) 
 }
 
 TEST_F(KeyboardTest, AWholeKm4PaperIsSatReviewedAndRenewedWithTheKeyboardAlone) {
-  open(examtest::km4Paper());
+  sit(examtest::km4Paper());
   sitByKeys();
   submitByKeys();
   ASSERT_EQ(desktop.boxes.size(), 1u);
@@ -127,7 +133,7 @@ TEST_F(KeyboardTest, AWholeKm4PaperIsSatReviewedAndRenewedWithTheKeyboardAlone) 
 }
 
 TEST_F(KeyboardTest, AnOptionKeyIsAClickOnThatOptionsControl) {
-  open(examtest::km4Paper());
+  sit(examtest::km4Paper());
   window->autoAdvance()->setChecked(false);
   // A judgement: C, D, 3 and 4 name no option of it.
   for (const int key : {Qt::Key_C, Qt::Key_D, Qt::Key_3, Qt::Key_4}) press(key);
@@ -167,7 +173,7 @@ TEST_F(KeyboardTest, AnOptionKeyIsAClickOnThatOptionsControl) {
 }
 
 TEST_F(KeyboardTest, AutoAdvanceFollowsAKeyAsItFollowsAClick) {
-  open(examtest::km1Paper());
+  sit(examtest::km1Paper());
   press(Qt::Key_A);
   EXPECT_EQ(session().currentQuestion(), 2);
   window->autoAdvance()->setChecked(false);
@@ -178,7 +184,7 @@ TEST_F(KeyboardTest, AutoAdvanceFollowsAKeyAsItFollowsAClick) {
 }
 
 TEST_F(KeyboardTest, TheJumpBoxKeepsItsDigitsAndEscapeLeavesIt) {
-  open(examtest::km1Paper());
+  sit(examtest::km1Paper());
   ASSERT_TRUE(tabTo(window->jumpBox()));
   type(QStringLiteral("12"));
   EXPECT_EQ(window->jumpBox()->text(), QStringLiteral("12"));
@@ -210,7 +216,7 @@ TEST_F(KeyboardTest, TheJumpBoxKeepsItsDigitsAndEscapeLeavesIt) {
 }
 
 TEST_F(KeyboardTest, NoSingleKeySubmitsOrDrawsANewPaper) {
-  open(examtest::km1Paper());
+  sit(examtest::km1Paper());
   window->autoAdvance()->setChecked(false);
   // Every printable character but the space, which presses the control with the focus.
   QString printable;
@@ -225,21 +231,8 @@ TEST_F(KeyboardTest, NoSingleKeySubmitsOrDrawsANewPaper) {
   EXPECT_EQ(drawer->draws, 1);
 }
 
-// The controls Tab reaches from the control with the focus, once round the window.
-std::vector<QWidget*> tabRound(KeyboardTest& test, std::function<void(int)> press) {
-  std::vector<QWidget*> seen{QApplication::focusWidget()};
-  for (int i = 0; i < 120; ++i) {
-    press(Qt::Key_Tab);
-    if (QApplication::focusWidget() == seen.front()) break;
-    seen.push_back(QApplication::focusWidget());
-  }
-  (void)test;
-  return seen;
-}
-
 TEST_F(KeyboardTest, TabGoesThroughTheControlsInReadingOrder) {
-  open(examtest::km4Paper());
-  const auto pressKey = [this](int key) { press(key); };
+  sit(examtest::km4Paper());
   const auto tail = [&] {
     std::vector<QWidget*> controls;
     for (std::int32_t k = 1; k <= 4; ++k) controls.push_back(window->letterButton(k));
@@ -260,7 +253,7 @@ TEST_F(KeyboardTest, TabGoesThroughTheControlsInReadingOrder) {
   std::vector<QWidget*> expected;
   for (std::int32_t k = 1; k <= 4; ++k) expected.push_back(window->optionBox(k));
   for (QWidget* w : tail()) expected.push_back(w);
-  EXPECT_EQ(tabRound(*this, pressKey), expected);
+  EXPECT_EQ(tabRound(), expected);
   // A single choice: the radios are one stop, as on any desktop, and the arrow keys go through
   // them without choosing.
   press(Qt::Key_Home);
@@ -280,11 +273,11 @@ TEST_F(KeyboardTest, TabGoesThroughTheControlsInReadingOrder) {
   window->optionRadio(2)->setFocus(Qt::TabFocusReason);
   expected = {window->optionRadio(2)};
   for (QWidget* w : tail()) expected.push_back(w);
-  EXPECT_EQ(tabRound(*this, pressKey), expected);
+  EXPECT_EQ(tabRound(), expected);
 }
 
 TEST_F(KeyboardTest, TheControlWithTheFocusShowsIt) {
-  open(examtest::km1Paper());
+  sit(examtest::km1Paper());
   // A card that has the focus is framed, so that it shows even on the current card's colours.
   ASSERT_TRUE(tabTo(window->card(2)));
   const QImage focused = window->card(2)->grab().toImage();
@@ -304,7 +297,7 @@ TEST_F(KeyboardTest, TheControlWithTheFocusShowsIt) {
 }
 
 TEST_F(KeyboardTest, ReadAloudReadsTheQuestionAndStopsOnTheNextPressOrMove) {
-  open(examtest::km4Paper());
+  sit(examtest::km4Paper());
   window->autoAdvance()->setChecked(false);
   press(Qt::Key_R);
   ASSERT_EQ(speech.spoken.size(), 1u);
@@ -338,7 +331,7 @@ TEST_F(KeyboardTest, ReadAloudReadsTheQuestionAndStopsOnTheNextPressOrMove) {
 
 TEST_F(KeyboardTest, WithoutSpeechTheButtonSaysWhyAndNothingIsRead) {
   speech.setAvailability({false, "没有找到声音设备，不能朗读"});
-  open(examtest::km1Paper());
+  sit(examtest::km1Paper());
   EXPECT_FALSE(window->readAloudButton()->isEnabled());
   EXPECT_EQ(window->readAloudButton()->toolTip(), QString::fromUtf8("没有找到声音设备，不能朗读"));
   press(Qt::Key_R);

@@ -108,7 +108,7 @@ void expectZoomed(ui::ExamWindow& w, int percent, int designHeight, int frameHei
 
 TEST_F(ZoomWindowTest, CtrlPlusAndMinusScaleEveryPlaceSizeFontAndPictureInQuarterSteps) {
   for (const bool km4 : {false, true}) {
-    open(withPictures(km4 ? examtest::km4Paper() : examtest::km1Paper()));
+    sit(withPictures(km4 ? examtest::km4Paper() : examtest::km1Paper()));
     const std::string subject = km4 ? "km4" : "km1";
     const int height = km4 ? 461 : 521;
     const int frame = km4 ? 73 : 133;
@@ -143,7 +143,7 @@ TEST_F(ZoomWindowTest, CtrlPlusAndMinusScaleEveryPlaceSizeFontAndPictureInQuarte
 // Zooming in and back leaves every pixel as it was.
 TEST_F(ZoomWindowTest, BackAtOneHundredPercentTheWindowIsPixelForPixelAsBefore) {
   for (const bool km4 : {false, true}) {
-    open(withPictures(km4 ? examtest::km4Paper() : examtest::km1Paper()));
+    sit(withPictures(km4 ? examtest::km4Paper() : examtest::km1Paper()));
     const std::string subject = km4 ? "km4" : "km1";
     const QImage answering = shot(subject + "-answering-100");
     press(Qt::Key_Plus, Qt::ControlModifier);
