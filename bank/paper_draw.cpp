@@ -2,7 +2,8 @@
 
 #include <array>
 #include <memory>
-#include <stdexcept>
+#include <optional>
+#include <utility>
 #include <string_view>
 
 #include "bank/bank_errors.h"
@@ -31,26 +32,23 @@ constexpr std::array kConfigFields{Field{"ksmode", Read::Any}};
 constexpr std::array kShitiFields{Field{"id", Read::Any}, Field{"type", Read::Integer}, Field{"title", Read::Any},
                                   Field{"answer", Read::Integer}};
 
-class MissingPart : public std::runtime_error {
- public:
-  MissingPart(PaperError::Kind kind, const std::string& description)
-      : std::runtime_error(description), kind(kind) {}
-  PaperError::Kind kind;
-};
-
+// What the table lacks of the fields, if anything.
 template <std::size_t N>
-void checkTable(const BankImage& image, std::string_view name, const std::array<Field, N>& fields) {
+std::optional<PaperError> missingPart(const BankImage& image, std::string_view name, const std::array<Field, N>& fields,
+                                      const std::string& file) {
   const JetTable* table = image.findTable(name);
-  if (!table) throw MissingPart(PaperError::Kind::MissingTable, "The bank has no table '" + std::string(name) + "'.");
+  if (!table) return PaperError{PaperError::Kind::MissingTable, file, "The bank has no table '" + std::string(name) + "'."};
   for (const Field& field : fields) {
     const JetColumn* column = table->findColumn(field.name);
     const std::string where = "The table '" + table->name + "' ";
-    if (!column) throw MissingPart(PaperError::Kind::MissingField, where + "has no field '" + std::string(field.name) + "'.");
+    if (!column)
+      return PaperError{PaperError::Kind::MissingField, file, where + "has no field '" + std::string(field.name) + "'."};
     if (field.read == Read::Integer && !isJetIntegerType(column->type))
-      throw MissingPart(PaperError::Kind::MissingField,
+      return PaperError{PaperError::Kind::MissingField, file,
                         where + "has a field '" + column->name +
-                            "' that is not a whole number (Byte, Integer or Long Integer).");
+                            "' that is not a whole number (Byte, Integer or Long Integer)."};
   }
+  return std::nullopt;
 }
 
 // A row's fields by name, read as the record set reads them.
@@ -107,9 +105,9 @@ std::vector<Question> readQuestions(const QueryResult& paper) {
   return questions;
 }
 
-DrawResult failure(PaperError::Kind kind, const std::string& file, const std::string& detail) {
+DrawResult failure(PaperError error) {
   DrawResult result;
-  result.error = PaperError{kind, file, detail};
+  result.error = std::move(error);
   return result;
 }
 
@@ -125,19 +123,17 @@ DrawResult buildPaper(Connection& connection, const std::string& bankFolder, See
   const std::string path = bankPath(bankFolder);
   connection.openConnection(path, "");
   const std::shared_ptr<const BankImage> image = connection.image();
-  if (!image) return failure(connection.lastErrorKind(), path, connection.lastError());
+  if (!image) return failure({connection.lastErrorKind(), path, connection.lastError()});
+  if (auto missing = missingPart(*image, "config", kConfigFields, path)) return failure(std::move(*missing));
+  if (auto missing = missingPart(*image, "shiti", kShitiFields, path)) return failure(std::move(*missing));
   try {
-    checkTable(*image, "config", kConfigFields);
-    checkTable(*image, "shiti", kShitiFields);
     paper.settings = readSettings(*runJetQuery(*image, "select * from config"));
     if (!paper.settings.subject) return result;
     paper.query = paperQuery(*paper.settings.subject, paper.seeds);
     paper.questions = readQuestions(*runJetQuery(*image, paper.query));
-  } catch (const MissingPart& e) {
-    return failure(e.kind, path, e.what());
   } catch (const QueryError& e) {
     // The tables and fields are there, so the bank's data stopped the query.
-    return failure(PaperError::Kind::Damaged, path, e.what());
+    return failure({PaperError::Kind::Damaged, path, e.what()});
   }
   return result;
 }

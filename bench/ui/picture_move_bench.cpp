@@ -17,6 +17,7 @@
 #include "recording_desktop.h"
 #include "test_images.h"
 #include "ui/exam_window.h"
+#include "ui/owner_drawn_button.h"
 
 namespace uibench {
 namespace {

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "bank/bank_paper_drawer.h"
+#include "bank/paper_seed.h"
 #include "bank/record_set.h"
 #include "bank_fixture.h"
 #include "paper_fakes.h"
@@ -174,6 +176,23 @@ TEST_F(BankOpenTest, AnImportBegunEarlyStandsInForTheHelperRunOfTheFirstOpen) {
   }
   EXPECT_EQ(helperRuns(), 1u);
   EXPECT_TRUE(reporter.messages.empty());
+}
+
+// The exam's drawer takes the import the program begins before its window exists.
+TEST_F(BankOpenTest, ADrawerDrawsItsFirstPaperFromAnImportBegunEarly) {
+  ImportLimits limits;
+  limits.helperPath = countingHelper();
+  ImportPrefetch prefetch(limits, path());
+  ASSERT_TRUE(awaitHelperRuns(1));
+  FixedSeedSource seeds({0.5});
+  BankPaperDrawer drawer(bank_.folder(), seeds, limits);
+  drawer.usePrefetch(std::move(prefetch));
+  for (int paper = 0; paper < 2; ++paper) {
+    const DrawResult result = drawer.draw();
+    ASSERT_FALSE(result.error) << result.error->detail;
+    EXPECT_EQ(result.paper.questions.size(), 45u) << "20 of each type: 20, 20 and 5";
+  }
+  EXPECT_EQ(helperRuns(), 1u);
 }
 
 // An import of another file, under other limits, or of a file that has changed since is not

@@ -58,6 +58,7 @@ class PaperCommandTest : public ::testing::Test {
 
 TempBank* PaperCommandTest::bank_ = nullptr;
 
+// A paper with blocks that came out short is printed, and the short blocks are told.
 TEST_F(PaperCommandTest, PrintsThePaperTheSeedsDraw) {
   const Outcome run = examBank(*bank_, "paper '" + bank_->folder() + "' --seeds 0.1234567,0.7654321,0.5");
   EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -72,6 +73,9 @@ TEST_F(PaperCommandTest, PrintsThePaperTheSeedsDraw) {
             "8\t2\t1\t3\ttype 1 id 2\n"
             "9\t5\t1\t3\ttype 1 id 5\n"
             "10\t3\t1\t3\ttype 1 id 3\n");
+  EXPECT_EQ(run.err,
+            "exam-bank paper: the paper is short: the bank gave 5 of 40 judgement questions (type 0), 5 of 60 "
+            "single-choice questions (type 1)\n");
 }
 
 TEST_F(PaperCommandTest, PrintsTheQueryItSends) {
@@ -147,16 +151,6 @@ TEST_F(PaperCommandTest, AnEmptyPaperIsAnErrorThatNamesTheShortBlocks) {
   EXPECT_EQ(run.err,
             "exam-bank paper: the paper is empty: the bank gave 0 of 20 judgement questions (type 0), 0 of 25 "
             "single-choice questions (type 1), 0 of 5 multiple-choice questions (type 2)\n");
-}
-
-// A paper with blocks that came out short is printed, and the short blocks are told.
-TEST_F(PaperCommandTest, AShortPaperNamesTheShortBlocks) {
-  const Outcome run = examBank(*bank_, "paper '" + bank_->folder() + "' --seeds 0.5,0.5,0.5");
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 10);
-  EXPECT_EQ(run.err,
-            "exam-bank paper: the paper is short: the bank gave 5 of 40 judgement questions (type 0), 5 of 60 "
-            "single-choice questions (type 1)\n");
 }
 
 TEST_F(PaperCommandTest, ABankWithoutQuestionsTableSaysWhichTableIsMissing) {
