@@ -104,8 +104,6 @@ Widget* make(QWidget* parent, const ControlDesign& design) {
   return dress(new Widget(parent), design);
 }
 
-QString utf8(const std::string& text) { return QString::fromStdString(text); }
-
 // A tooltip that names what a control does and the keys that do it: "上一题（← 或 PageUp）；
 // 第一题（Home）".
 struct Hint {
@@ -258,7 +256,7 @@ void ExamWindow::describeControls() {
   for (std::int32_t k = 1; k <= 4; ++k) {
     const auto i = static_cast<std::size_t>(k - 1);
     letters_[i]->setToolTip(hints({{choose(k), optionKey(k)}}));
-    letters_[i]->setAccessibleName(utf8(choose(k)));
+    letters_[i]->setAccessibleName(qtext(choose(k)));
     boxes_[i]->setToolTip(hints({{choose(k) + "，再按一次不选", optionKey(k)}}));
   }
   judgements_[0]->setToolTip(hints({{"正确", A::JudgeTrue}, {choose(1), A::Option1}}));
@@ -353,7 +351,7 @@ void ExamWindow::showSpeech() {
   if (speech_ == nullptr) {
     readAloud_->setToolTip(QString::fromUtf8("本程序没有接上语音，不能朗读"));
   } else if (!available) {
-    readAloud_->setToolTip(utf8(speech_->availability().reason));
+    readAloud_->setToolTip(qtext(speech_->availability().reason));
   } else if (speech_->state() == Speech::State::Speaking) {
     readAloud_->setToolTip(hints({{"停止朗读", KeyAction::ReadAloud}}));
   } else {
@@ -382,7 +380,7 @@ void ExamWindow::readAloud() {
 }
 
 void ExamWindow::showClockName() {
-  time_->setSpokenName(utf8(exam::clockName(session_.secondsLeft())));
+  time_->setSpokenName(qtext(exam::clockName(session_.secondsLeft())));
 }
 
 bool ExamWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -554,7 +552,7 @@ void ExamWindow::showCardCount(std::int32_t count) {
     auto* card = make<OwnerDrawnButton>(cardFrame_, design);
     remember(card, design, cardPlace(n));
     card->setText(QString::number(n));
-    card->setAccessibleName(utf8(exam::cardName(n, exam::CardLook::Template)));
+    card->setAccessibleName(qtext(exam::cardName(n, exam::CardLook::Template)));
     card->setToolTip(byTab("第" + std::to_string(n) + "题") + QString::fromUtf8("；") +
                      hints({{"第一题", KeyAction::First}, {"最后一题", KeyAction::Last}}));
     connect(card, &QAbstractButton::clicked, this, [this, n] { session_.goToCard(n); });
@@ -571,7 +569,7 @@ void ExamWindow::showCardLook(std::int32_t number, exam::CardLook look) {
   button->setBold(colours.bold);
   button->setNormalTextColour(colours.text);
   button->setNormalBackgroundColour(colours.background);
-  button->setAccessibleName(utf8(exam::cardName(number, look)));
+  button->setAccessibleName(qtext(exam::cardName(number, look)));
 }
 
 void ExamWindow::showLayout(exam::State state) {
@@ -605,19 +603,19 @@ void ExamWindow::showQuestion(const exam::QuestionScreen& screen) {
   const bank::Question* q = questionOn(screen.number);
   const std::int32_t type = q != nullptr ? q->type : bank::Judgement;
   questionText_->setAccessibleName(
-      utf8(exam::questionName(screen.number, type, q != nullptr ? q->title : std::string())));
+      qtext(exam::questionName(screen.number, type, q != nullptr ? q->title : std::string())));
   if (const auto& c = screen.controls) {
     for (std::size_t i = 0; i < 4; ++i) {
       const auto k = static_cast<int>(i + 1);
       boxes_[i]->setVisible(c->boxes[i]);
       radios_[i]->setVisible(c->radios[i]);
       if (c->radioCaptions[i]) {
-        radios_[i]->setText(utf8(*c->radioCaptions[i]));
-        radios_[i]->setAccessibleName(utf8(exam::optionName(k, *c->radioCaptions[i])));
+        radios_[i]->setText(qtext(*c->radioCaptions[i]));
+        radios_[i]->setAccessibleName(qtext(exam::optionName(k, *c->radioCaptions[i])));
       }
       if (c->boxCaptions[i]) {
-        boxes_[i]->setText(utf8(*c->boxCaptions[i]));
-        boxes_[i]->setAccessibleName(utf8(exam::optionName(k, *c->boxCaptions[i])));
+        boxes_[i]->setText(qtext(*c->boxCaptions[i]));
+        boxes_[i]->setAccessibleName(qtext(exam::optionName(k, *c->boxCaptions[i])));
       }
       letters_[i]->setVisible(c->letters);
       if (type == bank::Judgement && k <= 2) {
@@ -645,8 +643,8 @@ void ExamWindow::showReview(const exam::ReviewScreen& review) {
   setPaletteColour(verdict_, QPalette::WindowText,
                    review.verdict == exam::Verdict::Right ? kBlue : kRed);
   if (review.correctAnswer) {
-    correctAnswer_->setText(utf8(*review.correctAnswer));
-    correctAnswer_->setAccessibleName(utf8(exam::correctAnswerName(*review.correctAnswer)));
+    correctAnswer_->setText(qtext(*review.correctAnswer));
+    correctAnswer_->setAccessibleName(qtext(exam::correctAnswerName(*review.correctAnswer)));
   }
   explain_->setVisible(review.explainOffered);
 }
