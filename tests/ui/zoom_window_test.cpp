@@ -1,6 +1,7 @@
 // The whole window at each zoom, and the 100% window as it always was.
 
 #include <QDir>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -104,6 +105,14 @@ void expectZoomed(ui::ExamWindow& w, int percent, int designHeight, int frameHei
   frame.height = frameHeight;
   EXPECT_EQ(w.cardFrame()->geometry(), ui::zoomed(rectOf(frame), percent));
   EXPECT_EQ(w.picture()->zoom(), percent);
+  // The marks of the options grow with their captions.
+  for (const auto metric : {QStyle::PM_ExclusiveIndicatorWidth, QStyle::PM_IndicatorHeight}) {
+    const int design = QApplication::style()->pixelMetric(metric);
+    EXPECT_EQ(w.optionRadio(1)->style()->pixelMetric(metric, nullptr, w.optionRadio(1)),
+              ui::zoomed(design, percent));
+    EXPECT_EQ(w.autoAdvance()->style()->pixelMetric(metric, nullptr, w.autoAdvance()),
+              ui::zoomed(design, percent));
+  }
 }
 
 TEST_F(ZoomWindowTest, CtrlPlusAndMinusScaleEveryPlaceSizeFontAndPictureInQuarterSteps) {
