@@ -266,21 +266,14 @@ void dump(const DumpOptions& options) {
 
 std::optional<DumpOptions> parseOptions(int argc, char** argv) {
   DumpOptions options;
-  std::vector<std::string> positional;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--force") {
-      options.force = true;
-    } else if (arg.starts_with('-') && arg != "-") {
-      std::cerr << "exam-bank dump: unknown option \"" << arg << "\"\n";
-      return std::nullopt;
-    } else {
-      positional.push_back(arg);
-    }
-  }
-  if (positional.size() != 2) return std::nullopt;
-  options.bankFile = positional[0];
-  options.outFolder = positional[1];
+  const auto positional = sortArguments("dump", argc, argv, [&](std::string_view option, const OptionValue&) {
+    if (option != "--force") return OptionUse::Unknown;
+    options.force = true;
+    return OptionUse::Taken;
+  });
+  if (!positional || positional->size() != 2) return std::nullopt;
+  options.bankFile = (*positional)[0];
+  options.outFolder = (*positional)[1];
   return options;
 }
 

@@ -71,15 +71,6 @@ void printPaper(const bank::Paper& paper) {
   }
 }
 
-const char* typeName(bank::QuestionType type) {
-  switch (type) {
-    case bank::Judgement: return "judgement";
-    case bank::SingleChoice: return "single-choice";
-    case bank::MultipleChoice: return "multiple-choice";
-  }
-  return "other";
-}
-
 // "0 of 40 judgement questions, ..." for each block that holds fewer questions than it asks for.
 std::string shortBlocks(const bank::Paper& paper) {
   std::string said;
@@ -88,7 +79,7 @@ std::string shortBlocks(const bank::Paper& paper) {
                                      [&](const bank::Question& q) { return q.type == block.type; });
     if (drawn >= block.size) continue;
     said += (said.empty() ? "" : ", ") + std::to_string(drawn) + " of " + std::to_string(block.size) + " " +
-            typeName(block.type) + " questions (type " + std::to_string(block.type) + ")";
+            bank::questionTypeName(block.type) + " questions (type " + std::to_string(block.type) + ")";
   }
   return said;
 }
