@@ -280,13 +280,7 @@ std::optional<DumpOptions> parseOptions(int argc, char** argv) {
 int runDumpCommand(int argc, char** argv) {
   const auto options = parseOptions(argc, argv);
   if (!options) return usageError(kDumpCommand);
-  try {
-    dump(*options);
-  } catch (const std::exception& e) {
-    std::cerr << "exam-bank dump: " << e.what() << '\n';
-    return 1;
-  }
-  return 0;
+  return runReportingFailure("dump", [&] { dump(*options); });
 }
 
 }  // namespace

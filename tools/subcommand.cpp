@@ -1,8 +1,19 @@
 #include "tools/subcommand.h"
 
+#include <exception>
 #include <iostream>
 
 namespace tools {
+
+int runReportingFailure(std::string_view name, const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const std::exception& e) {
+    std::cerr << "exam-bank " << name << ": " << e.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
 
 std::optional<std::vector<std::string>> sortArguments(
     std::string_view name, int argc, char** argv,

@@ -23,6 +23,10 @@ struct Subcommand {
 // Prints "usage: exam-bank SYNOPSIS" and a pointer to the help to stderr; returns 2.
 int usageError(const Subcommand& command);
 
+// Runs a subcommand's work: 0 when it ends, 1 when it throws, which is said on stderr as
+// "exam-bank NAME: WHAT".
+int runReportingFailure(std::string_view name, const std::function<void()>& work);
+
 // What a subcommand makes of one of its options.
 enum class OptionUse { Taken, Unknown, Refused };
 // Gives the argument after the option, taking it up; nullptr at the end of the line.

@@ -158,6 +158,7 @@ TEST(ExamBankDump, RefusesAFolderWithCsvFilesUnlessForced) {
 
   const RunResult refused = dump(dir / "bank.mdb", dir / "csv");
   EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_TRUE(refused.output.starts_with("exam-bank dump: ")) << refused.output;
   EXPECT_NE(refused.output.find("already holds CSV files (notes.CSV, shiti.csv)"), std::string::npos) << refused.output;
   EXPECT_EQ(fileText(dir / "csv" / "shiti.csv"), "mine\n");
 
