@@ -228,7 +228,11 @@ void writeDumps(const DumpOptions& options, const std::vector<TableDump>& dumps)
   }
   const fs::path parent = out.parent_path().empty() ? fs::path(".") : out.parent_path();
   if (!exists && !fs::is_directory(parent, ec)) throw DumpError(parent.string() + ": no such folder");
-  ScratchFolder scratch(exists ? out / ".exam-bank-dump-" : parent / ("." + out.filename().string() + "-"));
+  // Appended rather than "." + name, which GCC 12 misreads as an overlapping copy.
+  std::string scratchName = ".";
+  scratchName += out.filename().string();
+  scratchName += '-';
+  ScratchFolder scratch(exists ? out / ".exam-bank-dump-" : parent / scratchName);
   for (const TableDump& dump : dumps) writeFile(scratch.path() / dump.fileName, dump.text);
   if (!exists) {
     fs::rename(scratch.path(), out, ec);
