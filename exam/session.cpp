@@ -76,8 +76,9 @@ const bank::Question* Session::question(std::int32_t position) const {
 // out points for nothing.
 bool Session::answeredRight(std::int32_t number) const {
   const bank::Question* q = question(number - 1);
+  if (q == nullptr) return false;
   const AnswerCode stored = answer(number);
-  return q != nullptr && stored != 0 && stored == q->answer;
+  return stored != 0 && stored == q->answer;
 }
 
 std::int32_t Session::score() const {
