@@ -10,7 +10,7 @@ packages=(
   fonts-noto-cjk
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(nodejs npm xvfb)
+  packages+=(nodejs npm xvfb xdotool imagemagick)
 fi
 
 missing=()

@@ -231,7 +231,7 @@ void ExamWindow::setTicked(QAbstractButton* button, bool ticked) {
 void ExamWindow::showSettings(const bank::Settings& settings) {
   setWindowTitle(QString::fromStdString(settings.caption));
   if (settings.subject == bank::Subject::Km4) {
-    setFixedHeight(kClientHeight - (kOuterHeight - kShortOuterHeight));
+    setFixedHeight(kShortClientHeight);
     cardFrame_->resize(cardFrame_->width(), kShortCardFrameHeight);
   }
 }
