@@ -187,7 +187,7 @@ for number in $(seq "$first" 50); do
 done
 click_submit
 result="$(window_called "信息：")"
-xdotool windowfocus --sync "$result" key Return
+timeout "$patience" xdotool windowfocus --sync "$result" key Return
 sleep "$step"
 click_card "$shown"
 capture review
