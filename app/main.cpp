@@ -13,6 +13,7 @@
 #include "ui/exam_window.h"
 #include "ui/font_config.h"
 #include "ui/qt_desktop.h"
+#include "ui/reading_window.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ int programMain(int argc, char** argv) {
   QApplication application(argc, argv);
   fontConfig.join();
   ui::installChineseTranslations();
+  if (!ui::runWhileReading([&] { prefetch.wait(); }, [&] { prefetch.cancel(); })) return 0;
   const std::string bankFolder = bankFolderOf(argc, argv);
   ui::QtDesktop desktop;
   bank::SystemClock clock;

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -18,6 +19,19 @@ namespace {
 // lets it arrive without reallocation, and untouched reserved pages cost nothing.
 constexpr std::uint64_t kImageSizePerFileSize = 2;
 
+// What the helper may use grows with the file. A healthy bank needs a small fraction of each
+// budget (the README gives the figures), so a damaged small bank that sends libmdb round in a
+// loop is stopped within a couple of seconds, and a large one still has room on a busy machine.
+constexpr std::uint64_t kWallMillisecondsPerMegabyte = 2000;
+constexpr std::uint64_t kMemoryBytesPerFileByte = 32;
+// A large file gets no more than this unless its base is larger already.
+constexpr std::uint64_t kMostWallMilliseconds = 20000;
+constexpr std::uint64_t kMostMemoryBytes = 1ull << 30;
+
+std::uint64_t grown(std::uint64_t base, std::uint64_t growth, std::uint64_t most) {
+  return std::min(base + growth, std::max(base, most));
+}
+
 std::string lastLine(const std::string& text) {
   std::size_t end = text.find_last_not_of(" \t\r\n");
   if (end == std::string::npos) return {};
@@ -25,30 +39,46 @@ std::string lastLine(const std::string& text) {
   return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
-std::string describeFailure(const ChildOutcome& outcome, const ImportLimits& limits, const std::string& path) {
+std::string sentence(const std::string& text) { return text.ends_with('.') ? text : text + "."; }
+
+std::string describeFailure(const ChildOutcome& outcome, const ImportBudget& budget, const std::string& path) {
   const std::string reading = "Reading '" + path + "' ";
+  // The helper's own words, when it had any; stderr is only the last resort, as libmdb
+  // clutters it.
+  const std::string why = lastLine(outcome.message.empty() ? outcome.errors : outcome.message);
   switch (outcome.end) {
     case ChildOutcome::End::TimedOut:
-      return reading + "took longer than " + std::to_string(limits.wallMilliseconds) +
+      return reading + "took longer than " + std::to_string(budget.wallMilliseconds) +
              " ms and was stopped; the file is probably damaged.";
     case ChildOutcome::End::OutputTooLarge:
       return reading + "was stopped: the import helper's answer grew past the memory limit of " +
-             std::to_string(limits.memoryBytes) + " bytes.";
+             std::to_string(budget.memoryBytes) + " bytes.";
     case ChildOutcome::End::Signaled:
       if (outcome.code == SIGXCPU)
-        return reading + "used more than " + std::to_string(limits.cpuSeconds) +
+        return reading + "used more than " + std::to_string(budget.cpuSeconds) +
                " s of processor time and was stopped; the file is probably damaged.";
+      if (!outcome.message.empty()) return reading + "failed: " + sentence(why);
       return reading + "failed: the import helper ended with signal " + std::to_string(outcome.code) + " (" +
              strsignal(outcome.code) + "); the file is probably damaged.";
     case ChildOutcome::End::Exited:
       break;
   }
-  const std::string why = lastLine(outcome.errors);
   return reading + "failed (the import helper exited with status " + std::to_string(outcome.code) + ")" +
          (why.empty() ? "." : ": " + why);
 }
 
 }  // namespace
+
+ImportBudget importBudget(const ImportLimits& limits, std::uint64_t fileSize) {
+  ImportBudget budget;
+  budget.wallMilliseconds = static_cast<int>(grown(static_cast<std::uint64_t>(limits.wallMilliseconds),
+                                                   fileSize * kWallMillisecondsPerMegabyte * kHelperSlowdown / (1 << 20),
+                                                   kMostWallMilliseconds * kHelperSlowdown));
+  // The processor-time limit only backs up the wall clock, for a helper the parent cannot stop.
+  budget.cpuSeconds = (budget.wallMilliseconds + 999) / 1000;
+  budget.memoryBytes = grown(limits.memoryBytes, fileSize * kMemoryBytesPerFileByte, kMostMemoryBytes);
+  return budget;
+}
 
 std::string importHelperPath(const ImportLimits& limits) {
   return limits.helperPath.empty() ? programDirectory() + "/bank-import" : limits.helperPath;
@@ -59,17 +89,19 @@ std::shared_ptr<const BankImage> importBank(const ImportLimits& limits, const st
   const std::string helper = importHelperPath(limits);
   if (::access(helper.c_str(), X_OK) != 0)
     throw OpenError(PaperError::Kind::NotFound, "Cannot read '" + path + "': the import helper '" + helper + "' is missing or not executable.");
+  const ImportBudget budget = importBudget(limits, fileSize);
   ChildOutcome outcome;
   try {
-    outcome = runChild({helper, "--cpu-seconds=" + std::to_string(limits.cpuSeconds),
-                        "--memory-bytes=" + std::to_string(limits.memoryBytes), "--", path},
-                       {std::chrono::milliseconds(limits.wallMilliseconds), limits.memoryBytes,
+    outcome = runChild({helper, "--cpu-seconds=" + std::to_string(budget.cpuSeconds),
+                        "--memory-bytes=" + std::to_string(budget.memoryBytes),
+                        "--message-fd=" + std::to_string(kChildMessageFd), "--", path},
+                       {std::chrono::milliseconds(budget.wallMilliseconds), budget.memoryBytes,
                         static_cast<std::size_t>(fileSize * kImageSizePerFileSize), stopFd});
   } catch (const std::runtime_error& e) {
     throw OpenError(PaperError::Kind::NotFound, "Cannot read '" + path + "': " + e.what() + ".");
   }
   if (outcome.end != ChildOutcome::End::Exited || outcome.code != 0)
-    throw OpenError(PaperError::Kind::Damaged, describeFailure(outcome, limits, path));
+    throw OpenError(PaperError::Kind::Damaged, describeFailure(outcome, budget, path));
   try {
     return std::make_shared<const BankImage>(std::move(outcome.output));
   } catch (const OpenError& e) {

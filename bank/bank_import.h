@@ -3,9 +3,30 @@
 #include <memory>
 #include <string>
 
+#include "bank/address_sanitizer.h"
 #include "bank/record_set.h"
 
 namespace bank {
+
+// What one run of the helper may use on a file of a given size.
+struct ImportBudget {
+  std::uint64_t memoryBytes = 0;  // on top of what the helper holds before it reads
+  int cpuSeconds = 0;
+  int wallMilliseconds = 0;
+};
+
+// How many times longer the helper of this build takes over a large bank than a release build's:
+// AddressSanitizer makes libmdb's reading about ten times slower.
+#ifdef THEORY_ADDRESS_SANITIZER
+inline constexpr std::uint64_t kHelperSlowdown = 5;
+#else
+inline constexpr std::uint64_t kHelperSlowdown = 1;
+#endif
+
+// Each budget grows from the base in `limits` with the file's size: 2 s of wall-clock time
+// (times kHelperSlowdown) and 32 MiB of memory per MiB of file, up to 20 s (times
+// kHelperSlowdown) and 1 GiB, or the base when that is larger.
+ImportBudget importBudget(const ImportLimits& limits, std::uint64_t fileSize);
 
 // Runs the import helper on a bank file and loads its answer. Throws OpenError with a
 // description of what went wrong: the helper missing, killed, timed out, failed or malformed.

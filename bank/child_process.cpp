@@ -19,6 +19,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr std::size_t kMaxErrorText = 8192;
+constexpr std::size_t kMaxMessage = 4096;
 constexpr int kPipeSize = 1 << 20;
 constexpr std::size_t kReadSize = 1 << 18;
 
@@ -51,11 +52,12 @@ class Pipe {
 // program around us has set up.
 class SpawnSetup {
  public:
-  SpawnSetup(const Pipe& out, const Pipe& err) {
+  SpawnSetup(const Pipe& out, const Pipe& err, const Pipe& message) {
     posix_spawn_file_actions_init(&actions_);
     posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions_, out.writeEnd(), 1);
     posix_spawn_file_actions_adddup2(&actions_, err.writeEnd(), 2);
+    posix_spawn_file_actions_adddup2(&actions_, message.writeEnd(), kChildMessageFd);
     posix_spawnattr_init(&attributes_);
     sigset_t signals;
     sigemptyset(&signals);
@@ -102,11 +104,20 @@ int remainingMs(Clock::time_point deadline) {
   return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 1'000'000));
 }
 
-// Reads what is available on fd, keeping at most `keep` bytes; false at end of file.
-bool drain(int fd, std::vector<unsigned char>& into, std::size_t keep, std::vector<unsigned char>& buffer) {
+enum class Keep { Start, End };
+
+// Reads what is available on fd, keeping at most `keep` bytes of its start or of its end; false
+// at end of file.
+bool drain(int fd, std::vector<unsigned char>& into, std::size_t keep, Keep which, std::vector<unsigned char>& buffer) {
   for (;;) {
     const ssize_t got = ::read(fd, buffer.data(), buffer.size());
     if (got > 0) {
+      const auto end = buffer.begin() + got;
+      if (which == Keep::End) {
+        into.insert(into.end(), end - static_cast<std::ptrdiff_t>(std::min(keep, static_cast<std::size_t>(got))), end);
+        if (into.size() > keep) into.erase(into.begin(), into.end() - static_cast<std::ptrdiff_t>(keep));
+        continue;
+      }
       const std::size_t room = keep > into.size() ? keep - into.size() : 0;
       into.insert(into.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(std::min(room, static_cast<std::size_t>(got))));
       continue;
@@ -165,34 +176,39 @@ ChildOutcome runChild(const std::vector<std::string>& argv, const ChildLimits& l
   const Clock::time_point deadline = Clock::now() + limits.wallTime;
   Pipe out;
   Pipe err;
-  Child child(SpawnSetup(out, err).spawn(argv));
+  Pipe message;
+  Child child(SpawnSetup(out, err, message).spawn(argv));
   out.closeWrite();
   err.closeWrite();
+  message.closeWrite();
   // A larger pipe lets a big image through with fewer wake-ups; the default size still works.
   ::fcntl(out.readEnd(), F_SETPIPE_SZ, kPipeSize);
-  ::fcntl(out.readEnd(), F_SETFL, O_NONBLOCK);
-  ::fcntl(err.readEnd(), F_SETFL, O_NONBLOCK);
+  for (const Pipe* pipe : {&out, &err, &message}) ::fcntl(pipe->readEnd(), F_SETFL, O_NONBLOCK);
 
   ChildOutcome outcome;
   outcome.output.reserve(std::min(limits.expectedOutput, limits.maxOutput + 1));
   std::vector<unsigned char> errors;
+  std::vector<unsigned char> words;
   std::vector<unsigned char> buffer(kReadSize);
   bool outOpen = true;
   bool errOpen = true;
-  while (outOpen || errOpen) {
+  bool messageOpen = true;
+  while (outOpen || errOpen || messageOpen) {
     if (Clock::now() >= deadline) {
       child.kill();
       outcome.end = ChildOutcome::End::TimedOut;
       break;
     }
-    std::array<pollfd, 3> fds{pollfd{outOpen ? out.readEnd() : -1, POLLIN, 0},
-                              pollfd{errOpen ? err.readEnd() : -1, POLLIN, 0}, pollfd{limits.stopFd, POLLIN, 0}};
+    std::array<pollfd, 4> fds{pollfd{outOpen ? out.readEnd() : -1, POLLIN, 0},
+                              pollfd{errOpen ? err.readEnd() : -1, POLLIN, 0},
+                              pollfd{messageOpen ? message.readEnd() : -1, POLLIN, 0}, pollfd{limits.stopFd, POLLIN, 0}};
     const int ready = ::poll(fds.data(), fds.size(), remainingMs(deadline));
     if (ready < 0 && errno != EINTR) throw std::runtime_error(std::string("poll: ") + std::strerror(errno));
     if (ready <= 0) continue;
-    if (fds[2].revents) stopped();
-    if (outOpen && fds[0].revents) outOpen = drain(out.readEnd(), outcome.output, limits.maxOutput + 1, buffer);
-    if (errOpen && fds[1].revents) errOpen = drain(err.readEnd(), errors, kMaxErrorText, buffer);
+    if (fds[3].revents) stopped();
+    if (outOpen && fds[0].revents) outOpen = drain(out.readEnd(), outcome.output, limits.maxOutput + 1, Keep::Start, buffer);
+    if (errOpen && fds[1].revents) errOpen = drain(err.readEnd(), errors, kMaxErrorText, Keep::End, buffer);
+    if (messageOpen && fds[2].revents) messageOpen = drain(message.readEnd(), words, kMaxMessage, Keep::Start, buffer);
     if (outcome.output.size() > limits.maxOutput) {
       child.kill();
       outcome.end = ChildOutcome::End::OutputTooLarge;
@@ -200,6 +216,7 @@ ChildOutcome runChild(const std::vector<std::string>& argv, const ChildLimits& l
     }
   }
   outcome.errors.assign(errors.begin(), errors.end());
+  outcome.message.assign(words.begin(), words.end());
   if (outcome.end != ChildOutcome::End::Exited) return outcome;
 
   if (!child.waitUntil(deadline, limits.stopFd)) {

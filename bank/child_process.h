@@ -1,5 +1,8 @@
 #pragma once
 // Runs a program to completion with its stdout and stderr captured, under a wall-clock limit.
+// The program also gets a channel of its own for saying why it failed: file descriptor 3, which
+// nothing but the program's own code writes to, so that what libraries print on stdout or
+// stderr cannot bury its words.
 
 #include <chrono>
 #include <cstddef>
@@ -13,7 +16,8 @@ struct ChildOutcome {
   End end = End::Exited;
   int code = 0;  // the exit status, or the signal that ended the child
   std::vector<unsigned char> output;
-  std::string errors;  // the start of stderr
+  std::string errors;   // the end of stderr
+  std::string message;  // the start of what the program wrote to file descriptor 3
 };
 
 struct ChildLimits {
@@ -22,6 +26,9 @@ struct ChildLimits {
   std::size_t expectedOutput = 0;  // room set aside for stdout up front, to spare reallocations
   int stopFd = -1;                  // once readable, the child is killed and runChild throws
 };
+
+// The child's descriptor of the message channel.
+inline constexpr int kChildMessageFd = 3;
 
 // argv[0] is the program's path. The child is killed when it runs past the wall time or writes
 // more than maxOutput bytes to stdout. Throws std::runtime_error when it cannot be started or

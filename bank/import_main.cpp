@@ -2,9 +2,16 @@
 // a framed SQLite database image. It runs in a process of its own, under CPU and memory limits,
 // so that a damaged file can crash or hang only this process and never the exam program.
 //
-//   bank-import [--cpu-seconds=N] [--memory-bytes=N] [--] FILE.mdb
+//   bank-import [--cpu-seconds=N] [--memory-bytes=N] [--message-fd=N] [--] FILE.mdb
+//
+// Why it failed goes to stderr and, with --message-fd, also alone to that descriptor: libmdb
+// prints page dumps and warnings to stdout and stderr at any time, so stderr cannot carry the
+// reason to the program that ran us.
 
+#include <glib.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -18,31 +25,53 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 
+#include "bank/address_sanitizer.h"
 #include "bank/background_reader.h"
 #include "bank/image_writer.h"
 #include "bank/mdb/mdb_file.h"
 #include "bank/record_set.h"
 
+#ifdef THEORY_ADDRESS_SANITIZER
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
+constexpr char kOutOfMemory[] = "the bank needs more memory than allowed, it is probably damaged";
 
 struct Options {
-  rlim_t cpuSeconds = static_cast<rlim_t>(bank::ImportLimits{}.cpuSeconds);
+  rlim_t cpuSeconds = static_cast<rlim_t>(bank::ImportLimits{}.wallMilliseconds + 999) / 1000;
   rlim_t memoryBytes = bank::ImportLimits{}.memoryBytes;
+  std::optional<rlim_t> messageFd;
   std::string path;
 };
+
+// Where the reason goes besides stderr; set once before any library runs.
+int messageFd = -1;
+
+bool writeAll(int fd, std::span<const char> bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    written += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The first reason is the one told. Async-signal-safe: only write(2).
+void sayWhy(std::string_view reason) {
+  static volatile sig_atomic_t said = 0;
+  if (said) return;
+  said = 1;
+  if (messageFd >= 0) writeAll(messageFd, reason);
+  writeAll(STDERR_FILENO, "bank-import: ");
+  writeAll(STDERR_FILENO, reason);
+  writeAll(STDERR_FILENO, "\n");
+}
 
 std::optional<rlim_t> number(std::string_view text) {
   rlim_t value = 0;
@@ -68,6 +97,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       options.cpuSeconds = *value;
     } else if (arg.starts_with("--memory-bytes=")) {
       options.memoryBytes = *value;
+    } else if (arg.starts_with("--message-fd=")) {
+      options.messageFd = *value;
     } else {
       return std::nullopt;
     }
@@ -77,15 +108,72 @@ std::optional<Options> parseOptions(int argc, char** argv) {
   return options;
 }
 
-// SIGXCPU at the soft CPU limit, SIGKILL a second later. AddressSanitizer reserves terabytes of
-// address space, so its builds run without the address-space limit.
+// Heap and private mappings in use now, from /proc/self/statm.
+rlim_t dataBytes() {
+  unsigned long pages[6] = {};
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%lu %lu %lu %lu %lu %lu", &pages[0], &pages[1], &pages[2], &pages[3], &pages[4],
+                    &pages[5]) != 6)
+      pages[5] = 0;
+    std::fclose(statm);
+  }
+  return static_cast<rlim_t>(pages[5]) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+}
+
+// SIGXCPU at the soft CPU limit, SIGKILL a second later. The memory budget is what reading the
+// bank may add to what the process holds before it starts: the data limit counts heap and
+// private mappings and leaves alone the terabytes of address space AddressSanitizer reserves.
 void limitResources(const Options& options) {
   const rlimit cpu{options.cpuSeconds, options.cpuSeconds + 1};
   setrlimit(RLIMIT_CPU, &cpu);
-  if (!kAddressSanitizer) {
-    const rlimit memory{options.memoryBytes, options.memoryBytes};
-    setrlimit(RLIMIT_AS, &memory);
+  const rlim_t data = dataBytes() + options.memoryBytes;
+  const rlimit memory{data, data};
+  setrlimit(RLIMIT_DATA, &memory);
+}
+
+// GLib ends the process when an allocation fails, after logging it: that log line is our last
+// chance to say that the bank ran into the memory budget.
+GLogWriterOutput logWriter(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data) {
+  if (level & G_LOG_LEVEL_ERROR) {
+    for (gsize i = 0; i < count; ++i) {
+      if (std::strcmp(fields[i].key, "MESSAGE") != 0 || fields[i].length != -1) continue;
+      const std::string_view message = static_cast<const char*>(fields[i].value);
+      sayWhy(message.find("failed to allocate") != std::string_view::npos ? kOutOfMemory : message);
+    }
   }
+  return g_log_writer_default(level, fields, count, data);
+}
+
+// Whether a fresh megabyte can no longer be mapped: the budget is spent. Async-signal-safe.
+bool budgetSpent() {
+  constexpr std::size_t kProbe = 1 << 20;
+  void* probe = mmap(nullptr, kProbe, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (probe == MAP_FAILED) return true;
+  munmap(probe, kProbe);
+  return false;
+}
+
+// When even that log line cannot be had (an allocation fails while GLib reports the first), GLib
+// aborts at once.
+void onAbort(int sig) {
+  if (budgetSpent()) sayWhy(kOutOfMemory);
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+// The sanitizer's own bookkeeping may be the first to find no memory left; it then ends the
+// process with a report of its own.
+void onSanitizerDeath() {
+  if (budgetSpent()) sayWhy(kOutOfMemory);
+}
+
+void reportMemoryExhaustion() {
+  g_log_set_writer_func(logWriter, nullptr, nullptr);
+  signal(SIGABRT, onAbort);
+  signal(SIGTRAP, onAbort);
+#ifdef THEORY_ADDRESS_SANITIZER
+  __sanitizer_set_death_callback(onSanitizerDeath);
+#endif
 }
 
 // Only the image goes to the real stdout; anything a library prints there goes to stderr.
@@ -95,25 +183,23 @@ int takeStdout() {
   return image;
 }
 
-bool writeAll(int fd, std::span<const char> bytes) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    written += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
+
+#ifdef THEORY_ADDRESS_SANITIZER
+// A failed allocation then reaches GLib and the reporting above, as in a plain build, instead of
+// ending in the sanitizer's own report; a smaller quarantine keeps freed memory from eating the
+// budget.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1:quarantine_size_mb=16"; }
+#endif
 
 int main(int argc, char** argv) {
   const auto options = parseOptions(argc, argv);
   if (!options) {
-    std::fprintf(stderr, "usage: bank-import [--cpu-seconds=N] [--memory-bytes=N] [--] FILE.mdb\n");
+    std::fprintf(stderr, "usage: bank-import [--cpu-seconds=N] [--memory-bytes=N] [--message-fd=N] [--] FILE.mdb\n");
     return 2;
   }
+  if (options->messageFd) messageFd = static_cast<int>(*options->messageFd);
+  reportMemoryExhaustion();
   limitResources(*options);
   // Before the reader's thread starts, which then finds nothing left to change.
   bank::mdb::cleanLibmdbEnvironment();
@@ -128,14 +214,18 @@ int main(int argc, char** argv) {
     const bank::ImageWriter::Frame frame = writer.finish();
     if (!writeAll(imageFd, frame.header) ||
         !writeAll(imageFd, {reinterpret_cast<const char*>(frame.image.data()), frame.image.size()})) {
-      std::fprintf(stderr, "bank-import: cannot write the image: %s\n", std::strerror(errno));
+      sayWhy(std::string("cannot write the image: ") + std::strerror(errno));
       return 1;
     }
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "bank-import: out of memory reading %s\n", options->path.c_str());
+    sayWhy(kOutOfMemory);
+    return 1;
+  } catch (const std::system_error& e) {
+    // The reader's thread gets its stack from the same budget.
+    sayWhy(e.code() == std::errc::resource_unavailable_try_again ? kOutOfMemory : e.what());
     return 1;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "bank-import: %s\n", e.what());
+    sayWhy(e.what());
     return 1;
   }
   return 0;

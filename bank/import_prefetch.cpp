@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -31,14 +33,23 @@ class ImportPrefetch::Run {
   }
   ~Run() {
     if (thread_.joinable()) {
-      const std::uint64_t one = 1;
-      (void)!::write(stop_, &one, sizeof one);
+      stop();
       thread_.join();
     }
     ::close(stop_);
   }
   Run(const Run&) = delete;
   Run& operator=(const Run&) = delete;
+
+  void stop() {
+    const std::uint64_t one = 1;
+    (void)!::write(stop_, &one, sizeof one);
+  }
+
+  void wait() const {
+    std::unique_lock lock(mutex_);
+    ended_.wait(lock, [this] { return done_; });
+  }
 
   bool imports(const ImportLimits& limits, const std::string& path) const {
     return limits_ == limits && path_ == path;
@@ -61,6 +72,9 @@ class ImportPrefetch::Run {
     } catch (...) {
       failure_ = std::current_exception();
     }
+    const std::lock_guard lock(mutex_);
+    done_ = true;
+    ended_.notify_all();
   }
 
   const ImportLimits limits_;
@@ -69,6 +83,9 @@ class ImportPrefetch::Run {
   std::optional<FileStamp> stamp_;
   std::shared_ptr<const BankImage> image_;
   std::exception_ptr failure_;
+  mutable std::mutex mutex_;
+  mutable std::condition_variable ended_;
+  bool done_ = false;
   std::thread thread_;
 };
 
@@ -88,6 +105,14 @@ ImportPrefetch::~ImportPrefetch() = default;
 ImportPrefetch::ImportPrefetch(ImportPrefetch&&) noexcept = default;
 
 ImportPrefetch& ImportPrefetch::operator=(ImportPrefetch&&) noexcept = default;
+
+void ImportPrefetch::wait() const {
+  if (run_) run_->wait();
+}
+
+void ImportPrefetch::cancel() {
+  if (run_) run_->stop();
+}
 
 std::shared_ptr<const BankImage> ImportPrefetch::take(const ImportLimits& limits, const std::string& path,
                                                       const FileStamp& stamp) {

@@ -24,6 +24,11 @@ class ImportPrefetch {
   ImportPrefetch(ImportPrefetch&&) noexcept;
   ImportPrefetch& operator=(ImportPrefetch&&) noexcept;
 
+  // Blocks until the import has ended (at once when nothing was begun).
+  void wait() const;
+  // Kills the helper of an import still under way: take then throws that it was stopped.
+  void cancel();
+
   // Gives up the import, waiting for it to end when it read `path` under `limits`. When the file
   // still had `stamp` then, returns its image or throws its failure, exactly as importBank
   // would have; returns nullptr when there is nothing to use.

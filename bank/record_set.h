@@ -18,12 +18,12 @@ class BankImage;       // one imported bank: an in-memory SQLite database plus t
 class ImportCache;     // keeps imported banks while the file's size and mtime stay the same
 class QueryResult;
 
-// Where the import helper lives and how much it may use.
+// Where the import helper lives and its budgets for an empty file; each budget grows with the
+// size of the file it reads (importBudget).
 struct ImportLimits {
-  std::string helperPath;            // empty: "bank-import" beside the running program
-  std::uint64_t memoryBytes = 1ull << 30;
-  int cpuSeconds = 20;
-  int wallMilliseconds = 20000;
+  std::string helperPath;  // empty: "bank-import" beside the running program
+  std::uint64_t memoryBytes = 256ull << 20;
+  int wallMilliseconds = 1500;
 
   bool operator==(const ImportLimits&) const = default;
 };

@@ -17,8 +17,10 @@
 
 #include "bank/bank_paper_drawer.h"
 #include "bank/paper_seed.h"
+#include "bank/bank_import.h"
 #include "bank/record_set.h"
 #include "bank_fixture.h"
+#include "jet3_bank.h"
 #include "paper_fakes.h"
 
 namespace bank {
@@ -76,9 +78,9 @@ class BankOpenTest : public ::testing::Test {
   }
 
   // Opens with the given limits and expects a failure of that kind whose reason mentions each of
-  // `mentions`.
+  // `mentions` and none of `absent`.
   void expectFailedOpen(const std::string& bankPath, const ImportLimits& limits, PaperError::Kind kind,
-                        const std::vector<std::string>& mentions) {
+                        const std::vector<std::string>& mentions, const std::vector<std::string>& absent = {}) {
     const auto start = Clock::now();
     Connection connection(limits);
     connection.openConnection(bankPath, "");
@@ -88,6 +90,9 @@ class BankOpenTest : public ::testing::Test {
     for (const std::string& mention : mentions)
       EXPECT_NE(connection.lastError().find(mention), std::string::npos)
           << "'" << mention << "' not in: " << connection.lastError();
+    for (const std::string& text : absent)
+      EXPECT_EQ(connection.lastError().find(text), std::string::npos)
+          << "'" << text << "' in: " << connection.lastError();
     testbank::FakeReporter reporter;
     RecordSet records(reporter);
     records.bindRecordSet(connection);
@@ -207,7 +212,7 @@ TEST_F(BankOpenTest, AnImportBegunEarlyIsDroppedUnlessItReadTheSameFileUnderTheS
     limits.helperPath = countingHelper();
     ImportLimits prefetchLimits = limits;
     std::string prefetchPath = path();
-    if (change == Change::OtherLimits) prefetchLimits.cpuSeconds = limits.cpuSeconds + 1;
+    if (change == Change::OtherLimits) prefetchLimits.wallMilliseconds = limits.wallMilliseconds + 1;
     if (change == Change::OtherFile) {
       fs::copy_file(path(), file("other.mdb"), fs::copy_options::overwrite_existing);
       prefetchPath = file("other.mdb");
@@ -354,27 +359,42 @@ TEST_F(BankOpenTest, DamagedBanksAreContainedInTheHelper) {
   expectFailedOpen(file("crash.mdb"), {}, PaperError::Kind::Damaged, {"crash.mdb", "import helper"});
 }
 
-// Hanging helpers get half a second; the others have ample time, so that a busy machine cannot
-// turn their failure into a timeout.
+// Hanging helpers get half a second and what their file adds; the others have ample time, so that a busy machine cannot
+// turn their failure into a timeout. The helper's own reason comes on descriptor 3; libmdb
+// prints page dumps to stdout and stderr, before the reason, after it, or both.
 TEST_F(BankOpenTest, MisbehavingHelpersGiveAFailedOpenWithTheReason) {
   struct Case {
     std::string name;
     std::string body;
     int wallMilliseconds;
     std::vector<std::string> mentions;
+    std::vector<std::string> absent;
   };
+  const std::string dump = "yes '1424x  02 00 00 0f 0b 80 62 58  3a be 53 a' | head -c 200000";
+  const std::string reason = "echo 'cannot read the definition of table Table1' >&3";
+  const std::vector<std::string> why = {"status 1", "cannot read the definition of table Table1"};
+  ImportLimits hasty;
+  hasty.wallMilliseconds = 500;
+  const std::vector<std::string> tooLong = {
+      "longer than " + std::to_string(importBudget(hasty, fs::file_size(path())).wallMilliseconds) + " ms"};
   const std::vector<Case> cases = {
-      {"hang", "exec sleep 10", 500, {"longer than 500 ms"}},
-      {"hang-in-child", "sleep 10; echo done", 500, {"longer than 500 ms"}},
-      {"silent-hang", "exec 1>&- 2>&-; exec sleep 10", 500, {"longer than 500 ms"}},
-      {"segv", "kill -SEGV $$", 10000, {"signal 11"}},
+      {"hang", "exec sleep 10", 500, tooLong, {}},
+      {"hang-in-child", "sleep 10; echo done", 500, tooLong, {}},
+      {"silent-hang", "exec 1>&- 2>&- 3>&-; exec sleep 10", 500, tooLong, {}},
+      {"segv", "kill -SEGV $$", 10000, {"signal 11"}, {}},
       {"status", "echo 'libmdb: something' >&2; echo 'bank-import: cannot read the catalog' >&2; exit 3", 10000,
-       {"status 3", "cannot read the catalog"}},
-      {"garbage", "echo hello", 10000, {"malformed", "header"}},
+       {"status 3", "cannot read the catalog"}, {}},
+      {"dump-after-reason", reason + "; " + dump + " >&2; exit 1", 10000, why, {"0f 0b"}},
+      {"dump-before-reason", dump + " >&2; " + reason + "; exit 1", 10000, why, {"0f 0b"}},
+      {"dump-around-reason", dump + " >&2; " + reason + "; " + dump + " >&2; exit 1", 10000, why, {"0f 0b"}},
+      {"dump-on-stdout", dump + "; " + reason + "; " + dump + "; exit 1", 10000, why, {"0f 0b", "malformed"}},
+      {"reason-then-abort", "echo 'the bank needs more memory than allowed, it is probably damaged' >&3; kill -ABRT $$",
+       10000, {"failed: the bank needs more memory than allowed, it is probably damaged."}, {"signal"}},
+      {"garbage", "echo hello", 10000, {"malformed", "header"}, {}},
       {"truncated", "printf 'JETBANK\\001\\350\\003\\000\\000\\000\\000\\000\\000abc'", 10000,
-       {"malformed", "1000 bytes"}},
-      {"not-sqlite", "printf 'JETBANK\\001\\003\\000\\000\\000\\000\\000\\000\\000abc'", 10000, {"malformed"}},
-      {"missing-exec", "exec /nonexistent/program", 10000, {"status 127"}},
+       {"malformed", "1000 bytes"}, {}},
+      {"not-sqlite", "printf 'JETBANK\\001\\003\\000\\000\\000\\000\\000\\000\\000abc'", 10000, {"malformed"}, {}},
+      {"missing-exec", "exec /nonexistent/program", 10000, {"status 127"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -383,7 +403,7 @@ TEST_F(BankOpenTest, MisbehavingHelpersGiveAFailedOpenWithTheReason) {
     limits.helperPath = script(file(c.name), c.body);
     std::vector<std::string> mentions = c.mentions;
     mentions.push_back(path());
-    expectFailedOpen(path(), limits, PaperError::Kind::Damaged, mentions);
+    expectFailedOpen(path(), limits, PaperError::Kind::Damaged, mentions, c.absent);
   }
 }
 
@@ -391,9 +411,11 @@ TEST_F(BankOpenTest, HelperLimitsAreEnforced) {
   ImportLimits limits;
   limits.memoryBytes = 1 << 20;
   limits.helperPath = script(file("flood"), "exec yes");
-  expectFailedOpen(path(), limits, PaperError::Kind::Damaged, {"memory limit of 1048576 bytes"});
+  const std::uint64_t memory = importBudget(limits, fs::file_size(path())).memoryBytes;
+  expectFailedOpen(path(), limits, PaperError::Kind::Damaged, {"memory limit of " + std::to_string(memory) + " bytes"});
 
   limits = {};
+  limits.wallMilliseconds = 10000;
   limits.helperPath = script(file("spin"), "ulimit -S -t 1; while :; do :; done");
   expectFailedOpen(path(), limits, PaperError::Kind::Damaged, {"processor time"});
 
@@ -402,12 +424,165 @@ TEST_F(BankOpenTest, HelperLimitsAreEnforced) {
   expectFailedOpen(path(), limits, PaperError::Kind::NotFound, {"nosuch-helper", "missing"});
 }
 
-TEST_F(BankOpenTest, TheHelperGetsTheLimitsAndTheBankPath) {
+TEST_F(BankOpenTest, TheHelperGetsItsBudgetAndTheBankPath) {
   ImportLimits limits;
-  limits.cpuSeconds = 7;
+  limits.wallMilliseconds = 6500;
   limits.memoryBytes = 123456789;
-  limits.helperPath = script(file("echo-args"), "echo \"$@\" >&2; exit 1");
-  expectFailedOpen(path(), limits, PaperError::Kind::Damaged, {"--cpu-seconds=7 --memory-bytes=123456789 -- " + path()});
+  limits.helperPath = script(file("echo-args"), "echo \"$@\" >&3; exit 1");
+  const ImportBudget budget = importBudget(limits, fs::file_size(path()));
+  EXPECT_EQ(budget.cpuSeconds, 7);
+  expectFailedOpen(path(), limits, PaperError::Kind::Damaged, {"--cpu-seconds=7 --memory-bytes=" + std::to_string(budget.memoryBytes) + " --message-fd=3 -- " + path()});
+}
+
+// A small bank that keeps libmdb busy is given up on in well under the old twenty seconds.
+TEST_F(BankOpenTest, ASmallBankThatKeepsTheHelperBusyIsRefusedWithinTwoSeconds) {
+  ImportLimits limits;
+  limits.helperPath = script(file("busy"), "exec sleep 30");
+  const int budget = importBudget(limits, fs::file_size(path())).wallMilliseconds;
+  EXPECT_LE(budget, 2000);
+  const auto start = Clock::now();
+  expectFailedOpen(path(), limits, PaperError::Kind::Damaged, {"longer than " + std::to_string(budget) + " ms"});
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(budget + 1000));
+}
+
+TEST(ImportBudget, GrowsWithTheFileUpToACeilingUnlessTheBaseIsHigher) {
+  constexpr std::uint64_t kMiB = 1 << 20;
+  constexpr int k = static_cast<int>(kHelperSlowdown);
+  struct Case {
+    int baseWall;
+    std::uint64_t baseMemory;
+    std::uint64_t fileSize;
+    int wall;
+    std::uint64_t memory;
+  };
+  const Case cases[] = {
+      {1500, 256 * kMiB, 0, 1500, 256 * kMiB},
+      {1500, 256 * kMiB, 64 * 1024, 1500 + 125 * k, 258 * kMiB},
+      {1500, 256 * kMiB, 4 * kMiB, std::min(1500 + 8000 * k, 20000 * k), 384 * kMiB},
+      {1500, 256 * kMiB, 100 * kMiB, 20000 * k, 1024 * kMiB},
+      {200000, 2048 * kMiB, 100 * kMiB, 200000, 2048 * kMiB},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fileSize);
+    ImportLimits limits;
+    limits.wallMilliseconds = c.baseWall;
+    limits.memoryBytes = c.baseMemory;
+    const ImportBudget budget = importBudget(limits, c.fileSize);
+    EXPECT_EQ(budget.wallMilliseconds, c.wall);
+    EXPECT_EQ(budget.cpuSeconds, (c.wall + 999) / 1000);
+    EXPECT_EQ(budget.memoryBytes, c.memory);
+  }
+}
+
+// The helper itself says that the bank needs more memory than its budget, however the
+// allocation that failed ends it.
+TEST_F(BankOpenTest, ABankThatNeedsMoreMemoryThanAllowedIsToldSo) {
+  ImportLimits limits;
+  limits.memoryBytes = (6 << 20) - 32 * fs::file_size(path());
+  ASSERT_EQ(importBudget(limits, fs::file_size(path())).memoryBytes, 6u << 20);
+  expectFailedOpen(path(), limits, PaperError::Kind::Damaged, {"the bank needs more memory than allowed, it is probably damaged"}, {"signal"});
+}
+
+void putLe16(std::string& bytes, std::size_t value) {
+  bytes.push_back(static_cast<char>(value & 0xFF));
+  bytes.push_back(static_cast<char>(value >> 8 & 0xFF));
+}
+
+// One chunk of a property blob: its length with this six-byte head, its type, its payload.
+std::string propertyChunk(int type, const std::string& payload) {
+  std::string chunk;
+  putLe16(chunk, payload.size() + 6);
+  putLe16(chunk, 0);
+  putLe16(chunk, static_cast<std::size_t>(type));
+  return chunk + payload;
+}
+
+// The property blob Access 97 keeps for a table in the catalog: a chunk that lists the property
+// names, then a block of values. This block sets "Caption" twice, as binary data; libmdb 1.0.0
+// then loses the first value and the second copy of the name, and LeakSanitizer reports both.
+std::string propertiesWithARepeatedName() {
+  std::string names;
+  putLe16(names, 7);
+  names += "Caption";
+  std::string values;
+  putLe16(values, 0);  // the block's length, which libmdb does not use
+  putLe16(values, 0);
+  putLe16(values, 0);  // the block has no name
+  for (const char* data : {"ab", "cd"}) {
+    putLe16(values, 8 + 2);
+    values.push_back('\0');
+    values.push_back('\x09');  // binary
+    putLe16(values, 0);         // the first name
+    putLe16(values, 2);
+    values += data;
+  }
+  return std::string("KKD\0", 4) + propertyChunk(0x80, names) + propertyChunk(0x00, values);
+}
+
+// A small Access 97 bank whose config table has the given property blob.
+std::string writeJet3BankWithProperties(const testbank::TempBank& bank, const std::string& properties) {
+  jet4::Table shiti = jet3test::emptyShiti();
+  shiti.rows.push_back({std::int64_t{1}, std::int64_t{0}, std::string("题目"), jet4::Value{}, jet4::Value{},
+                        jet4::Value{}, std::int64_t{1}, std::int64_t{0}});
+  const std::string path = bank.folder() + "/data.mdb";
+  jet3test::writeJet3Database(path, {jet3test::bankConfig("km1", 45000.0, "九七版"), shiti}, {"GBK", 936},
+                              {{"config", properties}});
+  return path;
+}
+
+// Leaks inside libmdb are suppressed in the sanitizer build: the helper imports this file.
+TEST(Jet3Bank, AnAccess97BankWithPropertiesThatLibmdbLeaksOpens) {
+  testbank::TempBank bank;
+  const std::string path = writeJet3BankWithProperties(bank, propertiesWithARepeatedName());
+  Connection connection;
+  connection.openConnection(path, "");
+  ASSERT_TRUE(connection.isOpen()) << connection.lastError();
+  testbank::FakeReporter reporter;
+  RecordSet records(reporter);
+  records.bindRecordSet(connection);
+  records.openQuery("select * from shiti");
+  EXPECT_EQ(records.recordCount(), 1);
+  EXPECT_EQ(records.readText("title"), "题目");
+}
+
+// A property chunk that says it is 0 bytes long: libmdb 1.0.0 reads it again and again, for
+// ever, silently. The 22 KB bank is given up on as soon as its budget runs out.
+TEST(Jet3Bank, ADamagedSmallBankThatSendsLibmdbRoundInALoopIsRefusedWithinTwoSeconds) {
+  testbank::TempBank bank;
+  const std::string endless("KKD\0\0\0\0\0\x80\0", 10);  // a list of names, 0 bytes long
+  const std::string path = writeJet3BankWithProperties(bank, endless);
+  const int budget = importBudget({}, fs::file_size(path)).wallMilliseconds;
+  EXPECT_LE(budget, 2000);
+  const auto start = Clock::now();
+  Connection connection;
+  connection.openConnection(path, "");
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(budget + 1000));
+  EXPECT_FALSE(connection.isOpen());
+  EXPECT_NE(connection.lastError().find("longer than " + std::to_string(budget) + " ms"), std::string::npos)
+      << connection.lastError();
+}
+
+// A property value that says it is 0 bytes long: libmdb 1.0.0 stores it again and again, each
+// time in new memory, until an allocation fails and GLib aborts the helper.
+TEST(Jet3Bank, ADamagedBankThatRunsOutOfItsMemoryBudgetIsToldSo) {
+  testbank::TempBank bank;
+  std::string names;
+  putLe16(names, 7);
+  names += "Caption";
+  std::string values(6, '\0');
+  values += std::string("\0\0\0\x09\0\0\x02\0ab", 10);
+  const std::string path =
+      writeJet3BankWithProperties(bank, std::string("KKD\0", 4) + propertyChunk(0x80, names) + propertyChunk(0x00, values));
+  ImportLimits limits;
+  limits.memoryBytes = 32 << 20;
+  limits.wallMilliseconds = 60000;
+  Connection connection(limits);
+  connection.openConnection(path, "");
+  EXPECT_FALSE(connection.isOpen());
+  EXPECT_NE(connection.lastError().find("the bank needs more memory than allowed, it is probably damaged"),
+            std::string::npos)
+      << connection.lastError();
+  EXPECT_EQ(connection.lastError().find("signal"), std::string::npos) << connection.lastError();
 }
 
 TEST(LargeBank, AHundredThousandQuestionsOpen) {

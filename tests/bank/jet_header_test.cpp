@@ -44,7 +44,7 @@ TEST(JetHeader, TellsDatabasesFromOtherFilesAndCutOnes) {
       {"ACE 15", header(kAce, 4), 3 * 4096, Kind::Database, ""},
       {"ACE 16", header(kAce, 5), 3 * 4096, Kind::Database, ""},
       {"ACE 17", header(kAce, 6), 3 * 4096, Kind::Database, ""},
-      {"Jet 4 saved by a later Access", header(kAce, 1), 3 * 4096, Kind::Database, ""},
+      {"Jet 4 version under the ACE signature", header(kAce, 1), 3 * 4096, Kind::Database, ""},
       {"version 7", header(kAce, 7), 3 * 4096, Kind::NotDatabase, "unknown Jet version byte 7"},
       {"version 255", header(kJet, 255), 3 * 4096, Kind::NotDatabase, "unknown Jet version byte 255"},
       {"empty", {}, 0, Kind::NotDatabase, "empty"},

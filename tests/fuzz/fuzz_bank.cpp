@@ -71,7 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bank::FixedSeedSource seeds({0.1234567, 0.7654321, 0.0000999});
   bank::ImportLimits limits;
   limits.memoryBytes = 512ull << 20;
-  limits.cpuSeconds = 4;
   limits.wallMilliseconds = 8000;
   bank::Connection connection(limits);
   const bank::DrawResult result = bank::buildPaper(connection, folder.path(), seeds);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "tools/jet4/header_page.h"
@@ -104,7 +105,15 @@ std::vector<std::uint8_t> encodeRow(const jet4::Table& table, const jet4::Row& r
     }
     offsets.push_back(bytes.size());
     if (null) continue;
-    if (type == ColumnType::Ole) throw std::runtime_error("OLE values can only be NULL");
+    if (type == ColumnType::Ole) {
+      // Kept in the row: the length with the inline flag, eight bytes that name no page, the bytes.
+      const std::string& data = std::get<std::string>(row[c]);
+      std::uint8_t header[12] = {};
+      put32(header, static_cast<std::uint32_t>(data.size()) | 0x80000000u);
+      bytes.insert(bytes.end(), std::begin(header), std::end(header));
+      bytes.insert(bytes.end(), data.begin(), data.end());
+      continue;
+    }
     const std::string text = encoded(std::get<std::string>(row[c]), encoding.iconvName);
     if (text.size() > kTextBytes) throw std::runtime_error("a Text value of " + table.name + " is over 255 bytes");
     bytes.insert(bytes.end(), text.begin(), text.end());
@@ -225,7 +234,8 @@ void writeTable(std::vector<std::uint8_t>& file, std::uint32_t first, const jet4
 
 }  // namespace
 
-std::vector<std::uint8_t> buildJet3Database(const std::vector<jet4::Table>& tables, const TextEncoding& encoding) {
+std::vector<std::uint8_t> buildJet3Database(const std::vector<jet4::Table>& tables, const TextEncoding& encoding,
+                                            const std::map<std::string, std::string>& properties) {
   const auto firstPageOf = [](std::size_t table) {
     return static_cast<std::uint32_t>(kCatalogPage + kPagesPerTable * (table + 1));
   };
@@ -237,7 +247,9 @@ std::vector<std::uint8_t> buildJet3Database(const std::vector<jet4::Table>& tabl
                        {"LvProp", ColumnType::Ole}},
                       {{std::int64_t{kCatalogPage}, std::string("MSysObjects"), std::int64_t{1}, kSystemObjectFlags, {}}}};
   for (std::size_t t = 0; t < tables.size(); ++t) {
-    catalog.rows.push_back({std::int64_t{firstPageOf(t)}, tables[t].name, std::int64_t{1}, std::int64_t{0}, {}});
+    const auto blob = properties.find(tables[t].name);
+    catalog.rows.push_back({std::int64_t{firstPageOf(t)}, tables[t].name, std::int64_t{1}, std::int64_t{0},
+                            blob == properties.end() ? jet4::Value{} : jet4::Value{blob->second}});
   }
   std::vector<std::uint8_t> file(kPageSize * firstPageOf(tables.size()), 0);
   writeHeader(file.data(), encoding);
@@ -267,8 +279,8 @@ jet4::Table emptyShiti() {
 }
 
 void writeJet3Database(const std::filesystem::path& path, const std::vector<jet4::Table>& tables,
-                       const TextEncoding& encoding) {
-  const std::vector<std::uint8_t> bytes = buildJet3Database(tables, encoding);
+                       const TextEncoding& encoding, const std::map<std::string, std::string>& properties) {
+  const std::vector<std::uint8_t> bytes = buildJet3Database(tables, encoding, properties);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path.string());

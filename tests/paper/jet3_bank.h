@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,14 @@ struct TextEncoding {
   std::uint16_t codePage;  // the Windows code page stored in the header, e.g. 936
 };
 
-// Byte, Integer, Long Integer, Double, Date/Time and Text columns (and NULL-only OLE).
-std::vector<std::uint8_t> buildJet3Database(const std::vector<jet4::Table>& tables, const TextEncoding& encoding);
+// Byte, Integer, Long Integer, Double, Date/Time and Text columns, and OLE values kept in the row
+// (a std::string of raw bytes). `properties` gives the raw property blob (the catalog's LvProp)
+// of a table by its name; the others have none.
+std::vector<std::uint8_t> buildJet3Database(const std::vector<jet4::Table>& tables, const TextEncoding& encoding,
+                                            const std::map<std::string, std::string>& properties = {});
 
 void writeJet3Database(const std::filesystem::path& path, const std::vector<jet4::Table>& tables,
-                       const TextEncoding& encoding);
+                       const TextEncoding& encoding, const std::map<std::string, std::string>& properties = {});
 
 // A bank's tables as an Access 97 bank kept them: config with its one row, and an empty shiti
 // (id, type, title, item1, item2, picture, answer, explainid) for the caller's questions.

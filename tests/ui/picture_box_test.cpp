@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QFile>
 #include <cstdlib>
+#include <filesystem>
 
 #include "test_images.h"
 
@@ -81,6 +83,36 @@ TEST_F(PictureBoxTest, AnimatedGifsPlay) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return centre() != first; }, 3000));
 }
 
+TEST_F(PictureBoxTest, WholePicturesOfTheTrickierKindsShow) {
+  box.setPicture(uitest::exifJpeg(200, 100));
+  ASSERT_TRUE(box.hasImage()) << "JPEG with an Exif thumbnail";
+  EXPECT_EQ(box.imageSize(), QSize(200, 100));
+  box.setPicture(uitest::twoColourGif(60, 40));
+  ASSERT_TRUE(box.hasImage()) << "GIF";
+  QImage shot(box.size(), QImage::Format_RGB32);
+  box.render(&shot);
+  EXPECT_EQ(shot.pixelColor(210, 80), QColor(Qt::red));
+  EXPECT_EQ(shot.pixelColor(210, 105), QColor(Qt::green));
+}
+
+// The pictures of the sample banks, each in the format its name says.
+TEST_F(PictureBoxTest, EveryPictureOfTheSampleBanksShows) {
+  int pictures = 0;
+  for (const char* bank : {"km1", "km4"}) {
+    const std::filesystem::path folder = std::filesystem::path(THEORY_SAMPLES_DIR) / bank / "picture";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+      if (!entry.is_regular_file()) continue;
+      SCOPED_TRACE(entry.path().string());
+      QFile file(QString::fromStdString(entry.path().string()));
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      box.setPicture(file.readAll());
+      EXPECT_TRUE(box.hasImage());
+      ++pictures;
+    }
+  }
+  EXPECT_GT(pictures, 0);
+}
+
 TEST_F(PictureBoxTest, EmptyBytesClearTheBox) {
   box.setPicture(uitest::animatedGif());
   box.setPicture(QByteArray());
@@ -92,6 +124,10 @@ TEST_F(PictureBoxTest, EmptyBytesClearTheBox) {
 TEST_F(PictureBoxTest, BadImagesLeaveTheBoxEmpty) {
   const QByteArray jpeg = uitest::jpegBytes(200, 100);
   const QByteArray bmp = uitest::bmpBytes(200, 100);
+  const QByteArray exif = uitest::exifJpeg(400, 200);
+  const QByteArray gif = uitest::twoColourGif(60, 40);
+  QByteArray animationCut = uitest::animatedGif();
+  animationCut.chop(40);  // into the second frame's data
   const struct {
     const char* what;
     QByteArray bytes;
@@ -101,6 +137,11 @@ TEST_F(PictureBoxTest, BadImagesLeaveTheBoxEmpty) {
       {"JPEG header only", jpeg.left(20)},
       {"truncated BMP", bmp.left(bmp.size() / 3)},
       {"truncated GIF", uitest::stillGif().left(30)},
+      {"JPEG with an Exif thumbnail, cut in half", exif.left(exif.size() / 2)},
+      {"JPEG with an Exif thumbnail, cut before its end marker", exif.left(exif.size() - 2)},
+      {"GIF cut in half", gif.left(gif.size() / 2)},
+      {"GIF without its trailer", gif.left(gif.size() - 1)},
+      {"animated GIF cut in its second frame", animationCut},
       {"BMP promising 60000 x 60000 pixels", uitest::bmpBomb(60000, 60000)},
       {"GIF promising 65535 x 65535 pixels", uitest::gifBomb()},
   };

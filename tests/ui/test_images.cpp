@@ -106,6 +106,60 @@ QByteArray gifBomb() {
   return bytes;
 }
 
+QByteArray exifJpeg(int width, int height) {
+  const QByteArray main = jpegBytes(width, height, Qt::darkBlue);
+  QByteArray exif("Exif\0\0", 6);
+  exif.append("II*\0", 4);  // little-endian TIFF header
+  putLe32(exif, 8);          // IFD0 right after it
+  putLe16(exif, 0);          // with no entries
+  putLe32(exif, 0);          // and no IFD after it
+  exif.append(jpegBytes(16, 8, Qt::darkRed));
+  QByteArray app1("\xFF\xE1", 2);
+  app1.append(static_cast<char>((exif.size() + 2) >> 8));
+  app1.append(static_cast<char>((exif.size() + 2) & 0xFF));
+  app1.append(exif);
+  return main.left(2) + app1 + main.mid(2);
+}
+
+QByteArray twoColourGif(int width, int height) {
+  QByteArray bytes("GIF89a");
+  putLe16(bytes, static_cast<quint16>(width));
+  putLe16(bytes, static_cast<quint16>(height));
+  bytes.append("\x81\x00\x00", 3);  // a global colour table of four entries
+  bytes.append("\xff\x00\x00\x00\xff\x00\x00\x00\x00\xff\xff\xff", 12);
+  bytes.append('\x2c');
+  putLe16(bytes, 0);
+  putLe16(bytes, 0);
+  putLe16(bytes, static_cast<quint16>(width));
+  putLe16(bytes, static_cast<quint16>(height));
+  bytes.append('\x00');
+  bytes.append('\x02');  // minimum code size: codes 0-3 colours, 4 clear, 5 end, 3 bits wide
+  QByteArray codes;
+  quint32 pending = 0;
+  int bits = 0;
+  const auto put = [&](quint32 code) {
+    pending |= code << bits;
+    for (bits += 3; bits >= 8; bits -= 8) {
+      codes.append(static_cast<char>(pending & 0xFF));
+      pending >>= 8;
+    }
+  };
+  for (int pixel = 0; pixel < width * height; ++pixel) {
+    if (pixel % 2 == 0) put(4);
+    put(pixel / width < height / 2 ? 0 : 1);
+  }
+  put(5);
+  if (bits > 0) codes.append(static_cast<char>(pending & 0xFF));
+  for (qsizetype at = 0; at < codes.size(); at += 255) {
+    const QByteArray block = codes.mid(at, 255);
+    bytes.append(static_cast<char>(block.size()));
+    bytes.append(block);
+  }
+  bytes.append('\x00');
+  bytes.append('\x3b');
+  return bytes;
+}
+
 QByteArray noisyJpeg(int width, int height, int minimumBytes) {
   QImage image(width, height, QImage::Format_RGB32);
   QRandomGenerator random(42);

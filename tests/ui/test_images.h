@@ -18,6 +18,11 @@ QByteArray animatedGif();
 QByteArray bmpBomb(int width, int height);
 // A GIF whose screen and single image are 65535 x 65535, with a few bytes of image data.
 QByteArray gifBomb();
+// A JPEG whose APP1 segment carries an Exif block with a small JPEG thumbnail, as cameras write.
+QByteArray exifJpeg(int width, int height);
+// A still GIF, the upper half red and the lower half green, its pixel data written with a clear
+// code every two pixels so that it does not compress: a good part of the file is pixel data.
+QByteArray twoColourGif(int width, int height);
 // A JPEG of at least the given size, noisy so that it does not compress away.
 QByteArray noisyJpeg(int width, int height, int minimumBytes);
 
