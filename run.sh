@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds the release programs and the sample banks, and starts
-# the exam on the subject-one sample bank (./run.sh km4 for the subject-four sample).
+# Sets up what is missing, builds the release programs, the import helper and the sample banks
+# (not the tests and benchmarks), and starts the exam on the subject-one sample bank (./run.sh km4
+# for the subject-four sample).
 set -euo pipefail
 cd "$(dirname "$0")"
 subject="${1:-km1}"
 case "$subject" in km1|km4) ;; *) echo "usage: ./run.sh [km1|km4]" >&2; exit 2 ;; esac
 
 scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build build -j"$(nproc)"
 
 if [ ! -x build/bin/theory-exam ]; then

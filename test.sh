@@ -7,7 +7,8 @@ scripts/install-deps.sh --test
 (cd tests/node && { [ -d node_modules/mdb-reader ] || npm ci --no-audit --no-fund --loglevel=error; })
 
 jobs="$(nproc)"
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTHEORY_SANITIZE=ON >/dev/null
+# The prefix /usr is the Debian package's, which a test makes from this build.
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTHEORY_SANITIZE=ON -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 cmake --build build-test -j"$jobs"
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTHEORY_FUZZ=ON -DTHEORY_BUILD_UI=OFF \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null

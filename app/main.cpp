@@ -1,10 +1,15 @@
-// theory-exam [BANK_DIR]: the mock exam on the bank data.mdb and the pictures in picture/ of
-// BANK_DIR, or of the program's own directory when no folder is given.
+// theory-exam [--explain-base URL] [BANK_DIR]: the mock exam on the bank data.mdb and the
+// pictures in picture/ of BANK_DIR, or of the folder that app/bank_location.h chooses when no
+// folder is given.
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
+#include "app/bank_location.h"
+#include "app/command_line.h"
 #include "bank/bank_paper_drawer.h"
 #include "bank/clock.h"
 #include "bank/import_prefetch.h"
@@ -17,26 +22,30 @@
 
 namespace {
 
-std::string bankFolderOf(int argc, char** argv) {
-  return argc > 1 ? std::string(argv[1]) : bank::programDirectory();
-}
-
 int programMain(int argc, char** argv) {
   // The helper reads the bank while Qt sets up and the window is built. Qt has yet to take its
   // own options out of argv; if that changes the folder, the drawer drops this import.
-  bank::ImportPrefetch prefetch({}, bank::bankPath(bankFolderOf(argc, argv)));
+  app::CommandLine commandLine;
+  if (const auto exitCode = commandLine.answerBeforeApplication(argc, argv)) return *exitCode;
+  bank::ImportPrefetch prefetch({}, bank::bankPath(app::bankFolderToOpen(commandLine.bankFolder())));
   std::jthread fontConfig = ui::loadFontConfig();
   QApplication application(argc, argv);
   fontConfig.join();
+  if (const auto exitCode = commandLine.answer(QApplication::arguments())) return *exitCode;
+  const exam::SiteBaseChoice site = commandLine.explanationSite(std::getenv("THEORY_EXPLAIN_BASE_URL"));
+  if (!site.error.empty()) {
+    std::fprintf(stderr, "theory-exam: %s\n", site.error.c_str());
+    return app::CommandLine::kUsageExitCode;
+  }
   ui::installChineseTranslations();
   if (!ui::runWhileReading([&] { prefetch.wait(); }, [&] { prefetch.cancel(); })) return 0;
-  const std::string bankFolder = bankFolderOf(argc, argv);
+  const std::string bankFolder = app::bankFolderToOpen(commandLine.bankFolder());
   ui::QtDesktop desktop;
   bank::SystemClock clock;
   bank::ClockSeedSource seeds(clock);
   bank::BankPaperDrawer drawer(bankFolder, seeds);
   drawer.usePrefetch(std::move(prefetch));
-  ui::ExamWindow window(desktop, drawer, clock, bankFolder);
+  ui::ExamWindow window(desktop, drawer, clock, bankFolder, site.base);
   window.open();
   QApplication::exec();
   return 0;

@@ -80,8 +80,14 @@ ImportBudget importBudget(const ImportLimits& limits, std::uint64_t fileSize) {
   return budget;
 }
 
+std::string helperOfProgramIn(const std::string& programDirectory) {
+  const std::string beside = programDirectory + "/bank-import";
+  if (::access(beside.c_str(), X_OK) == 0) return beside;
+  return (std::filesystem::path(programDirectory) / THEORY_HELPER_FROM_PROGRAM / "bank-import").lexically_normal().string();
+}
+
 std::string importHelperPath(const ImportLimits& limits) {
-  return limits.helperPath.empty() ? programDirectory() + "/bank-import" : limits.helperPath;
+  return limits.helperPath.empty() ? helperOfProgramIn(programDirectory()) : limits.helperPath;
 }
 
 std::shared_ptr<const BankImage> importBank(const ImportLimits& limits, const std::string& path,

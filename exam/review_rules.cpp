@@ -30,8 +30,4 @@ bool explainLinkOffered(std::int32_t explainId, double explainDate, double now) 
   return explainId != 0 && linearDateTime(explainDate) < linearDateTime(now);
 }
 
-std::string explainAddress(const std::string& baseUrl, std::int32_t explainId) {
-  return baseUrl + "/tiku/" + decimalText(explainId) + ".html";
-}
-
 }  // namespace exam

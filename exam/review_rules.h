@@ -19,7 +19,4 @@ double linearDateTime(double dayCount);
 // before now, both compared linearised.
 bool explainLinkOffered(std::int32_t explainId, double explainDate, double now);
 
-// baseUrl, then "/tiku/", the page number in decimal and ".html".
-std::string explainAddress(const std::string& baseUrl, std::int32_t explainId);
-
 }  // namespace exam

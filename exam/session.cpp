@@ -59,8 +59,8 @@ OptionControls controlsOf(const bank::Question& q, bool answering) {
 std::string defaultExplainBaseUrl() { return THEORY_EXPLAIN_BASE_URL; }
 
 Session::Session(bank::PaperDrawer& drawer, const bank::Clock& clock, ExamView& view,
-                 std::string explainBaseUrl)
-    : drawer_(drawer), clock_(clock), view_(view), explainBaseUrl_(std::move(explainBaseUrl)) {}
+                 ExplanationPages explanationPages)
+    : drawer_(drawer), clock_(clock), view_(view), explanationPages_(std::move(explanationPages)) {}
 
 AnswerCode Session::answer(std::int32_t number) const { return answers_[slot(number)]; }
 
@@ -180,8 +180,16 @@ void Session::showReview(std::int32_t position) {
     review.correctAnswer = answerLetters(q.answer);
   }
   review.explainOffered = explainLinkOffered(q.explainId, explainDate_, clock_.now());
-  if (review.explainOffered) explainAddress_ = exam::explainAddress(explainBaseUrl_, q.explainId);
+  if (review.explainOffered) {
+    explainAddress_ = explanationAddress(explanationPages_.bankFolder, q.explainId, explanationPages_.siteBase,
+                                         explanationPages_.fileExists);
+  }
   view_.showReview(review);
+}
+
+std::string Session::explain() {
+  if (explainAddress_.empty()) view_.showMessage(kNoExplanation, kResultCaption);
+  return explainAddress_;
 }
 
 void Session::navigationTail(std::int32_t number) {

@@ -5,11 +5,13 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "bank/paper.h"
+#include "exam/explanation_address.h"
 
 namespace bank {
 class Clock;
@@ -84,12 +86,20 @@ class ExamView {
 // Scheme and host of the explanation pages, as the build was configured.
 std::string defaultExplainBaseUrl();
 
+// Where the review's explanation pages are found (exam/explanation_address.h): a page in
+// bankFolder/tiku/ that fileExists finds comes first, then the page on the site siteBase.
+struct ExplanationPages {
+  std::filesystem::path bankFolder;
+  std::string siteBase = defaultExplainBaseUrl();
+  FileExists fileExists = isRegularFile;
+};
+
 class Session {
  public:
   static constexpr std::int32_t kAnswerSlots = 100;
 
   Session(bank::PaperDrawer& drawer, const bank::Clock& clock, ExamView& view,
-          std::string explainBaseUrl = defaultExplainBaseUrl());
+          ExplanationPages explanationPages = {});
 
   // Draws the first paper and opens question 1 for answering.
   void start();
@@ -130,8 +140,12 @@ class Session {
   std::int32_t score() const;
   // The time left as the clock shows it now; "" while no paper has set an end time.
   std::string countdownText() const;
-  // The last explanation page offered in review ("" before the first).
+  // The address of the last explanation offered in review: "" before the first, and for a
+  // question that has no page beside the bank and no site to find one on.
   const std::string& explainAddress() const { return explainAddress_; }
+  // The 查看题解 button: the address to hand to the desktop; or, when there is none, "" after the
+  // view has shown 本题暂无题解.
+  std::string explain();
 
  private:
   void draw();
@@ -149,7 +163,7 @@ class Session {
   bank::PaperDrawer& drawer_;
   const bank::Clock& clock_;
   ExamView& view_;
-  std::string explainBaseUrl_;
+  ExplanationPages explanationPages_;
 
   bank::Paper paper_;
   State state_ = State::NotStarted;

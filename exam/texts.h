@@ -17,8 +17,11 @@ std::string scoreLabelText(std::int32_t score);
 // The message box after submission: the pass or the fail prefix, the score and "分".
 std::string resultMessage(std::int32_t score);
 
-// The caption of the result box.
+// The caption of the result box, and of the box 本题暂无题解, which informs as well.
 inline constexpr const char* kResultCaption = "信息：";
+
+// The box 查看题解 shows when its question has no page to open.
+inline constexpr const char* kNoExplanation = "本题暂无题解";
 
 // The one box shown when no paper can be drawn: which file, and what is wrong with it in the
 // candidate's words.

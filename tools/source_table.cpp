@@ -8,20 +8,6 @@
 namespace tools {
 namespace {
 
-std::string readFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    throw SourceError(file.string() + ": not a regular file");
-  }
-  const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  std::ifstream in(file, std::ios::binary);
-  std::string text(ec ? 0 : size, '\0');
-  if (ec || !in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
-    throw SourceError(file.string() + ": cannot read the file");
-  }
-  return text;
-}
-
 std::vector<jet4::Column> columnsOf(const SourceTable& source, const CsvRecord& header) {
   std::vector<jet4::Column> columns;
   for (const std::string& field : header.fields) {
@@ -64,6 +50,20 @@ jet4::Row rowOf(const SourceTable& source, const CsvRecord& record) {
 
 }  // namespace
 
+std::string readSourceFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    throw SourceError(file.string() + ": not a regular file");
+  }
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  std::ifstream in(file, std::ios::binary);
+  std::string text(ec ? 0 : size, '\0');
+  if (ec || !in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+    throw SourceError(file.string() + ": cannot read the file");
+  }
+  return text;
+}
+
 std::string sourcePlace(const std::filesystem::path& file, std::size_t line, const std::string& field) {
   std::string place = file.string();
   if (line > 0) place += ": line " + std::to_string(line);
@@ -77,7 +77,7 @@ SourceTable readSourceTable(const std::filesystem::path& file) {
   source.table.name = file.stem().string();
   std::vector<CsvRecord> records;
   try {
-    records = parseCsv(readFile(file));
+    records = parseCsv(readSourceFile(file));
   } catch (const CsvError& e) {
     throw SourceError(sourcePlace(file, e.line(), "") + ": " + e.what());
   }

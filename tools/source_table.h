@@ -23,6 +23,9 @@ class SourceError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The whole file as bytes. Throws SourceError when it is not a regular file or cannot be read.
+std::string readSourceFile(const std::filesystem::path& file);
+
 // "FILE: line L, field F" (line 0 and an empty field are left out).
 std::string sourcePlace(const std::filesystem::path& file, std::size_t line, const std::string& field);
 

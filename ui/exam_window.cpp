@@ -100,7 +100,7 @@ ExamWindow::ExamWindow(Desktop& desktop, bank::PaperDrawer& drawer, const bank::
                        std::string bankFolder, std::string explainBaseUrl)
     : desktop_(desktop),
       bankFolder_(std::move(bankFolder)),
-      session_(drawer, clock, *this, std::move(explainBaseUrl)) {
+      session_(drawer, clock, *this, {bankFolder_, std::move(explainBaseUrl)}) {
   setWindowTitle(qtext(kWindowCaption));
   move(kWindowLeft, kWindowTop);
   setFixedSize(kClientWidth, kClientHeight);
@@ -182,8 +182,9 @@ void ExamWindow::connectControls() {
           [this](const QString& text) { session_.jump(text.toStdString()); });
   connect(submit_, &QAbstractButton::clicked, this, [this] { session_.submit(); });
   connect(newPaper_, &QAbstractButton::clicked, this, [this] { session_.newPaper(); });
-  connect(explain_, &QAbstractButton::clicked, this,
-          [this] { desktop_.openAddress(session_.explainAddress()); });
+  connect(explain_, &QAbstractButton::clicked, this, [this] {
+    if (const std::string address = session_.explain(); !address.empty()) desktop_.openAddress(address);
+  });
   // The time left is worked out afresh from the clock on every tick, so late or lost ticks
   // never make the display drift.
   connect(clock_, &QTimer::timeout, this,

@@ -47,11 +47,6 @@ TEST(ExplainLink, OfferedOnlyForAPageAndADateStrictlyInThePast) {
   EXPECT_FALSE(exam::explainLinkOffered(7, 5e6, 6e6));
 }
 
-TEST(ExplainAddress, BaseThenTikuThenNumberThenHtml) {
-  EXPECT_EQ(exam::explainAddress("https://example.test", 1234), "https://example.test/tiku/1234.html");
-  EXPECT_EQ(exam::explainAddress("http://h", -5), "http://h/tiku/-5.html");
-}
-
 // The library is built with the cache setting THEORY_EXPLAIN_BASE_URL and has no value of its
 // own to fall back on; the test gets the setting under another name.
 TEST(ExplainAddress, TheBaseAddressIsTheBuildSetting) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,10 +28,12 @@ class SessionTest : public testing::Test {
   void open(bank::Paper paper) { open(std::vector{bank::DrawResult{std::move(paper), {}}}); }
   void open(std::vector<bank::DrawResult> results) {
     drawer = std::make_unique<FixedDrawer>(std::move(results));
-    session = std::make_unique<exam::Session>(*drawer, clock, view, "https://explain.test");
+    session = std::make_unique<exam::Session>(*drawer, clock, view, pages);
     session->start();
   }
   exam::Session& s() { return *session; }
+  // No page beside the bank unless a test lays one there.
+  exam::ExplanationPages pages{"/banks/km4", "https://explain.test", [](const std::filesystem::path&) { return false; }};
   // The first question number of a type.
   std::int32_t firstOfType(std::int32_t type) {
     for (std::int32_t p = 0; p < s().paperSize(); ++p) {
@@ -623,6 +627,49 @@ TEST_F(SessionTest, TheExplanationNeedsAPageAndADateStrictlyInThePast) {
   s().next();
   EXPECT_FALSE(view.review.explainOffered);
   EXPECT_EQ(s().explainAddress(), "https://explain.test/tiku/5.html");
+}
+
+struct ExplainCase {
+  const char* what;
+  std::string siteBase;
+  std::vector<std::string> pagesBesideBank;  // file names in /banks/km4/tiku
+  std::string address;                        // "" shows 本题暂无题解 instead
+};
+
+// The button of question 1 (page 77) in review: the page beside the bank, else the site's page,
+// else a message and nothing handed on.
+TEST_F(SessionTest, TheButtonOpensThePageBesideTheBankElseTheSitesElseSaysThereIsNone) {
+  const ExplainCase cases[] = {
+      {"page beside the bank", "https://explain.test", {"77.html"}, "file:///banks/km4/tiku/77.html"},
+      {"page beside the bank, no site", "", {"77.html"}, "file:///banks/km4/tiku/77.html"},
+      {"another page beside the bank", "https://explain.test", {"12.html"}, "https://explain.test/tiku/77.html"},
+      {"site", "https://explain.test", {}, "https://explain.test/tiku/77.html"},
+      {"the build's placeholder", "https://tiku.theory-exam.invalid", {}, ""},
+      {"no site", "", {}, ""},
+  };
+  for (const ExplainCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    pages.siteBase = c.siteBase;
+    pages.fileExists = [&c](const std::filesystem::path& file) {
+      return file.parent_path() == "/banks/km4/tiku" &&
+             std::find(c.pagesBesideBank.begin(), c.pagesBesideBank.end(), file.filename()) != c.pagesBesideBank.end();
+    };
+    auto qs = examtest::questions(0, 1, 2);
+    qs[0].explainId = 77;
+    view = RecordingView();
+    open(examtest::paper("km4", qs));
+    s().submit();
+    ASSERT_TRUE(view.review.explainOffered);
+    view.messages.clear();
+    EXPECT_EQ(s().explain(), c.address);
+    if (c.address.empty()) {
+      ASSERT_EQ(view.messages.size(), 1u);
+      EXPECT_EQ(view.messages[0].text, "本题暂无题解");
+      EXPECT_EQ(view.messages[0].caption, "信息：");
+    } else {
+      EXPECT_TRUE(view.messages.empty());
+    }
+  }
 }
 
 TEST_F(SessionTest, ANewPaperClearsEverythingAndAnswersAgain) {

@@ -1,5 +1,5 @@
 // The sample banks as the build leaves them: data.mdb read back through libmdb, the picture
-// folder beside it, and the CSV sources the bank was built from.
+// folder and the explanation pages beside it, and the CSV sources the bank was built from.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "bank/clock.h"
 #include "bank/mdb/mdb_file.h"
 #include "tools/csv_reader.h"
+#include "tools/explanation_page.h"
 
 namespace {
 
@@ -235,11 +236,27 @@ TEST_P(SampleBankTest, RightAnswersAreSpreadOverThePositions) {
   EXPECT_EQ(singles, (std::set<std::int64_t>{1, 2, 3, 4}));
 }
 
-TEST_P(SampleBankTest, SomeQuestionsHaveAnExplanationPageAndSomeDoNot) {
-  const auto& qs = bank().questions;
-  const auto withPage = std::count_if(qs.begin(), qs.end(), [](const Question& q) { return q.explainid != 0; });
-  EXPECT_GT(withPage, 0);
-  EXPECT_LT(static_cast<std::size_t>(withPage), qs.size());
+// Each question's page lies in tiku/ beside the bank, names the question and shows its picture
+// through an address that leads from the page to the picture file.
+TEST_P(SampleBankTest, EveryQuestionHasAnExplanationPageOfItsOwnBesideTheBank) {
+  const fs::path pages = GetParam().bankDir / "tiku";
+  std::set<std::int64_t> ids;
+  for (const Question& q : bank().questions) {
+    SCOPED_TRACE("question " + std::to_string(q.id));
+    EXPECT_NE(q.explainid, 0);
+    EXPECT_TRUE(ids.insert(q.explainid).second) << "page " << q.explainid << " is named twice";
+    const fs::path page = pages / (std::to_string(q.explainid) + ".html");
+    ASSERT_TRUE(fs::is_regular_file(page));
+    const std::string html = fileBytes(page);
+    EXPECT_NE(html.find(tools::htmlEscaped(q.title)), std::string::npos);
+    if (!q.picture.empty()) {
+      const std::string address = tools::pictureAddress(q.picture);
+      EXPECT_NE(html.find("src=\"" + address + "\""), std::string::npos);
+      EXPECT_EQ(fs::canonical(pages / address), fs::canonical(picturePath(GetParam().bankDir, q.picture)));
+    }
+  }
+  const auto pageCount = std::distance(fs::directory_iterator(pages), fs::directory_iterator());
+  EXPECT_EQ(static_cast<std::size_t>(pageCount), bank().questions.size());
 }
 
 TEST_P(SampleBankTest, EveryNamedPictureLiesInThePictureFolderInItsNamedFormat) {

@@ -325,14 +325,17 @@ QImage render(QWidget* widget) {
   return image;
 }
 
-// The explanation button hands over whatever address the session last offered, even none.
-TEST_F(WindowTest, TheExplanationButtonHandsOverTheSessionsAddress) {
+// With no address offered the button hands nothing over and says so instead.
+TEST_F(WindowTest, TheExplanationButtonWithoutAnAddressSaysThereIsNone) {
   open(examtest::km4Paper());
   click(window->submitButton());
   EXPECT_FALSE(shown(window->explainButton()));
+  desktop.boxes.clear();
   window->explainButton()->click();
-  ASSERT_EQ(desktop.addresses.size(), 1u);
-  EXPECT_EQ(desktop.addresses[0], "");
+  EXPECT_TRUE(desktop.addresses.empty());
+  ASSERT_EQ(desktop.boxes.size(), 1u);
+  EXPECT_EQ(desktop.boxes[0].text, "本题暂无题解");
+  EXPECT_EQ(desktop.boxes[0].caption, "信息：");
 }
 
 TEST_F(WindowTest, OwnerDrawnButtonsDrawTheColoursOfTheirState) {

@@ -1,0 +1,57 @@
+#include "app/bank_location.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "bank/question_bank.h"
+
+namespace app {
+namespace {
+namespace fs = std::filesystem;
+
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+bool holdsBank(const std::string& folder) {
+  std::error_code error;
+  return fs::is_regular_file(bank::bankPath(folder), error);
+}
+
+}  // namespace
+
+BankPlaces bankPlacesOfThisProgram() {
+  const std::string program = bank::programDirectory();
+  std::string dataHome = environment("XDG_DATA_HOME");
+  // The base directory specification ignores a relative value.
+  if (!fs::path(dataHome).is_absolute()) dataHome.clear();
+  return {program, dataHome, environment("HOME"),
+          (fs::path(program) / THEORY_SAMPLE_FROM_PROGRAM).lexically_normal().string()};
+}
+
+std::vector<std::string> bankCandidates(const BankPlaces& places) {
+  std::vector<std::string> folders{places.programDirectory};
+  if (!places.dataHome.empty()) {
+    folders.push_back(places.dataHome + "/theory-exam");
+  } else if (!places.home.empty()) {
+    folders.push_back(places.home + "/.local/share/theory-exam");
+  }
+  folders.push_back(places.installedSample);
+  return folders;
+}
+
+std::string defaultBankFolder(const BankPlaces& places) {
+  const std::vector<std::string> folders = bankCandidates(places);
+  for (const std::string& folder : folders) {
+    if (holdsBank(folder)) return folder;
+  }
+  return folders.front();
+}
+
+std::string bankFolderToOpen(const std::optional<std::string>& given) {
+  return given ? *given : defaultBankFolder(bankPlacesOfThisProgram());
+}
+
+}  // namespace app

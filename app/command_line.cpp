@@ -1,0 +1,102 @@
+#include "app/command_line.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "exam/session.h"
+
+namespace app {
+
+CommandLine::CommandLine()
+    // Our own help and version options rather than Qt's: Qt's add --help-all, whose Qt options
+    // only process() can print, and end a usage error with exit code 1.
+    : help_({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit.")),
+      version_({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version and exit.")),
+      explainBase_(QStringLiteral("explain-base"),
+                   QStringLiteral("The explanation site, an http or https address: an explanation opens at "
+                                  "URL/tiku/<explainid>.html unless BANK_DIR/tiku/ holds that page. Overrides "
+                                  "THEORY_EXPLAIN_BASE_URL and the build's setting."),
+                   QStringLiteral("URL")) {
+  parser_.setApplicationDescription(QStringLiteral(
+      "A mock driving-licence theory exam on the question bank BANK_DIR/data.mdb, with the\n"
+      "questions' pictures in BANK_DIR/picture/.\n"
+      "Without BANK_DIR it opens the first of: data.mdb beside the program;\n"
+      "$XDG_DATA_HOME/theory-exam/ (by default ~/.local/share/theory-exam/); the installed\n"
+      "subject-one sample bank."));
+  parser_.addOption(help_);
+  parser_.addOption(version_);
+  parser_.addOption(explainBase_);
+  parser_.addPositionalArgument(QStringLiteral("BANK_DIR"),
+                                QStringLiteral("The folder that holds data.mdb and picture/."),
+                                QStringLiteral("[BANK_DIR]"));
+}
+
+CommandLine::Request CommandLine::parse(const QStringList& arguments) {
+  error_.clear();
+  if (!parser_.parse(arguments)) {
+    error_ = parser_.errorText();
+  } else if (parser_.isSet(help_)) {
+    return request_ = Request::Help;
+  } else if (parser_.isSet(version_)) {
+    return request_ = Request::Version;
+  } else if (parser_.positionalArguments().size() > 1) {
+    error_ = QStringLiteral("Too many arguments: one bank folder at most.");
+  } else if (parser_.positionalArguments().size() == 1 && parser_.positionalArguments().front().isEmpty()) {
+    error_ = QStringLiteral("The bank folder is an empty name.");
+  }
+  return request_ = error_.isEmpty() ? Request::Run : Request::UsageError;
+}
+
+std::optional<std::string> CommandLine::bankFolder() const {
+  if (request_ != Request::Run || parser_.positionalArguments().isEmpty()) return std::nullopt;
+  return parser_.positionalArguments().front().toLocal8Bit().toStdString();
+}
+
+std::optional<std::string> CommandLine::explainBase() const {
+  if (request_ != Request::Run || !parser_.isSet(explainBase_)) return std::nullopt;
+  return parser_.value(explainBase_).toStdString();
+}
+
+exam::SiteBaseChoice CommandLine::explanationSite(const char* environment) const {
+  return exam::chooseSiteBase(explainBase(), environment, exam::defaultExplainBaseUrl());
+}
+
+std::optional<int> CommandLine::answerBeforeApplication(int& argc, char** argv) {
+  const Request request = parse(argumentsOf(argc, argv));
+  if (request != Request::Help && request != Request::Version) return std::nullopt;
+  const QCoreApplication application(argc, argv);
+  return print();
+}
+
+std::optional<int> CommandLine::answer(const QStringList& applicationArguments) {
+  if (parse(applicationArguments) == Request::Run) return std::nullopt;
+  return print();
+}
+
+QString CommandLine::text() const {
+  switch (request_) {
+    case Request::Help:
+      return parser_.helpText();
+    case Request::Version:
+      return QStringLiteral("theory-exam " THEORY_VERSION "\n");
+    case Request::UsageError:
+      return QStringLiteral("theory-exam: %1\nTry 'theory-exam --help' for more information.\n").arg(error_);
+    case Request::Run:
+      break;
+  }
+  return {};
+}
+
+int CommandLine::print() const {
+  const bool error = request_ == Request::UsageError;
+  std::fputs(text().toLocal8Bit().constData(), error ? stderr : stdout);
+  return error ? kUsageExitCode : 0;
+}
+
+QStringList argumentsOf(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
+}
+
+}  // namespace app

@@ -1,0 +1,63 @@
+#pragma once
+// theory-exam's command line: --help, --version, --explain-base URL and one optional bank folder.
+//
+// It is read twice. Once before Qt starts, so that --help and --version answer without a
+// display and the bank import can begin at once; and again after QApplication has taken its
+// own options (-platform, -style, ...) out of the arguments, which decides.
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+
+#include "exam/explanation_address.h"
+
+namespace app {
+
+class CommandLine {
+ public:
+  enum class Request { Run, Help, Version, UsageError };
+
+  // What a usage error exits with; 0 for --help and --version.
+  static constexpr int kUsageExitCode = 2;
+
+  CommandLine();
+
+  // arguments begin with the program's name, as QCoreApplication::arguments() does.
+  Request parse(const QStringList& arguments);
+
+  Request request() const { return request_; }
+  // The folder given on the command line, when the last parse asked to run with one.
+  std::optional<std::string> bankFolder() const;
+  // The text of --explain-base, when the last parse asked to run with one.
+  std::optional<std::string> explainBase() const;
+  // The explanation site's base from --explain-base, else from the environment's value
+  // (THEORY_EXPLAIN_BASE_URL; nullptr when unset), else from the build; see exam::chooseSiteBase.
+  exam::SiteBaseChoice explanationSite(const char* environment) const;
+
+  // Before QApplication: answers --help and --version and gives their exit code; nothing for
+  // anything else, including options that may be Qt's own.
+  std::optional<int> answerBeforeApplication(int& argc, char** argv);
+  // With the application object made: parses its arguments and answers everything but a run.
+  std::optional<int> answer(const QStringList& applicationArguments);
+
+  // The text of a request other than Run: the help, the version line, or the usage error with
+  // its hint. Needs an application object, which gives the help its program name.
+  QString text() const;
+
+ private:
+  int print() const;
+
+  QCommandLineParser parser_;
+  QCommandLineOption help_;
+  QCommandLineOption version_;
+  QCommandLineOption explainBase_;
+  Request request_ = Request::Run;
+  QString error_;
+};
+
+QStringList argumentsOf(int argc, char** argv);
+
+}  // namespace app

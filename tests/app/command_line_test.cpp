@@ -1,0 +1,143 @@
+// theory-exam's command line as QCommandLineParser reads it: what each command line asks for,
+// the folder it names, and what a usage error says.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <optional>
+#include <string>
+
+#include "app/command_line.h"
+
+namespace app {
+namespace {
+
+using Request = CommandLine::Request;
+
+struct Case {
+  const char* name;
+  QStringList arguments;  // after the program's name
+  Request request;
+  std::optional<std::string> folder;
+  const char* textPart;  // in text(); "" for a run
+};
+
+TEST(CommandLine, ReadsEachFormOfTheCommandLine) {
+  const Case cases[] = {
+      {"nothing", {}, Request::Run, std::nullopt, ""},
+      {"folder", {"/srv/banks/km4"}, Request::Run, "/srv/banks/km4", ""},
+      {"chinese folder", {"题库/科目四"}, Request::Run, "题库/科目四", ""},
+      {"folder after --", {"--", "--help"}, Request::Run, "--help", ""},
+      {"help", {"--help"}, Request::Help, std::nullopt, "[BANK_DIR]"},
+      {"short help", {"-h"}, Request::Help, std::nullopt, "~/.local/share/theory-exam/"},
+      {"help with a folder", {"km1", "--help"}, Request::Help, std::nullopt, "--version"},
+      {"version", {"--version"}, Request::Version, std::nullopt, "theory-exam " THEORY_VERSION "\n"},
+      {"short version", {"-v"}, Request::Version, std::nullopt, "theory-exam " THEORY_VERSION "\n"},
+      {"unknown long option", {"--bogus"}, Request::UsageError, std::nullopt, "Unknown option 'bogus'"},
+      {"unknown option beside help", {"--help", "--bogus"}, Request::UsageError, std::nullopt, "'bogus'"},
+      {"Qt's own option", {"-platform", "offscreen"}, Request::UsageError, std::nullopt, "Unknown option"},
+      {"help-all is not ours", {"--help-all"}, Request::UsageError, std::nullopt, "'help-all'"},
+      {"two folders", {"km1", "km4"}, Request::UsageError, std::nullopt, "one bank folder at most"},
+      {"empty folder", {""}, Request::UsageError, std::nullopt, "empty name"},
+  };
+  int argc = 1;
+  char name[] = "theory-exam";
+  char* argv[] = {name, nullptr};
+  const QCoreApplication application(argc, argv);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandLine commandLine;
+    EXPECT_EQ(commandLine.parse(QStringList{"theory-exam"} + c.arguments), c.request);
+    EXPECT_EQ(commandLine.request(), c.request);
+    EXPECT_EQ(commandLine.bankFolder(), c.folder);
+    EXPECT_TRUE(commandLine.text().contains(QString::fromUtf8(c.textPart))) << commandLine.text().toStdString();
+    if (c.request == Request::UsageError) {
+      EXPECT_TRUE(commandLine.text().startsWith("theory-exam: ")) << commandLine.text().toStdString();
+      EXPECT_TRUE(commandLine.text().endsWith("Try 'theory-exam --help' for more information.\n"));
+    }
+    if (c.request == Request::Run) {
+      EXPECT_EQ(commandLine.text(), QString());
+    }
+  }
+}
+
+struct ExplainCase {
+  const char* name;
+  QStringList arguments;
+  const char* environment;
+  std::optional<std::string> given;  // explainBase()
+  std::string base;
+  std::string origin;
+  bool refused;
+};
+
+// The build's setting is the default placeholder in every test build.
+TEST(CommandLine, TakesTheExplanationSiteFromTheOptionTheEnvironmentOrTheBuild) {
+  const ExplainCase cases[] = {
+      {"option", {"--explain-base", "https://tiku.example.org/"}, nullptr, "https://tiku.example.org/",
+       "https://tiku.example.org", "--explain-base", false},
+      {"option with =, beside a folder", {"--explain-base=http://h.example", "km4"}, "https://env.example",
+       "http://h.example", "http://h.example", "--explain-base", false},
+      {"environment", {"km4"}, "https://env.example", std::nullopt, "https://env.example", "THEORY_EXPLAIN_BASE_URL",
+       false},
+      {"build", {}, nullptr, std::nullopt, "https://tiku.theory-exam.invalid", "the build", false},
+      {"empty option: no site", {"--explain-base", ""}, "https://env.example", "", "", "--explain-base", false},
+      {"bad option", {"--explain-base", "ftp://h.example"}, nullptr, "ftp://h.example", "", "--explain-base", true},
+      {"bad environment", {}, "www.example.org", std::nullopt, "", "THEORY_EXPLAIN_BASE_URL", true},
+  };
+  for (const ExplainCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandLine commandLine;
+    ASSERT_EQ(commandLine.parse(QStringList{"theory-exam"} + c.arguments), Request::Run);
+    EXPECT_EQ(commandLine.explainBase(), c.given);
+    const exam::SiteBaseChoice site = commandLine.explanationSite(c.environment);
+    EXPECT_EQ(site.base, c.base);
+    EXPECT_EQ(site.origin, c.origin);
+    EXPECT_EQ(site.error.empty(), !c.refused) << site.error;
+  }
+  CommandLine missingValue;
+  EXPECT_EQ(missingValue.parse({"theory-exam", "--explain-base"}), Request::UsageError);
+  EXPECT_EQ(missingValue.explainBase(), std::nullopt);
+}
+
+TEST(CommandLine, ALaterParseReplacesTheFirst) {
+  CommandLine commandLine;
+  commandLine.parse({"theory-exam", "-platform", "offscreen", "km4"});
+  ASSERT_EQ(commandLine.request(), Request::UsageError);
+  EXPECT_EQ(commandLine.bankFolder(), std::nullopt);
+  // As after QApplication has taken -platform offscreen out.
+  EXPECT_EQ(commandLine.answer({"theory-exam", "km4"}), std::nullopt);
+  EXPECT_EQ(commandLine.bankFolder(), "km4");
+  EXPECT_EQ(commandLine.answer({"theory-exam", "--bogus"}), CommandLine::kUsageExitCode);
+  EXPECT_EQ(commandLine.bankFolder(), std::nullopt);
+}
+
+TEST(CommandLine, AnswersBeforeTheApplicationOnlyHelpAndVersion) {
+  struct Early {
+    std::vector<std::string> arguments;
+    std::optional<int> exitCode;
+  };
+  const Early cases[] = {
+      {{"theory-exam"}, std::nullopt},
+      {{"theory-exam", "km4"}, std::nullopt},
+      {{"theory-exam", "-platform", "offscreen"}, std::nullopt},
+      {{"theory-exam", "--bogus"}, std::nullopt},
+      {{"theory-exam", "--version"}, 0},
+      {{"theory-exam", "--help"}, 0},
+  };
+  for (const Early& c : cases) {
+    std::vector<std::string> storage = c.arguments;
+    std::vector<char*> argv;
+    for (std::string& a : storage) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(storage.size());
+    CommandLine commandLine;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(commandLine.answerBeforeApplication(argc, argv.data()), c.exitCode) << c.arguments.back();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.empty(), !c.exitCode.has_value()) << printed;
+  }
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# usage: package_test.sh BUILD_DIR VERSION
+# Makes the Debian package of BUILD_DIR, unpacks it into a temporary folder with dpkg-deb -x and
+# runs the programs from there: so the tests see the installed layout (the helper in libexec,
+# the samples in share, the bank lookup without an argument) and not the build tree's.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+version=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; fail "cpack"; }
+deb=$(echo "$work"/out/theory-exam_"$version"_*.deb)
+[ -f "$deb" ] || fail "no package theory-exam_${version}_*.deb in $(ls "$work/out")"
+
+echo "== control fields and lintian"
+depends=$(dpkg-deb -f "$deb" Depends)
+for dependency in fonts-noto-cjk libmdb3 libqt6gui6 libqt6widgets6 libsqlite3-0; do
+  tr ',' '\n' <<<"$depends" | awk '{print $1}' | grep -qx -- "$dependency" ||
+    fail "Depends does not name $dependency: $depends"
+done
+[ "$(dpkg-deb -f "$deb" Package)" = theory-exam ] || fail "package name"
+lintian --fail-on error "$deb" 2>&1 | grep -v '^running with root privileges' || true
+lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors"
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+bin=$root/usr/bin
+share=$root/usr/share/theory-exam
+for file in "$bin/theory-exam" "$bin/exam-bank" "$root/usr/libexec/theory-exam/bank-import" \
+            "$share/km1/data.mdb" "$share/km4/data.mdb" "$share/km1/tiku/10001.html" "$share/km4/tiku/40099.html"; do
+  [ -f "$file" ] || fail "the package lacks ${file#"$root"}"
+done
+[ ! -e "$bin/bank-import" ] || fail "the helper lies beside the programs"
+file "$bin/theory-exam" | grep -q ', stripped' || fail "theory-exam is not stripped"
+
+echo "== theory-exam --version without a display"
+got=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$bin/theory-exam" --version)
+[ "$got" = "theory-exam $version" ] || fail "--version printed '$got'"
+
+echo "== exam-bank paper on the installed km4 sample, through the installed helper"
+seeds=0.25,0.5,0.75
+"$bin/exam-bank" paper "$share/km4" --seeds "$seeds" >"$work/installed.txt"
+"$build/bin/exam-bank" paper "$build/samples/km4" --seeds "$seeds" >"$work/built.txt"
+[ "$(wc -l <"$work/installed.txt")" -eq 50 ] || fail "the km4 paper has $(wc -l <"$work/installed.txt") questions"
+cmp -s "$work/installed.txt" "$work/built.txt" || fail "the installed km4 sample draws another paper than the built one"
+
+echo "== the window, with no argument and from the km4 menu entry"
+# The caption comes from the bank's config row, so it shows the bank was found and imported; the
+# window is 60 pixels lower for a paper of 50 questions (km4) than for one of 100 (km1).
+caption() { sed -n 's/\r$//; s/^km[14],[^,]*,//p' "$1/config.csv"; }
+exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/theory-exam-km4.desktop")
+[ "${exec_line%% *}" = theory-exam ] || fail "the km4 entry runs '$exec_line'"
+km4_arguments=${exec_line#theory-exam }
+mkdir -p "$work/home"
+samples=$(dirname "$0")/../../samples
+HOME=$work/home KM1_CAPTION=$(caption "$samples/km1") KM4_CAPTION=$(caption "$samples/km4") \
+  PROGRAM=$bin/theory-exam KM4_ARGUMENT=$root$km4_arguments \
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$(dirname "$0")/window_check.sh"
+echo "package test passed"

@@ -1,0 +1,107 @@
+// 查看题解 pressed in review in the window on the km1 sample bank as the build lays it out, with
+// an explanation page beside it for every question, and on copies of that bank without pages.
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QUrl>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bank/bank_paper_drawer.h"
+#include "bank/clock.h"
+#include "bank/paper_seed.h"
+#include "recording_desktop.h"
+#include "ui/exam_window.h"
+#include "ui/owner_drawn_button.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSampleBank = fs::path(SAMPLE_BANK_DIR) / "km1";
+
+// A local file's address as Qt writes it, to compare with the one the window hands on.
+std::string fileAddress(const fs::path& file) {
+  return QUrl::fromLocalFile(QString::fromStdString(file.string())).toEncoded().toStdString();
+}
+
+class ExplanationButtonTest : public testing::Test {
+ protected:
+  // Opens the window on the bank, submits the empty paper and shows question `number`.
+  void reviewQuestion(const fs::path& bankFolder, const std::string& siteBase, std::int32_t number) {
+    drawer = std::make_unique<bank::BankPaperDrawer>(bankFolder.string(), seeds);
+    window = std::make_unique<ui::ExamWindow>(desktop, *drawer, clock, bankFolder.string(), siteBase);
+    window->open();
+    ASSERT_EQ(window->session().paperSize(), 100);
+    window->submitButton()->click();
+    ASSERT_EQ(window->session().state(), exam::State::Reviewing);
+    window->card(number)->click();
+    ASSERT_TRUE(window->explainButton()->isVisible());
+    desktop.boxes.clear();
+  }
+
+  std::int32_t explainId(std::int32_t number) const {
+    return window->session().paper().questions.at(static_cast<std::size_t>(number - 1)).explainId;
+  }
+
+  uitest::RecordingDesktop desktop;
+  bank::SystemClock clock;  // the sample's explanation date has passed
+  bank::FixedSeedSource seeds{{0.3141593, 0.2718282, 0.1414214}};
+  std::unique_ptr<bank::BankPaperDrawer> drawer;
+  std::unique_ptr<ui::ExamWindow> window;
+};
+
+TEST_F(ExplanationButtonTest, OnTheSampleBankHandsTheDesktopThePageBesideIt) {
+  for (const std::int32_t number : {1, 41, 100}) {
+    SCOPED_TRACE("question " + std::to_string(number));
+    desktop.addresses.clear();
+    reviewQuestion(kSampleBank, "https://tiku.example.org", number);
+    window->explainButton()->click();
+    const fs::path page = fs::canonical(kSampleBank) / "tiku" / (std::to_string(explainId(number)) + ".html");
+    ASSERT_TRUE(fs::is_regular_file(page));
+    ASSERT_EQ(desktop.addresses.size(), 1u);
+    EXPECT_EQ(desktop.addresses[0], fileAddress(page));
+    EXPECT_EQ(fs::path(QUrl(QString::fromStdString(desktop.addresses[0])).toLocalFile().toStdString()), page);
+    EXPECT_TRUE(desktop.boxes.empty());
+  }
+}
+
+struct SiteCase {
+  const char* what;
+  std::string siteBase;
+  bool opensSite;  // otherwise the box 本题暂无题解
+};
+
+TEST_F(ExplanationButtonTest, WithoutPagesBesideTheBankOpensTheSiteOrSaysThereIsNone) {
+  const fs::path copy = fs::path(testing::TempDir()) / "km1-without-pages";
+  fs::remove_all(copy);
+  fs::create_directories(copy);
+  fs::copy_file(kSampleBank / "data.mdb", copy / "data.mdb");
+  fs::copy(kSampleBank / "picture", copy / "picture", fs::copy_options::recursive);
+  const SiteCase cases[] = {
+      {"a site", "https://tiku.example.org", true},
+      {"the build's placeholder", "https://tiku.theory-exam.invalid", false},
+      {"no site", "", false},
+  };
+  for (const SiteCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    desktop.addresses.clear();
+    reviewQuestion(copy, c.siteBase, 7);
+    window->explainButton()->click();
+    if (c.opensSite) {
+      ASSERT_EQ(desktop.addresses.size(), 1u);
+      EXPECT_EQ(desktop.addresses[0], c.siteBase + "/tiku/" + std::to_string(explainId(7)) + ".html");
+      EXPECT_TRUE(desktop.boxes.empty());
+    } else {
+      EXPECT_TRUE(desktop.addresses.empty());
+      ASSERT_EQ(desktop.boxes.size(), 1u);
+      EXPECT_EQ(desktop.boxes[0].text, "本题暂无题解");
+    }
+  }
+  fs::remove_all(copy);
+}
+
+}  // namespace
