@@ -36,6 +36,7 @@ class BankImage {
 
   sqlite3* db() const { return db_.get(); }
   const JetTable* findTable(std::string_view jetName) const;
+  const std::vector<JetTable>& tables() const { return tables_; }  // in the file's order
 
  private:
   void configure();

@@ -37,4 +37,6 @@ int fullPaperSize(Subject subject) {
   return std::accumulate(blocks.begin(), blocks.end(), 0, [](int sum, const PaperBlock& block) { return sum + block.size; });
 }
 
+int examMinutes(Subject subject) { return subject == Subject::Km1 ? 45 : 30; }
+
 }  // namespace bank

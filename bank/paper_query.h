@@ -39,4 +39,7 @@ std::vector<PaperBlock> paperBlocks(Subject subject);
 // The length of a full paper: the sum of its blocks.
 int fullPaperSize(Subject subject);
 
+// The time a subject's exam allows.
+int examMinutes(Subject subject);
+
 }  // namespace bank

@@ -10,7 +10,7 @@ packages=(
   fonts-noto-cjk
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(nodejs npm xvfb xauth x11-utils xdotool lintian appstream desktop-file-utils man-db file chromium imagemagick)
+  packages+=(nodejs npm xvfb xauth x11-utils xdotool lintian appstream desktop-file-utils man-db file chromium imagemagick poppler-utils)
 fi
 
 missing=()

@@ -14,13 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool isCsv(const fs::path& file) {
-  std::string extension = file.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-  return extension == ".csv";
-}
-
 // Sorted, so that the tables of a bank always come out in the same order.
 std::vector<fs::path> csvFilesIn(const fs::path& folder) {
   std::error_code ec;
@@ -29,7 +22,7 @@ std::vector<fs::path> csvFilesIn(const fs::path& folder) {
   std::vector<fs::path> files;
   fs::directory_iterator it(folder, ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    if (isCsv(it->path()) && !it->is_directory(ec)) files.push_back(it->path());
+    if (isCsvFileName(it->path()) && !it->is_directory(ec)) files.push_back(it->path());
   }
   if (ec) throw SourceError(folder.string() + ": cannot read the folder (" + ec.message() + ")");
   if (files.empty()) throw SourceError(folder.string() + ": the folder holds no .csv file");
@@ -66,18 +59,8 @@ void build(const fs::path& sourceFolder, const fs::path& output) {
   std::cout << output.string() << ": " << tables.size() << " tables, " << rows << " rows\n";
 }
 
-}  // namespace
-
 int runBuildCommand(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: exam-bank build SOURCE_DIR OUT.mdb\n"
-                 "  Makes one table per NAME.csv in SOURCE_DIR (UTF-8, a header row of field names).\n"
-                 "  A field name may carry its type, as in answer:long; types: "
-              << kTypeNames
-              << ".\n"
-                 "  Empty fields are NULL; dates are YYYY-MM-DD or YYYY-MM-DD HH:MM:SS.\n";
-    return 2;
-  }
+  if (argc != 3) return usageError(kBuildCommand);
   try {
     build(argv[1], argv[2]);
   } catch (const std::exception& e) {
@@ -86,5 +69,30 @@ int runBuildCommand(int argc, char** argv) {
   }
   return 0;
 }
+
+}  // namespace
+
+const Subcommand kBuildCommand{
+    "build", "build SOURCE_DIR OUT.mdb", "make a bank file with one table per NAME.csv in SOURCE_DIR",
+    "Makes an Access 2000 (Jet 4) file with one table per NAME.csv in SOURCE_DIR, in the order of\n"
+    "the file names; the table is named NAME. Each file is UTF-8 CSV as spreadsheets export it\n"
+    "(RFC 4180: fields with commas, quotes or line breaks in double quotes, a quote doubled;\n"
+    "CRLF or LF line ends; an optional byte order mark). The first row names the fields.\n"
+    "\n"
+    "A field name may carry its type, as in answer:long. The types are byte (0 to 255), integer\n"
+    "(16 bits), long (32 bits), double, datetime, text (up to 255 characters) and memo (longer\n"
+    "text). A field without a type is text, except in the exam's own tables: config's\n"
+    "explaindate is datetime; shiti's id and explainid are long, its type and answer integer.\n"
+    "\n"
+    "An empty field is NULL; a quoted empty field (\"\") in a text or memo column is the empty\n"
+    "text. A datetime is YYYY-MM-DD or YYYY-MM-DD HH:MM:SS, or a day count since 1899-12-30 (as\n"
+    "dump writes a date-time that is not a whole second).\n"
+    "\n"
+    "OUT.mdb is written under a temporary name and renamed into place: a failure leaves any\n"
+    "earlier OUT.mdb as it was and no partial file. A problem is told with the file, the line\n"
+    "and the field.\n"
+    "\n"
+    "Exit status: 0 the bank is written, 1 a source or the output cannot be used, 2 usage.\n",
+    runBuildCommand};
 
 }  // namespace tools

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "tools/subcommand.h"
+
 namespace tools {
 
 // exam-bank build SOURCE_DIR OUT.mdb: one table per NAME.csv in SOURCE_DIR.
-int runBuildCommand(int argc, char** argv);
+extern const Subcommand kBuildCommand;
 
 }  // namespace tools

@@ -17,8 +17,9 @@ class CsvParser {
 
  private:
   CsvRecord record() {
-    CsvRecord r{line_, {}};
+    CsvRecord r{line_, {}, {}};
     while (true) {
+      r.quoted.push_back(pos_ < s_.size() && s_[pos_] == '"');
       r.fields.push_back(field());
       if (pos_ >= s_.size()) return r;
       if (s_[pos_] == ',') {

@@ -13,6 +13,7 @@ namespace tools {
 struct CsvRecord {
   std::size_t line;  // 1-based line on which the record starts
   std::vector<std::string> fields;
+  std::vector<bool> quoted;  // per field: it was written in quotes, so "" is an empty text
 };
 
 class CsvError : public std::runtime_error {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <utility>
 
 #include "tools/ole_date.h"
@@ -42,7 +43,7 @@ std::optional<T> parseWhole(std::string_view text) {
   return value;
 }
 
-std::string quoted(std::string_view text) {
+std::string quotedText(std::string_view text) {
   std::string out(1, '"');
   out.append(text).push_back('"');
   return out;
@@ -64,25 +65,31 @@ ColumnType defaultType(std::string_view table, std::string_view field) {
   return ColumnType::Text;
 }
 
-FieldValue parseField(ColumnType type, std::string_view text) {
-  if (text.empty()) return {};
+FieldValue parseField(ColumnType type, std::string_view text, bool quoted) {
+  if (text.empty()) {
+    if (quoted && (type == ColumnType::Text || type == ColumnType::Memo)) return {std::string(), ""};
+    return {};
+  }
   switch (type) {
     case ColumnType::Byte:
     case ColumnType::Integer:
     case ColumnType::LongInteger: {
       const auto n = parseWhole<std::int64_t>(text);
-      if (!n) return {{}, quoted(text) + " is not a whole number"};
+      if (!n) return {{}, quotedText(text) + " is not a whole number"};
       return {*n, ""};
     }
     case ColumnType::Double: {
       const auto x = parseWhole<double>(text);
-      if (!x) return {{}, quoted(text) + " is not a number"};
+      if (!x) return {{}, quotedText(text) + " is not a number"};
       return {*x, ""};
     }
     case ColumnType::DateTime: {
-      const auto date = parseOleDate(text);
-      if (!date) return {{}, quoted(text) + " is not a date YYYY-MM-DD or YYYY-MM-DD HH:MM:SS"};
-      return {*date, ""};
+      if (const auto date = parseOleDate(text)) return {*date, ""};
+      const auto days = parseWhole<double>(text);
+      if (!days || !std::isfinite(*days)) {
+        return {{}, quotedText(text) + " is not a date YYYY-MM-DD or YYYY-MM-DD HH:MM:SS or a day count"};
+      }
+      return {*days, ""};
     }
     default:
       return {std::string(text), ""};

@@ -21,7 +21,9 @@ struct FieldValue {
   std::string problem;  // empty when `value` holds the field
 };
 
-// An empty field is NULL. Ranges are left to the writer, which knows every column's limits.
-FieldValue parseField(jet4::ColumnType type, std::string_view text);
+// An empty field is NULL, but a quoted empty field of a text or memo column is the empty text.
+// A date-time is a date as parseOleDate reads it or a day count. Ranges are left to the writer,
+// which knows every column's limits.
+FieldValue parseField(jet4::ColumnType type, std::string_view text, bool quoted = false);
 
 }  // namespace tools

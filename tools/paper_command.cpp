@@ -17,6 +17,7 @@
 #include "bank/paper_seed.h"
 #include "bank/question_bank.h"
 #include "bank/record_set.h"
+#include "tools/seed_option.h"
 
 namespace tools {
 namespace {
@@ -29,29 +30,6 @@ struct PaperOptions {
   bool printQuery = false;
 };
 
-std::optional<double> parseSeed(std::string_view text) {
-  double seed = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-  if (error != std::errc() || end != text.data() + text.size() || !(seed > 0 && seed <= 1)) {
-    return std::nullopt;
-  }
-  return seed;
-}
-
-std::optional<std::vector<double>> parseSeeds(std::string_view list) {
-  std::vector<double> seeds;
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    const std::size_t end = std::min(list.find(',', start), list.size());
-    const auto seed = parseSeed(list.substr(start, end - start));
-    if (!seed) return std::nullopt;
-    seeds.push_back(*seed);
-    start = end + 1;
-  }
-  if (seeds.size() != 3) return std::nullopt;
-  return seeds;
-}
-
 std::optional<PaperOptions> parseOptions(const std::vector<std::string>& args) {
   PaperOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -60,8 +38,7 @@ std::optional<PaperOptions> parseOptions(const std::vector<std::string>& args) {
     } else if (args[i] == "--seeds") {
       const auto seeds = i + 1 < args.size() ? parseSeeds(args[++i]) : std::nullopt;
       if (!seeds) {
-        std::cerr << "exam-bank paper: --seeds needs three decimal numbers in (0, 1], "
-                     "separated by commas (e.g. --seeds 0.1234567,0.7654321,0.5)\n";
+        std::cerr << "exam-bank paper: " << kSeedsProblem << '\n';
         return std::nullopt;
       }
       options.seeds = *seeds;

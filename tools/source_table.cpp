@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "bank/ascii.h"
+
 #include "tools/csv_reader.h"
 #include "tools/field_types.h"
 
@@ -39,7 +41,7 @@ jet4::Row rowOf(const SourceTable& source, const CsvRecord& record) {
   jet4::Row row;
   row.reserve(columns.size());
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    FieldValue field = parseField(columns[i].type, record.fields[i]);
+    FieldValue field = parseField(columns[i].type, record.fields[i], record.quoted[i]);
     if (!field.problem.empty()) {
       throw SourceError(sourcePlace(source.file, record.line, columns[i].name) + ": " + field.problem);
     }
@@ -69,6 +71,10 @@ std::string sourcePlace(const std::filesystem::path& file, std::size_t line, con
   if (line > 0) place += ": line " + std::to_string(line);
   if (!field.empty()) place += (line > 0 ? ", field " : ": field ") + field;
   return place;
+}
+
+bool isCsvFileName(const std::filesystem::path& file) {
+  return bank::asciiLower(file.extension().string()) == ".csv";
 }
 
 SourceTable readSourceTable(const std::filesystem::path& file) {

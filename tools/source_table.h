@@ -29,6 +29,9 @@ std::string readSourceFile(const std::filesystem::path& file);
 // "FILE: line L, field F" (line 0 and an empty field are left out).
 std::string sourcePlace(const std::filesystem::path& file, std::size_t line, const std::string& field);
 
+// NAME.csv, the extension in any letter case: the files a bank's tables are kept in.
+bool isCsvFileName(const std::filesystem::path& file);
+
 // A header field is "name" or "name:type". Throws SourceError.
 SourceTable readSourceTable(const std::filesystem::path& file);
 

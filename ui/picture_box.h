@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "bank/picture_limits.h"
+
 namespace ui {
 
 // Draws an image given as the whole bytes of an image file (JPEG, BMP, GIF, or any other format
@@ -16,7 +18,7 @@ class PictureBox final : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr qint64 kMaxPixels = 40'000'000;
+  static constexpr qint64 kMaxPixels = bank::kMaxPicturePixels;
   // The decoder's own ceiling for one image, in megabytes.
   static constexpr int kAllocationLimitMb = 256;
 

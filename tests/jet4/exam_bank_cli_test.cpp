@@ -158,3 +158,42 @@ TEST(ExamBankBuild, ExplainsAMissingFolderAndBadArguments) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ExamBankCommandLine, HelpVersionAndUsageFollowTheConventions) {
+  const std::string program = EXAM_BANK_PATH;
+  const jet4test::RunResult help = jet4test::run(program + " --help");
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* synopsis : {"build SOURCE_DIR OUT.mdb", "dump BANK.mdb OUT_DIR [--force]", "check BANK_DIR [--json]",
+                               "paper BANK_DIR [--seeds A,B,C] [--query]",
+                               "print BANK_DIR OUT.pdf [--seeds A,B,C] [--no-key]", "--version", "Exit status"}) {
+    EXPECT_NE(help.output.find(synopsis), std::string::npos) << synopsis << " not in: " << help.output;
+  }
+  EXPECT_EQ(jet4test::run(program + " -h").output, help.output);
+
+  struct Case {
+    std::string arguments;
+    int exitCode;
+    std::string fragment;
+  };
+  const std::vector<Case> cases = {
+      {"--version", 0, "exam-bank " THEORY_VERSION "\n"},
+      {"help", 0, "Subcommands:"},
+      {"help dump", 0, "usage: exam-bank dump BANK.mdb OUT_DIR [--force]\n\nWrites every table"},
+      {"help check", 0, "Exit status: 0 no errors"},
+      {"print --help", 0, "usage: exam-bank print BANK_DIR OUT.pdf"},
+      {"build a b --help", 0, "usage: exam-bank build SOURCE_DIR OUT.mdb\n\nMakes"},
+      {"help frobnicate", 2, "unknown subcommand \"frobnicate\""},
+      {"--frobnicate", 2, "unknown option \"--frobnicate\""},
+      {"check", 2, "usage: exam-bank check BANK_DIR [--json]\n(exam-bank help check tells more)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const jet4test::RunResult result = jet4test::run(program + " " + c.arguments);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_NE(result.output.find(c.fragment), std::string::npos) << result.output;
+  }
+}
+
+}  // namespace

@@ -103,4 +103,10 @@ std::string quote(const std::string& argument) {
   return quoted + "'";
 }
 
+unsigned declaredSize(jet4::ColumnType type) {
+  for (const DeclaredSize& s : kDeclaredSizes)
+    if (s.type == type) return s.bytes;
+  return 0;
+}
+
 }  // namespace jet4test

@@ -46,6 +46,24 @@ struct RunResult {
 RunResult run(const std::string& commandLine);
 std::string quote(const std::string& argument);
 
+// The size a real Access 2000 file declares for a column of each type, in bytes: Text holds 255
+// characters of two bytes; numbers and dates their fixed widths; Memo and OLE live outside the
+// row and declare none.
+struct DeclaredSize {
+  const char* name;
+  jet4::ColumnType type;
+  unsigned bytes;
+};
+inline const std::vector<DeclaredSize> kDeclaredSizes = {
+    {"byte", jet4::ColumnType::Byte, 1},       {"integer", jet4::ColumnType::Integer, 2},
+    {"long", jet4::ColumnType::LongInteger, 4}, {"double", jet4::ColumnType::Double, 8},
+    {"yesno", jet4::ColumnType::Boolean, 1},   {"currency", jet4::ColumnType::Currency, 8},
+    {"single", jet4::ColumnType::Single, 4},
+    {"datetime", jet4::ColumnType::DateTime, 8}, {"text", jet4::ColumnType::Text, 510},
+    {"memo", jet4::ColumnType::Memo, 0},       {"ole", jet4::ColumnType::Ole, 0},
+};
+unsigned declaredSize(jet4::ColumnType type);
+
 // The 2020-01-01 day count, used as every fixture's creation date.
 inline constexpr double kCreationDate = 43831.5;
 

@@ -14,6 +14,9 @@ using jet4::ColumnType;
 
 const char* typeName(ColumnType type) {
   switch (type) {
+    case ColumnType::Boolean: return "boolean";
+    case ColumnType::Currency: return "currency";
+    case ColumnType::Single: return "float";
     case ColumnType::Byte: return "byte";
     case ColumnType::Integer: return "integer";
     case ColumnType::LongInteger: return "long";
@@ -66,7 +69,8 @@ void writeExpected(const std::filesystem::path& file, const std::vector<jet4::Ta
     for (std::size_t c = 0; c < tables[t].columns.size(); ++c) {
       out << (c ? "," : "") << "{\"name\":";
       putJsonString(out, tables[t].columns[c].name);
-      out << ",\"type\":\"" << typeName(tables[t].columns[c].type) << "\"}";
+      out << ",\"type\":\"" << typeName(tables[t].columns[c].type)
+          << "\",\"size\":" << jet4test::declaredSize(tables[t].columns[c].type) << '}';
     }
     out << "],\"rows\":[";
     for (std::size_t r = 0; r < tables[t].rows.size(); ++r) {

@@ -1,6 +1,6 @@
 // Reads a .mdb file with mdb-reader and compares it with the tables the writer was given.
 // usage: node compare.mjs FILE.mdb EXPECTED.json
-// EXPECTED.json: {"creationDate": days, "tables": [{"name", "columns": [{"name", "type"}], "rows": [[...]]}]}
+// EXPECTED.json: {"creationDate": days, "tables": [{"name", "columns": [{"name", "type", "size"}], "rows": [[...]]}]}
 // with date-times as day counts. Prints every difference (up to a limit); exit status 1 if any.
 import { readFileSync } from "node:fs";
 import MDBReader from "mdb-reader";
@@ -31,6 +31,11 @@ function compareTable(want) {
   const names = columns.map((c) => `${c.name}:${c.type}`).join(",");
   const wantNames = want.columns.map((c) => `${c.name}:${c.type}`).join(",");
   if (names !== wantNames) complain(`${want.name}: columns ${names}, expected ${wantNames}`);
+  // The declared size straight from the table definition, which libmdb rounds for Text.
+  want.columns.forEach((column, c) => {
+    if (columns[c] && columns[c].size !== column.size)
+      complain(`${want.name}.${column.name}: declared size ${columns[c].size}, expected ${column.size}`);
+  });
   const rows = table.getData();
   if (rows.length !== want.rows.length) complain(`${want.name}: ${rows.length} rows, expected ${want.rows.length}`);
   want.rows.forEach((row, r) => {

@@ -1,6 +1,7 @@
 #include "tools/jet4/row_encoder.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "tools/jet4/ucs2_text.h"
@@ -20,6 +21,9 @@ constexpr double kLastDate = 2958466.0;
 
 const char* typeName(ColumnType type) {
   switch (type) {
+    case ColumnType::Boolean: return "Yes/No";
+    case ColumnType::Currency: return "Currency";
+    case ColumnType::Single: return "Single";
     case ColumnType::Byte: return "Byte";
     case ColumnType::Integer: return "Integer";
     case ColumnType::LongInteger: return "Long Integer";
@@ -61,6 +65,7 @@ void RowEncoder::encode(std::size_t rowIndex, LongValueStore& longValues, std::v
   for (std::size_t i = 0; i < row.size(); ++i) {
     present_[i] = !std::holds_alternative<std::monostate>(row[i]);
     if (present_[i]) putValue(rowIndex, i, out);
+    if (table_.columns[i].type == ColumnType::Boolean) present_[i] = present_[i] && integerIn(rowIndex, i, 0, 1) == 1;
   }
   placeMemos(rowIndex, longValues);
   appendVariableArea(out);
@@ -74,6 +79,8 @@ void RowEncoder::encode(std::size_t rowIndex, LongValueStore& longValues, std::v
 void RowEncoder::putValue(std::size_t row, std::size_t column, std::vector<std::uint8_t>& out) {
   std::uint8_t* at = out.data() + 2 + layout_.places[column].fixedOffset;
   switch (table_.columns[column].type) {
+    case ColumnType::Boolean:
+      break;  // the null-mask bit, set by encode
     case ColumnType::Byte:
       *at = static_cast<std::uint8_t>(integerIn(row, column, 0, 255));
       break;
@@ -84,6 +91,24 @@ void RowEncoder::putValue(std::size_t row, std::size_t column, std::vector<std::
       put32(at, static_cast<std::uint32_t>(integerIn(row, column, std::numeric_limits<std::int32_t>::min(),
                                                      std::numeric_limits<std::int32_t>::max())));
       break;
+    case ColumnType::Single: {
+      const double value = checkedDouble(row, column);
+      const auto single = static_cast<float>(value);
+      if (static_cast<double>(single) != value) fail(row, column, "the number is not exactly a Single");
+      std::uint32_t bits = 0;
+      std::memcpy(&bits, &single, sizeof bits);
+      put32(at, bits);
+      break;
+    }
+    case ColumnType::Currency: {
+      const double tenThousandths = checkedDouble(row, column) * 10000;
+      if (tenThousandths != std::trunc(tenThousandths) || std::fabs(tenThousandths) >= 0x1p63)
+        fail(row, column, "the amount is not a whole number of ten-thousandths that Currency holds");
+      const auto amount = static_cast<std::uint64_t>(static_cast<std::int64_t>(tenThousandths));
+      put32(at, static_cast<std::uint32_t>(amount));
+      put32(at + 4, static_cast<std::uint32_t>(amount >> 32));
+      break;
+    }
     case ColumnType::Double:
     case ColumnType::DateTime:
       putDouble(at, checkedDouble(row, column));

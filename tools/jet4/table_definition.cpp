@@ -20,15 +20,19 @@ constexpr std::uint32_t kSortGeneral = 0x0409;
 constexpr unsigned kTextLength = 510;  // 255 UCS-2 characters
 constexpr std::size_t kMaxNameLength = 64;
 
+// Bytes in a row's fixed area. A Yes/No value takes none: it is the column's null-mask bit.
 unsigned fixedSize(ColumnType type) {
   switch (type) {
     case ColumnType::Byte: return 1;
     case ColumnType::Integer: return 2;
-    case ColumnType::LongInteger: return 4;
-    case ColumnType::Double: case ColumnType::DateTime: return 8;
+    case ColumnType::LongInteger: case ColumnType::Single: return 4;
+    case ColumnType::Currency: case ColumnType::Double: case ColumnType::DateTime: return 8;
     default: return 0;
   }
 }
+
+// Access declares a Yes/No column one byte long, at the start of the fixed area.
+constexpr unsigned kBooleanLength = 1;
 
 bool isText(ColumnType type) { return type == ColumnType::Text || type == ColumnType::Memo; }
 
@@ -51,8 +55,11 @@ TableLayout layoutOf(const std::vector<Column>& columns) {
   for (const Column& column : columns) {
     ColumnPlace place;
     const unsigned size = fixedSize(column.type);
-    place.fixed = size > 0;
-    if (place.fixed) {
+    place.fixed = size > 0 || column.type == ColumnType::Boolean;
+    if (column.type == ColumnType::Boolean) {
+      place.varIndex = static_cast<std::uint16_t>(layout.varCount);
+      place.length = kBooleanLength;
+    } else if (place.fixed) {
       place.fixedOffset = static_cast<std::uint16_t>(layout.fixedSize);
       place.varIndex = static_cast<std::uint16_t>(layout.varCount);
       place.length = static_cast<std::uint16_t>(size);

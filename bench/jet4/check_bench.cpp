@@ -1,0 +1,89 @@
+// exam-bank check on a bank of 20,000 questions, each with a picture of its own: the check
+// beyond the import, which is measured on its own. The goal is well under a second.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "bank/question_bank.h"
+#include "tools/bank_check.h"
+#include "tools/bank_reading.h"
+#include "tools/jet4/jet4_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kQuestions = 20000;
+constexpr std::size_t kPictureBytes = 24 * 1024;
+
+// A JPEG as the check reads it: the frame header that gives its size, data, the end marker.
+std::string jpeg() {
+  std::string bytes("\xFF\xD8\xFF\xE0\x00\x04\x00\x00\xFF\xC0\x00\x0B\x08\x01\x2C\x01\x90\x01\x01\x11\x00", 21);
+  bytes.resize(kPictureBytes - 2, '\x55');
+  return bytes + "\xFF\xD9";
+}
+
+class CheckedBank {
+ public:
+  CheckedBank() {
+    std::string pattern = (fs::temp_directory_path() / "check-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    folder_ = pattern;
+    jet4::Table config{"config",
+                       {{"ksmode", jet4::ColumnType::Text}, {"explaindate", jet4::ColumnType::DateTime},
+                        {"title", jet4::ColumnType::Text}},
+                       {{std::string("km4"), 45000.0, std::string("科目四")}}};
+    jet4::Table shiti{"shiti", {}, {}};
+    for (const char* name : {"id", "explainid"}) shiti.columns.push_back({name, jet4::ColumnType::LongInteger});
+    for (const char* name : {"type", "answer"}) shiti.columns.push_back({name, jet4::ColumnType::Integer});
+    for (const char* name : {"title", "item1", "item2", "item3", "item4", "picture"})
+      shiti.columns.push_back({name, jet4::ColumnType::Text});
+    fs::create_directories(fs::path(folder_) / "picture" / "q");
+    const std::string picture = jpeg();
+    for (int id = 1; id <= kQuestions; ++id) {
+      const int type = id % 3;
+      const std::int64_t answer = type == 2 ? 134 : 1 + id % 2;
+      const std::string file = "q/" + std::to_string(id) + ".jpg";
+      shiti.rows.push_back({std::int64_t{id}, std::int64_t{40000 + id}, std::int64_t{type}, answer,
+                            "第 " + std::to_string(id) + " 题：驾驶机动车在道路上行驶遇到前方路口应当怎样？",
+                            std::string("减速"), std::string("停车"), std::string("让行"), std::string("鸣喇叭"), file});
+      std::ofstream(fs::path(folder_) / "picture" / file, std::ios::binary) << picture;
+    }
+    jet4::writeDatabase(bank::bankPath(folder_), {config, shiti}, 45000.0);
+  }
+  ~CheckedBank() {
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+  const std::string& folder() const { return folder_; }
+
+ private:
+  std::string folder_;
+};
+
+const CheckedBank& bank() {
+  static const CheckedBank instance;
+  return instance;
+}
+
+void BM_CheckTwentyThousandQuestionsWithPictures(benchmark::State& state) {
+  const auto image = tools::importBankFile(bank::bankPath(bank().folder()));
+  std::size_t findings = 0;
+  for (auto _ : state) findings = tools::checkImage(*image, bank().folder()).size();
+  if (findings != 0) state.SkipWithError("the benchmark's bank has findings");
+  state.counters["questions"] = kQuestions;
+}
+BENCHMARK(BM_CheckTwentyThousandQuestionsWithPictures)->Unit(benchmark::kMillisecond);
+
+void BM_ImportTwentyThousandQuestions(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(tools::importBankFile(bank::bankPath(bank().folder())));
+}
+BENCHMARK(BM_ImportTwentyThousandQuestions)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

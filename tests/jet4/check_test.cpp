@@ -1,0 +1,287 @@
+// exam-bank check on banks with one fault each: every fault found, on its own line, with table,
+// id and field, errors and warnings told apart, and the exit status the bank keeper relies on.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <functional>
+
+#include "bank_fixture.h"
+#include "jet4_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Row {
+  std::string id, type, title;
+  std::array<std::string, 4> items{"甲", "乙", "丙", "丁"};
+  std::string picture, answer, explainid = "0";
+};
+
+struct Bank {
+  std::string config = "ksmode,explaindate:datetime,title\nkm4,2024-01-01,科目四\n";
+  std::string header = "id:long,type:integer,title,item1,item2,item3,item4,picture,answer:integer,explainid:long";
+  std::vector<Row> rows;
+  std::map<std::string, std::string> pictures;  // file under picture/ -> bytes
+  bool withShiti = true;
+};
+
+std::string be32(std::uint32_t v) {
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+// Only what a picture's header says; the check decodes no pixels.
+std::string png(std::uint32_t width, std::uint32_t height) {
+  return std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16) + be32(width) + be32(height) + std::string("\x08\x02\0\0\0", 5);
+}
+
+std::string jpeg(bool complete) {
+  std::string bytes("\xFF\xD8\xFF\xE0\x00\x04\x00\x00\xFF\xC0\x00\x0B\x08\x00\x78\x00\xA0\x01\x01\x11\x00", 21);
+  bytes += std::string(64, '\x55');
+  return complete ? bytes + "\xFF\xD9" : bytes;
+}
+
+Bank goodKm4Bank() {
+  Bank bank;
+  auto add = [&](int type, int first, int count, const std::string& answer) {
+    for (int id = first; id < first + count; ++id)
+      bank.rows.push_back({std::to_string(id), std::to_string(type), "题 " + std::to_string(id), {"甲", "乙", "丙", "丁"},
+                           "", answer, "0"});
+  };
+  add(0, 1, 20, "1");
+  add(1, 101, 25, "4");
+  add(2, 201, 5, "134");
+  bank.rows[0].picture = "sign.png";
+  bank.rows[20].picture = "road\\photo.JPG";
+  bank.rows[21].explainid = "40001";
+  bank.pictures = {{"sign.png", png(400, 300)}, {"road/photo.jpg", jpeg(true)}};
+  return bank;
+}
+
+Row& withId(Bank& bank, const std::string& id) {
+  for (Row& row : bank.rows)
+    if (row.id == id) return row;
+  throw std::out_of_range(id);
+}
+
+jet4test::RunResult check(const testbank::TempBank& temp, const std::string& options = "") {
+  return jet4test::run(std::string(EXAM_BANK_PATH) + " check " + jet4test::quote(temp.folder()) + options);
+}
+
+void make(testbank::TempBank& temp, const Bank& bank) {
+  std::map<std::string, std::string> tables{{"config", bank.config}};
+  if (bank.withShiti) {
+    std::string csv = bank.header + "\n";
+    for (const Row& r : bank.rows) {
+      csv += r.id + ',' + r.type + ',' + testbank::csvField(r.title);
+      for (const std::string& item : r.items) csv += ',' + testbank::csvField(item);
+      csv += ',' + testbank::csvField(r.picture) + ',' + r.answer + ',' + r.explainid + '\n';
+    }
+    tables["shiti"] = csv;
+  }
+  temp.buildTables(tables);
+  for (const auto& [name, bytes] : bank.pictures) {
+    const fs::path file = fs::path(temp.folder()) / "picture" / name;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+  }
+}
+
+struct Case {
+  const char* what;
+  std::function<void(Bank&)> spoil;
+  std::vector<std::string> findings;  // the lines check prints before its summary
+  std::string summary;
+};
+
+TEST(ExamBankCheck, FindsEveryFaultOfABankOnALineOfItsOwn) {
+  const std::vector<Case> cases = {
+      {"a good bank", [](Bank&) {}, {}, "0 errors, 0 warnings"},
+      {"ksmode in capitals", [](Bank& b) { b.config = "ksmode,explaindate:datetime,title\nKM4,2024-01-01,科目四\n"; },
+       {"error: config, ksmode: ksmode is \"KM4\", which differs from \"km4\" in letter case or blanks; only exactly "
+        "\"km1\" or \"km4\" draws a paper"},
+       "1 error, 0 warnings"},
+      {"ksmode with a blank", [](Bank& b) { b.config = "ksmode,explaindate:datetime,title\nkm4 ,2024-01-01,科目四\n"; },
+       {"error: config, ksmode: ksmode is \"km4 \", which differs from \"km4\" in letter case or blanks; only exactly "
+        "\"km1\" or \"km4\" draws a paper"},
+       "1 error, 0 warnings"},
+      {"a multiple choice of 31", [](Bank& b) { withId(b, "203").answer = "31"; },
+       {"error: shiti, id 203, answer: the answer 31 does not fit a multiple choice: two to four distinct digits 1 to 4 "
+        "in ascending order (A and C is 13), so no candidate's answer can ever equal it"},
+       "1 error, 0 warnings"},
+      {"multiple choices of one digit, a repeated digit, a 5", [](Bank& b) {
+         withId(b, "201").answer = "2";
+         withId(b, "202").answer = "113";
+         withId(b, "204").answer = "125";
+       },
+       {"error: shiti, id 201, answer: the answer 2 does not fit a multiple choice",
+        "error: shiti, id 202, answer: the answer 113 does not fit a multiple choice",
+        "error: shiti, id 204, answer: the answer 125 does not fit a multiple choice"},
+       "3 errors, 0 warnings"},
+      {"a judgement of 3 and a single choice of 0 and 5", [](Bank& b) {
+         withId(b, "7").answer = "3";
+         withId(b, "102").answer = "0";
+         withId(b, "103").answer = "5";
+       },
+       {"error: shiti, id 7, answer: the answer 3 does not fit a judgement: 1 (true) or 2 (false)",
+        "error: shiti, id 102, answer: the answer 0 does not fit a single choice: 1 to 4 for A to D",
+        "error: shiti, id 103, answer: the answer 5 does not fit a single choice: 1 to 4 for A to D"},
+       "3 errors, 0 warnings"},
+      {"two questions with one id", [](Bank& b) { withId(b, "110").id = "105"; },
+       {"error: shiti, id 105, id: row 30 has the same id as row 25"}, "1 error, 0 warnings"},
+      {"ids of 0 and less, and none", [](Bank& b) {
+         withId(b, "3").id = "0";
+         withId(b, "4").id = "-4";
+         withId(b, "5").id = "";
+       },
+       {"error: shiti, id 0, id: the id is 0; an id of 0 or less changes how the paper is drawn",
+        "error: shiti, id -4, id: the id is -4; an id of 0 or less changes how the paper is drawn",
+        "error: shiti, row 5, id: the id is empty (NULL): the question's place in a paper is undefined"},
+       "3 errors, 0 warnings"},
+      {"empty title and shown options", [](Bank& b) {
+         withId(b, "9").title = "";
+         withId(b, "9").items[1] = "";
+         withId(b, "10").items[2] = "";  // a judgement does not show item3
+         withId(b, "111").items[3] = "";
+         withId(b, "205").items[0] = "";
+       },
+       {"error: shiti, id 9, title: the title is empty",
+        "error: shiti, id 9, item2: item2 is empty, and a judgement question shows it",
+        "error: shiti, id 111, item4: item4 is empty, and a single-choice question shows it",
+        "error: shiti, id 205, item1: item1 is empty, and a multiple-choice question shows it"},
+       "4 errors, 0 warnings"},
+      {"pictures that cannot be shown", [](Bank& b) {
+         withId(b, "11").picture = "gone.png";
+         withId(b, "12").picture = "notes.png";
+         withId(b, "13").picture = "huge.png";
+         withId(b, "14").picture = "cut.jpg";
+         withId(b, "15").picture = "/etc/passwd";
+         withId(b, "16").picture = "..\\data.mdb";
+         withId(b, "17").picture = "folder";
+         b.pictures["notes.png"] = "just text";
+         b.pictures["huge.png"] = png(8000, 6000);
+         b.pictures["cut.jpg"] = jpeg(false);
+         b.pictures["folder/inside.png"] = png(1, 1);
+         withId(b, "18").picture = "folder/inside.png";
+       },
+       {"error: shiti, id 11, picture: picture/gone.png: the file is missing",
+        "error: shiti, id 12, picture: picture/notes.png: not a JPEG, GIF, PNG or BMP picture",
+        "error: shiti, id 13, picture: picture/huge.png: the picture has 8000 x 6000 pixels, more than the 40000000 the "
+        "exam shows",
+        "error: shiti, id 14, picture: picture/cut.jpg: the JPEG picture is cut short (it has no end marker)",
+        "error: shiti, id 15, picture: the picture \"/etc/passwd\" is an absolute path or leaves the picture folder",
+        "error: shiti, id 16, picture: the picture \"..\\data.mdb\" is an absolute path or leaves the picture folder",
+        "error: shiti, id 17, picture: picture/folder: not a regular file"},
+       "7 errors, 0 warnings"},
+      {"a picture no question names", [](Bank& b) { b.pictures["old/unused.gif"] = "GIF89a\x01\x00\x01\x00"; },
+       {"warning: picture/old/unused.gif: no question names this picture"}, "0 errors, 1 warning"},
+      {"too few multiple choices for km4", [](Bank& b) { b.rows.pop_back(); },
+       {"error: shiti, type: a km4 paper draws 5 multiple-choice questions (type 2), the bank holds 4: every paper has "
+        "49 questions instead of 50"},
+       "1 error, 0 warnings"},
+      {"types a paper never draws", [](Bank& b) {
+         b.config = "ksmode,explaindate:datetime,title\nkm1,2024-01-01,科目一\n";
+         b.rows.push_back({"900", "7", "题", {"a", "b", "c", "d"}, "", "1", "40009"});
+       },
+       {"warning: shiti, id 201, type: a multiple-choice question never enters a km1 paper",
+        "warning: shiti, id 202, type: a multiple-choice question never enters a km1 paper",
+        "warning: shiti, id 203, type: a multiple-choice question never enters a km1 paper",
+        "warning: shiti, id 204, type: a multiple-choice question never enters a km1 paper",
+        "warning: shiti, id 205, type: a multiple-choice question never enters a km1 paper",
+        "warning: shiti, id 900, type: type 7 is not 0, 1 or 2: the question never enters a paper",
+        "error: shiti, type: a km1 paper draws 40 judgement questions (type 0), the bank holds 20: every paper has 45 "
+        "questions instead of 100",
+        "error: shiti, type: a km1 paper draws 60 single-choice questions (type 1), the bank holds 25: every paper has 45 "
+        "questions instead of 100"},
+       "2 errors, 6 warnings"},
+      {"an explainid without explaindate", [](Bank& b) { b.config = "ksmode,explaindate:datetime,title\nkm4,,科目四\n"; },
+       {"warning: shiti, id 102, explainid: the question names explanation page 40001, but config's explaindate is "
+        "empty, so the date that offers the link is day 0 (1899-12-30)"},
+       "0 errors, 1 warning"},
+      {"an explaindate without explainid", [](Bank& b) { withId(b, "102").explainid = "0"; },
+       {"warning: config, explaindate: explaindate is set, but no question names an explanation page (explainid)"},
+       "0 errors, 1 warning"},
+      {"no table shiti", [](Bank& b) { b.withShiti = false; },
+       {"error: shiti: the bank has no table shiti: the exam draws no paper",
+        "warning: picture/road/photo.jpg: no question names this picture",
+        "warning: picture/sign.png: no question names this picture"},
+       "1 error, 2 warnings"},
+      {"a missing field and one the exam cannot read", [](Bank& b) {
+         b.header = "id:long,type:integer,title,item1,item2,item3,item4x,picture,answer:text,explainid:long";
+       },
+       {"error: shiti, item4: the table has no field item4",
+        "error: shiti, answer: a Text field, but the exam reads it as an integer (Byte, Integer or Long Integer)"},
+       "2 errors, 0 warnings"},
+      {"an empty config", [](Bank& b) { b.config = "ksmode,explaindate:datetime,title\n"; },
+       {"error: config: the table has no row: the exam reads empty settings and draws no paper",
+        "warning: shiti, id 102, explainid: the question names explanation page 40001, but config's explaindate is "
+        "empty, so the date that offers the link is day 0 (1899-12-30)"},
+       "1 error, 1 warning"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bank bank = goodKm4Bank();
+    c.spoil(bank);
+    testbank::TempBank temp;
+    make(temp, bank);
+    const jet4test::RunResult result = check(temp);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < result.output.size()) {
+      const std::size_t end = result.output.find('\n', start);
+      lines.push_back(result.output.substr(start, end - start));
+      start = end == std::string::npos ? result.output.size() : end + 1;
+    }
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), temp.folder() + ": " + c.summary);
+    lines.pop_back();
+    ASSERT_EQ(lines.size(), c.findings.size()) << result.output;
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].substr(0, c.findings[i].size()), c.findings[i]);
+    EXPECT_EQ(result.exitCode, c.summary.starts_with("0 errors") ? 0 : 1);
+  }
+}
+
+TEST(ExamBankCheck, JsonCarriesTheSameFindings) {
+  Bank bank = goodKm4Bank();
+  withId(bank, "203").answer = "31";
+  bank.pictures["spare.png"] = png(2, 2);
+  testbank::TempBank temp;
+  make(temp, bank);
+  const jet4test::RunResult result = check(temp, " --json");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.output.find("{\"severity\":\"error\",\"table\":\"shiti\",\"row\":48,\"id\":203,\"field\":\"answer\","
+                               "\"message\":\"the answer 31 does not fit a multiple choice"),
+            std::string::npos)
+      << result.output;
+  EXPECT_NE(result.output.find("{\"severity\":\"warning\",\"table\":null,\"row\":null,\"id\":null,\"field\":null,"
+                               "\"message\":\"picture/spare.png: no question names this picture\"}"),
+            std::string::npos)
+      << result.output;
+  EXPECT_NE(result.output.find("\"errors\":1,\"warnings\":1}"), std::string::npos) << result.output;
+}
+
+TEST(ExamBankCheck, ABankThatCannotBeReadIsOneError) {
+  testbank::TempBank temp;
+  const jet4test::RunResult missing = check(temp);
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.output.find("error: Could not find file '" + temp.folder() + "/data.mdb'."), std::string::npos)
+      << missing.output;
+  std::ofstream(fs::path(temp.folder()) / "data.mdb", std::ios::binary) << std::string(4096 * 3, '\x01');
+  const jet4test::RunResult garbage = check(temp);
+  EXPECT_EQ(garbage.exitCode, 1);
+  EXPECT_NE(garbage.output.find(temp.folder() + "/data.mdb"), std::string::npos) << garbage.output;
+  EXPECT_NE(garbage.output.find(": 1 error, 0 warnings"), std::string::npos) << garbage.output;
+}
+
+TEST(ExamBankCheck, UsageErrors) {
+  for (const char* arguments : {"check", "check a b", "check a --yaml"}) {
+    SCOPED_TRACE(arguments);
+    const jet4test::RunResult result = jet4test::run(std::string(EXAM_BANK_PATH) + " " + arguments);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.output.find("usage: exam-bank check BANK_DIR [--json]"), std::string::npos) << result.output;
+  }
+}
+
+}  // namespace

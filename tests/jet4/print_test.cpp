@@ -1,0 +1,213 @@
+// exam-bank print, read back with poppler's own tools: the paper exam-bank paper draws, every
+// question whole on one page, the key on a page of its own, real text in an embedded font.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "jet4_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using jet4test::RunResult;
+using jet4test::TempDir;
+
+const std::string kSeeds = "0.1234567,0.7654321,0.5";
+const fs::path kKm4 = fs::path(SAMPLES_DIR) / "km4";
+
+RunResult examBank(const std::string& arguments) { return jet4test::run(std::string(EXAM_BANK_PATH) + " " + arguments); }
+
+std::string withoutBlanks(const std::string& text) {
+  std::string out;
+  for (const char c : text)
+    if (c != ' ' && c != '\n' && c != '\r' && c != '\t' && c != '\f') out += c;
+  return out;
+}
+
+bool contains(const std::string& text, const std::string& wanted) { return text.find(wanted) != std::string::npos; }
+
+struct PaperQuestion {
+  int id = 0;
+  int type = 0;
+  int answer = 0;
+  std::string title;
+  std::vector<std::string> items;
+};
+
+// The paper as exam-bank paper prints it, with the options from the bank itself.
+std::vector<PaperQuestion> drawnPaper(const fs::path& bankFolder, const std::string& seeds) {
+  std::map<std::int64_t, std::vector<std::string>> itemsById;
+  for (const jet4test::ReadTable& table : jet4test::readBack(bankFolder / "data.mdb")) {
+    if (table.name != "shiti") continue;
+    for (const auto& row : table.rows) {
+      std::vector<std::string> items;
+      for (std::size_t c = 0; c < table.columns.size(); ++c)
+        if (table.columns[c].name.starts_with("item"))
+          items.push_back(std::holds_alternative<std::string>(row[c]) ? std::get<std::string>(row[c]) : "");
+      itemsById[std::get<std::int64_t>(row[0])] = items;
+    }
+  }
+  const RunResult paper = examBank("paper " + jet4test::quote(bankFolder.string()) + " --seeds " + seeds);
+  EXPECT_EQ(paper.exitCode, 0) << paper.output;
+  std::vector<PaperQuestion> questions;
+  std::istringstream lines(paper.output);
+  for (std::string line; std::getline(lines, line);) {
+    PaperQuestion q;
+    std::istringstream fields(line);
+    std::string position;
+    fields >> position >> q.id >> q.type >> q.answer;
+    fields.get();
+    std::getline(fields, q.title);
+    q.items = itemsById[q.id];
+    q.items.resize(q.type == 0 ? 2 : 4);
+    questions.push_back(q);
+  }
+  return questions;
+}
+
+std::string pdfText(const fs::path& pdf, int page = 0) {
+  const std::string pages = page ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : "";
+  const RunResult text = jet4test::run("pdftotext -raw" + pages + " " + jet4test::quote(pdf.string()) + " -");
+  EXPECT_EQ(text.exitCode, 0) << text.output;
+  return text.output;
+}
+
+int pageCount(const fs::path& pdf) {
+  const RunResult info = jet4test::run("pdfinfo " + jet4test::quote(pdf.string()));
+  const std::size_t at = info.output.find("Pages:");
+  return at == std::string::npos ? 0 : std::stoi(info.output.substr(at + 6));
+}
+
+std::string keyOf(const PaperQuestion& q) {
+  if (q.type == 0) return q.answer == 1 ? "对" : "错";
+  std::string letters;
+  for (char digit = '1'; digit <= '4'; ++digit)
+    if (std::to_string(q.answer).find(digit) != std::string::npos) letters += static_cast<char>('A' + digit - '1');
+  return letters;
+}
+
+TEST(ExamBankPrint, PrintsThePaperThatPaperDrawsWithEachQuestionWholeOnOnePage) {
+  TempDir dir;
+  const RunResult printed = examBank("print " + jet4test::quote(kKm4.string()) + " " +
+                                     jet4test::quote((dir / "paper.pdf").string()) + " --seeds " + kSeeds);
+  ASSERT_EQ(printed.exitCode, 0) << printed.output;
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"paper.pdf"});
+
+  const std::vector<PaperQuestion> paper = drawnPaper(kKm4, kSeeds);
+  ASSERT_EQ(paper.size(), 50u);
+  const std::string all = withoutBlanks(pdfText(dir / "paper.pdf"));
+  EXPECT_TRUE(contains(all, "机动车驾驶人科目四安全文明驾驶常识模拟考试")) << all;
+  EXPECT_TRUE(contains(all, "科目四共50题考试时间30分钟")) << all;
+  EXPECT_TRUE(contains(all, "姓名"));
+  EXPECT_TRUE(contains(all, "得分"));
+
+  // In the paper's order, and each with its lettered options on the page its title is on.
+  const int pages = pageCount(dir / "paper.pdf");
+  std::vector<std::string> pageTexts;
+  for (int p = 1; p <= pages; ++p) pageTexts.push_back(withoutBlanks(pdfText(dir / "paper.pdf", p)));
+  std::size_t page = 0;
+  for (std::size_t i = 0; i < paper.size(); ++i) {
+    SCOPED_TRACE("question " + std::to_string(i + 1));
+    std::string block = std::to_string(i + 1) + "、" + paper[i].title;
+    for (std::size_t k = 0; k < paper[i].items.size(); ++k)
+      block += std::string(1, static_cast<char>('A' + k)) + "." + paper[i].items[k];
+    block = withoutBlanks(block);
+    while (page < pageTexts.size() && !contains(pageTexts[page], block)) ++page;
+    ASSERT_LT(page, pageTexts.size()) << block << " is on no page whole, or not in order";
+  }
+
+  // The key alone on the last page.
+  const std::string& keyPage = pageTexts.back();
+  EXPECT_TRUE(keyPage.starts_with("答案")) << keyPage;
+  EXPECT_LT(page, pageTexts.size() - 1);
+  std::string key;
+  for (std::size_t i = 0; i < paper.size(); ++i) key += std::to_string(i + 1) + "." + keyOf(paper[i]);
+  EXPECT_TRUE(contains(keyPage, key)) << keyPage;
+  EXPECT_TRUE(contains(keyPage, "试卷种子" + kSeeds)) << keyPage;
+}
+
+TEST(ExamBankPrint, EmbedsTheCjkFontAndDrawsTheFirstPage) {
+  TempDir dir;
+  ASSERT_EQ(examBank("print " + jet4test::quote(kKm4.string()) + " " + jet4test::quote((dir / "paper.pdf").string()) +
+                     " --seeds " + kSeeds)
+                .exitCode,
+            0);
+  const RunResult fonts = jet4test::run("pdffonts " + jet4test::quote((dir / "paper.pdf").string()));
+  EXPECT_NE(fonts.output.find("ExamBankPrintCJK-Regular"), std::string::npos) << fonts.output;
+  EXPECT_EQ(fonts.output.find("NotoSans"), std::string::npos) << "a fallback font in: " << fonts.output;
+  for (std::size_t at = fonts.output.find("ExamBank"); at != std::string::npos; at = fonts.output.find("ExamBank", at + 1)) {
+    const std::string line = fonts.output.substr(at, fonts.output.find('\n', at) - at);
+    EXPECT_NE(line.find(" yes "), std::string::npos) << "not embedded: " << line;
+  }
+
+  ASSERT_EQ(jet4test::run("pdftoppm -f 1 -l 1 -r 30 -gray " + jet4test::quote((dir / "paper.pdf").string()) + " " +
+                          jet4test::quote((dir / "page").string()))
+                .exitCode,
+            0);
+  fs::path image;
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    if (entry.path().extension() == ".pgm") image = entry.path();
+  std::ifstream in(image, std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0, maximum = 0;
+  in >> magic >> width >> height >> maximum;
+  in.get();
+  std::string pixels(static_cast<std::size_t>(width * height), '\0');
+  in.read(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+  ASSERT_EQ(magic, "P5");
+  ASSERT_GT(width, 200);
+  const auto dark = std::ranges::count_if(pixels, [](char p) { return static_cast<unsigned char>(p) < 160; });
+  EXPECT_GT(dark, static_cast<long>(pixels.size() / 50)) << "the first page is (nearly) blank";
+}
+
+TEST(ExamBankPrint, LeavesTheKeyOutOnRequest) {
+  TempDir dir;
+  const std::string bank = jet4test::quote(kKm4.string());
+  ASSERT_EQ(examBank("print " + bank + " " + jet4test::quote((dir / "with.pdf").string()) + " --seeds " + kSeeds).exitCode, 0);
+  ASSERT_EQ(examBank("print " + bank + " " + jet4test::quote((dir / "without.pdf").string()) + " --no-key --seeds " + kSeeds)
+                .exitCode,
+            0);
+  EXPECT_EQ(pageCount(dir / "without.pdf"), pageCount(dir / "with.pdf") - 1);
+  EXPECT_EQ(withoutBlanks(pdfText(dir / "without.pdf")).find("答案"), std::string::npos);
+}
+
+TEST(ExamBankPrint, ExplainsWhatItCannotPrintAndWritesNothing) {
+  TempDir dir;
+  fs::create_directory(dir / "nobank");
+  fs::create_directory(dir / "nosubject");
+  {
+    TempDir sources;
+    fs::create_directory(sources / "src");
+    std::ofstream(sources / "src" / "config.csv") << "ksmode,title\nkm2,x\n";
+    std::ofstream(sources / "src" / "shiti.csv") << "id,type,title,answer\n1,0,t,1\n";
+    ASSERT_EQ(examBank("build " + jet4test::quote((sources / "src").string()) + " " +
+                       jet4test::quote((dir / "nosubject" / "data.mdb").string()))
+                  .exitCode,
+              0);
+  }
+  struct Case {
+    std::string bank, out, fragment;
+  };
+  const std::vector<Case> cases = {
+      {(dir / "nobank").string(), (dir / "a.pdf").string(), "Could not find file '" + (dir / "nobank").string() + "/data.mdb'"},
+      {(dir / "nosubject").string(), (dir / "a.pdf").string(), "the bank draws no paper: config's ksmode is \"km2\""},
+      {kKm4.string(), (dir / "missing" / "a.pdf").string(), (dir / "missing" / "a.pdf").string() + ": cannot write the file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fragment);
+    const RunResult result = examBank("print " + jet4test::quote(c.bank) + " " + jet4test::quote(c.out));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.output.find(c.fragment), std::string::npos) << result.output;
+  }
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"nobank", "nosubject"}));
+  for (const char* arguments : {"print", "print bank", "print bank a.pdf --seeds 2,0,0", "print bank a.pdf --key"}) {
+    SCOPED_TRACE(arguments);
+    EXPECT_EQ(examBank(arguments).exitCode, 2);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,326 @@
+#include "tools/dump_command.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <vector>
+
+#include "bank/bank_errors.h"
+#include "bank/ole_date.h"
+#include "bank/sqlite_statement.h"
+#include "tools/bank_reading.h"
+#include "tools/csv_writer.h"
+#include "tools/ole_date.h"
+#include "tools/source_table.h"
+
+namespace tools {
+namespace {
+
+namespace fs = std::filesystem;
+using bank::mdb::JetType;
+
+class DumpError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The type build writes for a Jet type, and what a bank keeper should know when it is not the
+// same type.
+struct CsvType {
+  const char* name;
+  const char* change;  // nullptr: the column keeps its type
+};
+
+CsvType csvTypeOf(JetType type) {
+  switch (type) {
+    case JetType::Byte: return {"byte", nullptr};
+    case JetType::Integer: return {"integer", nullptr};
+    case JetType::LongInteger: return {"long", nullptr};
+    case JetType::Double: return {"double", nullptr};
+    case JetType::DateTime: return {"datetime", nullptr};
+    case JetType::Text: return {"text", nullptr};
+    case JetType::Memo: return {"memo", nullptr};
+    case JetType::Boolean: return {"byte", "written as byte: 1 for yes, 0 for no"};
+    case JetType::Money: return {"double", "written as double"};
+    case JetType::Float: return {"double", "written as double (every Single is exactly a double)"};
+    case JetType::Numeric: return {"double", "written as double; digits past a double's 15 to 17 are lost"};
+    case JetType::Guid: return {"text", "written as text, as {xxxxxxxx-xxxx-...}"};
+    case JetType::Binary: return {"memo", "written as memo, the bytes as the reader shows them"};
+    case JetType::Ole: return {"memo", "written as an empty memo column: OLE objects are not read"};
+  }
+  return {"memo", "written as memo"};
+}
+
+std::string numberText(double value) {
+  char buffer[32];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return error == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+// As build reads it back to the same day count: a date, a date and time, or, for a value that is
+// not a whole second or outside the years 100 to 9999, the day count itself.
+std::string dateTimeText(double oleDate, std::size_t& dayCounts) {
+  if (std::abs(oleDate) < 2958466.0) {
+    const std::tm t = bank::localTimeFromOleDate(oleDate);
+    char buffer[48];
+    if (t.tm_hour == 0 && t.tm_min == 0 && t.tm_sec == 0) {
+      std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+    } else {
+      std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1,
+                    t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+    }
+    const auto back = parseOleDate(buffer);
+    if (back && *back == oleDate) return buffer;
+  }
+  ++dayCounts;
+  return numberText(oleDate);
+}
+
+struct TableDump {
+  std::string fileName;
+  std::string text;
+  std::size_t rows = 0;
+  std::vector<std::string> notes;
+};
+
+std::string fileNameFor(const std::string& table) {
+  if (table.find('/') != std::string::npos)
+    throw DumpError("the table \"" + table + "\" cannot be a file name: its name holds a '/'");
+  return table + ".csv";
+}
+
+void appendValue(std::string& line, sqlite3_stmt* rows, int i, JetType type, std::size_t& dayCounts) {
+  switch (sqlite3_column_type(rows, i)) {
+    case SQLITE_NULL:
+      return;
+    case SQLITE_INTEGER:
+      line += std::to_string(sqlite3_column_int64(rows, i));
+      return;
+    case SQLITE_FLOAT: {
+      const double value = sqlite3_column_double(rows, i);
+      line += type == JetType::DateTime ? dateTimeText(value, dayCounts) : numberText(value);
+      return;
+    }
+    default: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows, i));
+      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(rows, i));
+      appendCsvField(line, std::string_view(text ? text : "", size), true);
+    }
+  }
+}
+
+TableDump dumpTable(const bank::BankImage& image, const bank::JetTable& table) {
+  TableDump dump{fileNameFor(table.name), {}, 0, {}};
+  std::string select;
+  std::string header;
+  for (std::size_t i = 0; i < table.columns.size(); ++i) {
+    const bank::JetColumn& column = table.columns[i];
+    const CsvType type = csvTypeOf(column.type);
+    select += (i ? ", " : "") + column.sqlName;
+    if (i) header += ',';
+    appendCsvField(header, column.name + ':' + type.name);
+    if (type.change) dump.notes.push_back(table.name + "." + column.name + " (" + jetTypeName(column.type) + ") " + type.change);
+  }
+  dump.text = header + "\r\n";
+  const bank::Statement rows =
+      bank::prepareStatement<DumpError>(image.db(), "SELECT " + select + " FROM " + table.sqlName + " ORDER BY rowid");
+  std::size_t dayCounts = 0;
+  int step = SQLITE_ROW;
+  std::string line;
+  while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
+    line.clear();
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+      if (i) line += ',';
+      appendValue(line, rows.get(), static_cast<int>(i), table.columns[i].type, dayCounts);
+    }
+    dump.text += line;
+    dump.text += "\r\n";
+    ++dump.rows;
+  }
+  if (step != SQLITE_DONE) throw DumpError(table.name + ": " + sqlite3_errmsg(image.db()));
+  if (dayCounts)
+    dump.notes.push_back(table.name + ": " + std::to_string(dayCounts) +
+                         " date-times that are not whole seconds written as day counts");
+  return dump;
+}
+
+std::vector<std::string> csvFilesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (isCsvFileName(it->path())) names.push_back(it->path().filename().string());
+  if (ec) throw DumpError(folder.string() + ": cannot read the folder (" + ec.message() + ")");
+  std::ranges::sort(names);
+  return names;
+}
+
+// A folder for the files while they are written, removed again unless it was handed on.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const fs::path& pattern) {
+    std::string name = pattern.string() + "XXXXXX";
+    if (!::mkdtemp(name.data()))
+      throw DumpError(pattern.parent_path().string() + ": cannot create a folder there (" + std::strerror(errno) + ")");
+    path_ = name;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const fs::path& path() const { return path_; }
+  void release() { path_.clear(); }
+
+ private:
+  fs::path path_;
+};
+
+void writeFile(const fs::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.close();
+  if (!out) throw DumpError(file.string() + ": cannot write the file");
+}
+
+// mkdtemp makes a folder only its owner can enter; the folder the user asked for gets the mode
+// any new folder of theirs gets.
+void giveUsualMode(const fs::path& folder) {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::chmod(folder.c_str(), 0777 & ~mask);
+}
+
+struct DumpOptions {
+  std::string bankFile;
+  fs::path outFolder;
+  bool force = false;
+};
+
+// Every file is complete in a scratch folder before any of them reaches OUT_DIR. A new OUT_DIR
+// is the scratch folder renamed; into an existing one the files are renamed one by one.
+void writeDumps(const DumpOptions& options, const std::vector<TableDump>& dumps) {
+  std::error_code ec;
+  const fs::path out = options.outFolder.has_filename() ? options.outFolder : options.outFolder.parent_path();
+  const bool exists = fs::exists(out, ec);
+  if (exists && !fs::is_directory(out, ec)) throw DumpError(out.string() + ": exists and is not a folder");
+  std::vector<std::string> others;
+  if (exists) {
+    const std::vector<std::string> present = csvFilesIn(out);
+    if (!present.empty() && !options.force) {
+      std::string list;
+      for (const std::string& name : present) list += (list.empty() ? "" : ", ") + name;
+      throw DumpError(out.string() + " already holds CSV files (" + list +
+                      "); nothing was written. Use --force to replace the tables' files");
+    }
+    for (const std::string& name : present)
+      if (std::ranges::none_of(dumps, [&](const TableDump& d) { return d.fileName == name; })) others.push_back(name);
+  }
+  const fs::path parent = out.parent_path().empty() ? fs::path(".") : out.parent_path();
+  if (!exists && !fs::is_directory(parent, ec)) throw DumpError(parent.string() + ": no such folder");
+  ScratchFolder scratch(exists ? out / ".exam-bank-dump-" : parent / ("." + out.filename().string() + "-"));
+  for (const TableDump& dump : dumps) writeFile(scratch.path() / dump.fileName, dump.text);
+  if (!exists) {
+    fs::rename(scratch.path(), out, ec);
+    if (ec) throw DumpError(out.string() + ": cannot create the folder (" + ec.message() + ")");
+    giveUsualMode(out);
+    scratch.release();
+  } else {
+    for (const TableDump& dump : dumps) {
+      fs::rename(scratch.path() / dump.fileName, out / dump.fileName, ec);
+      if (ec) throw DumpError((out / dump.fileName).string() + ": cannot write the file (" + ec.message() + ")");
+    }
+  }
+  for (const std::string& name : others)
+    std::cout << (out / name).string() << ": left as it was; it is not a table of " << options.bankFile
+              << ", but build will read it as one\n";
+}
+
+void dump(const DumpOptions& options) {
+  const std::shared_ptr<const bank::BankImage> image = importBankFile(options.bankFile);
+  if (image->tables().empty()) throw DumpError(options.bankFile + ": the file holds no tables");
+  std::vector<TableDump> dumps;
+  for (const bank::JetTable& table : image->tables()) {
+    try {
+      dumps.push_back(dumpTable(*image, table));
+    } catch (const DumpError& e) {
+      throw DumpError(options.bankFile + ": " + e.what());
+    }
+  }
+  writeDumps(options, dumps);
+  for (const TableDump& dump : dumps) {
+    std::cout << (options.outFolder / dump.fileName).string() << ": " << dump.rows << " rows\n";
+    for (const std::string& note : dump.notes) std::cout << "  " << note << '\n';
+  }
+}
+
+std::optional<DumpOptions> parseOptions(int argc, char** argv) {
+  DumpOptions options;
+  std::vector<std::string> positional;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--force") {
+      options.force = true;
+    } else if (arg.starts_with('-') && arg != "-") {
+      std::cerr << "exam-bank dump: unknown option \"" << arg << "\"\n";
+      return std::nullopt;
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  if (positional.size() != 2) return std::nullopt;
+  options.bankFile = positional[0];
+  options.outFolder = positional[1];
+  return options;
+}
+
+int runDumpCommand(int argc, char** argv) {
+  const auto options = parseOptions(argc, argv);
+  if (!options) return usageError(kDumpCommand);
+  try {
+    dump(*options);
+  } catch (const std::exception& e) {
+    std::cerr << "exam-bank dump: " << e.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+const Subcommand kDumpCommand{
+    "dump", "dump BANK.mdb OUT_DIR [--force]", "write every table of an Access file to OUT_DIR/NAME.csv",
+    "Writes every table of an Access file (Access 2000 and Access 97 files, whose text is read as\n"
+    "GBK) to OUT_DIR/NAME.csv, so that a bank can be edited in a spreadsheet and made again with\n"
+    "exam-bank build OUT_DIR BANK.mdb, which gives the same tables, types, values and NULLs.\n"
+    "\n"
+    "The files are UTF-8 CSV (RFC 4180, CRLF line ends). The header row names each field with\n"
+    "its type, as in answer:integer or explaindate:datetime. NULL is an empty field, the empty\n"
+    "text a quoted empty field (\"\"). Date-times are YYYY-MM-DD or YYYY-MM-DD HH:MM:SS; one that\n"
+    "is not a whole second is written as its day count since 1899-12-30. Types that build cannot\n"
+    "write are written in the nearest one it can, and dump names each such column: Yes/No as\n"
+    "byte (1, 0); Currency, Single and Decimal as double; Replication ID as text; Binary as memo;\n"
+    "OLE Object as an empty memo column (OLE objects are not read).\n"
+    "\n"
+    "The file is read by the helper bank-import under time and memory limits, so a damaged file\n"
+    "gives a message, never a crash. Every file is written completely in a scratch folder before\n"
+    "any reaches OUT_DIR: on failure OUT_DIR is left as it was (or not created).\n"
+    "\n"
+    "Options:\n"
+    "  --force   write into an OUT_DIR that already holds CSV files: the tables' files are\n"
+    "            replaced, other CSV files are left and named. Without it dump refuses.\n"
+    "\n"
+    "Exit status: 0 written, 1 the file cannot be read or OUT_DIR cannot be written, 2 usage.\n",
+    runDumpCommand};
+
+}  // namespace tools

@@ -1,0 +1,155 @@
+#include "tools/print_command.h"
+
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bank/clock.h"
+#include "bank/paper_draw.h"
+#include "bank/paper_query.h"
+#include "bank/paper_seed.h"
+#include "bank/record_set.h"
+#include "tools/seed_option.h"
+
+#ifdef EXAM_BANK_PRINT
+#include <QGuiApplication>
+
+#include "tools/paper_pdf.h"
+#endif
+
+namespace tools {
+namespace {
+
+struct PrintOptions {
+  std::string bankFolder;
+  std::string outFile;
+  std::vector<double> seeds;
+  bool answerKey = true;
+};
+
+std::optional<PrintOptions> parseOptions(int argc, char** argv) {
+  PrintOptions options;
+  std::vector<std::string> positional;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--no-key") {
+      options.answerKey = false;
+    } else if (arg == "--seeds") {
+      const auto seeds = i + 1 < argc ? parseSeeds(argv[++i]) : std::nullopt;
+      if (!seeds) {
+        std::cerr << "exam-bank print: " << kSeedsProblem << '\n';
+        return std::nullopt;
+      }
+      options.seeds = *seeds;
+    } else if (arg.starts_with('-')) {
+      std::cerr << "exam-bank print: unknown option \"" << arg << "\"\n";
+      return std::nullopt;
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  if (positional.size() != 2) return std::nullopt;
+  options.bankFolder = positional[0];
+  options.outFile = positional[1];
+  return options;
+}
+
+#ifdef EXAM_BANK_PRINT
+// Qt's notes about the desktop session (no XDG_RUNTIME_DIR and the like) mean nothing for a file
+// written on the offscreen platform; only its failures are passed on.
+void quietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << "exam-bank print: " << message.toStdString() << '\n';
+}
+
+// The paper exam-bank paper draws from the same seeds, or nothing after saying why not.
+std::optional<bank::Paper> draw(const PrintOptions& options) {
+  bank::SystemClock clock;
+  bank::ClockSeedSource clockSeeds(clock);
+  bank::FixedSeedSource fixedSeeds(options.seeds.empty() ? std::vector<double>{1} : options.seeds);
+  bank::Connection connection;
+  bank::DrawResult result = bank::buildPaper(
+      connection, options.bankFolder, options.seeds.empty() ? static_cast<bank::SeedSource&>(clockSeeds) : fixedSeeds);
+  if (result.error) {
+    std::cerr << "exam-bank print: " << result.error->file << ": " << result.error->detail << '\n';
+    return std::nullopt;
+  }
+  const bank::Settings& settings = result.paper.settings;
+  if (!settings.subject) {
+    std::cerr << "exam-bank print: " << options.bankFolder << ": the bank draws no paper: config's ksmode is \""
+              << settings.ksmode << "\", not \"km1\" or \"km4\"\n";
+    return std::nullopt;
+  }
+  const std::size_t full = static_cast<std::size_t>(bank::fullPaperSize(*settings.subject));
+  if (result.paper.questions.empty()) {
+    std::cerr << "exam-bank print: " << options.bankFolder << ": the paper is empty (exam-bank check "
+              << options.bankFolder << " tells why)\n";
+    return std::nullopt;
+  }
+  if (result.paper.questions.size() < full)
+    std::cerr << "exam-bank print: the paper is short: " << result.paper.questions.size() << " questions instead of "
+              << full << " (exam-bank check " << options.bankFolder << " tells why)\n";
+  return std::move(result.paper);
+}
+
+int print(const PrintOptions& options) {
+  const std::optional<bank::Paper> paper = draw(options);
+  if (!paper) return 1;
+  // Drawing needs no screen: the offscreen platform works on machines without one.
+  static char program[] = "exam-bank";
+  static char platformOption[] = "-platform";
+  static char offscreen[] = "offscreen";
+  static char* qtArguments[] = {program, platformOption, offscreen, nullptr};
+  int qtArgumentCount = 3;
+  qInstallMessageHandler(quietQt);
+  QGuiApplication application(qtArgumentCount, qtArguments);
+  try {
+    writePaperPdf({*paper, bank::examMinutes(*paper->settings.subject), options.bankFolder, options.answerKey},
+                  options.outFile);
+  } catch (const std::exception& e) {
+    std::cerr << "exam-bank print: " << e.what() << '\n';
+    return 1;
+  }
+  std::cout << options.outFile << ": " << paper->questions.size() << " questions"
+            << (options.answerKey ? " and the answer key" : "") << '\n';
+  return 0;
+}
+#else
+int print(const PrintOptions&) {
+  std::cerr << "exam-bank print: this exam-bank was built without Qt (THEORY_BUILD_UI=OFF) and cannot print\n";
+  return 1;
+}
+#endif
+
+int runPrintCommand(int argc, char** argv) {
+  const auto options = parseOptions(argc, argv);
+  if (!options) return usageError(kPrintCommand);
+  return print(*options);
+}
+
+}  // namespace
+
+const Subcommand kPrintCommand{
+    "print", "print BANK_DIR OUT.pdf [--seeds A,B,C] [--no-key]", "print the paper a bank draws as an A4 PDF",
+    "Draws a paper from the bank in BANK_DIR exactly as the exam does (the same seeds give the\n"
+    "same paper as exam-bank paper) and writes it to OUT.pdf for a class that sits it on paper:\n"
+    "A4 pages with a header (the bank's caption, the subject, the number of questions, the time\n"
+    "allowed, lines for name and score); every question numbered, with its options lettered and\n"
+    "its picture scaled into the page, no question split by a page break; and then, on a page of\n"
+    "its own, the answer key: each number with its letters, a judgement as 对 (true) or 错\n"
+    "(false), and the seeds that reprint the same paper. The text is set in Noto Sans CJK SC\n"
+    "(Debian: fonts-noto-cjk), embedded, so it can be searched and copied. OUT.pdf is written\n"
+    "under a temporary name and renamed into place when complete.\n"
+    "\n"
+    "Options:\n"
+    "  --seeds A,B,C   the three paper seeds, decimal numbers in (0, 1]; without it they are\n"
+    "                  drawn from the clock, as the exam does\n"
+    "  --no-key        leave the answer key out\n"
+    "\n"
+    "Only builds with Qt (the default, THEORY_BUILD_UI=ON) can print.\n"
+    "\n"
+    "Exit status: 0 written, 1 the bank cannot be opened or draws no paper, or OUT.pdf cannot be\n"
+    "written, 2 usage.\n",
+    runPrintCommand};
+
+}  // namespace tools
