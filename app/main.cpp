@@ -18,6 +18,7 @@
 #include "ui/exam_window.h"
 #include "ui/font_config.h"
 #include "ui/qt_desktop.h"
+#include "ui/qt_speech.h"
 #include "ui/reading_window.h"
 
 namespace {
@@ -45,7 +46,10 @@ int programMain(int argc, char** argv) {
   bank::ClockSeedSource seeds(clock);
   bank::BankPaperDrawer drawer(bankFolder, seeds);
   drawer.usePrefetch(std::move(prefetch));
+  // Started before the window so that its engine can list its voices while the paper is drawn.
+  ui::QtSpeech speech;
   ui::ExamWindow window(desktop, drawer, clock, bankFolder, site.base);
+  window.useSpeech(speech);
   window.open();
   QApplication::exec();
   return 0;

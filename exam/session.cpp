@@ -90,8 +90,14 @@ std::int32_t Session::score() const {
 }
 
 std::string Session::countdownText() const {
-  if (!examEndTime_) return std::string();
-  return exam::countdownText(secondsLeft(*examEndTime_, clock_.now()));
+  const std::optional<std::int64_t> seconds = secondsLeft();
+  if (!seconds) return std::string();
+  return exam::countdownText(*seconds);
+}
+
+std::optional<std::int64_t> Session::secondsLeft() const {
+  if (!examEndTime_) return std::nullopt;
+  return exam::secondsLeft(*examEndTime_, clock_.now());
 }
 
 // The end time is taken before the paper is drawn; a draw that names no subject leaves the end

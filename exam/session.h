@@ -140,6 +140,9 @@ class Session {
   std::int32_t score() const;
   // The time left as the clock shows it now; "" while no paper has set an end time.
   std::string countdownText() const;
+  // The whole seconds left now, negative once the time has run out; none while no paper has
+  // set an end time.
+  std::optional<std::int64_t> secondsLeft() const;
   // The address of the last explanation offered in review: "" before the first, and for a
   // question that has no page beside the bank and no site to find one on.
   const std::string& explainAddress() const { return explainAddress_; }

@@ -8,6 +8,8 @@ packages=(
   mdbtools mdbtools-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
+  qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin
+  speech-dispatcher speech-dispatcher-espeak-ng espeak-ng-data
 )
 if [ "${1:-}" = "--test" ]; then
   packages+=(nodejs npm xvfb xauth x11-utils xdotool lintian appstream desktop-file-utils man-db file chromium imagemagick poppler-utils)

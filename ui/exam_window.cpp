@@ -9,19 +9,25 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QStringList>
+#include <algorithm>
 #include <utility>
 
 #include "bank/question_bank.h"
+#include "exam/spoken_text.h"
 #include "ui/card_look.h"
 #include "ui/etched_frame_style.h"
 #include "ui/owner_drawn_button.h"
 #include "ui/picture_box.h"
-#include "ui/window_design.h"
+#include "ui/screen_reader.h"
+#include "ui/zoom.h"
+#include "ui/zoom_style.h"
 
 namespace ui {
 namespace {
@@ -66,13 +72,12 @@ void setPaletteColour(QWidget* widget, QPalette::ColorRole role, Colour colour) 
 
 void place(QWidget* widget, const Place& p) { widget->setGeometry(p.left, p.top, p.width, p.height); }
 
-// A control of the design: its place and font; the kind's own settings follow in make().
+// A control of the design: its place and font, then the kind's own settings.
 template <typename Widget>
-Widget* make(QWidget* parent, const ControlDesign& design) {
-  auto* widget = new Widget(parent);
+Widget* dress(Widget* widget, const ControlDesign& design) {
   place(widget, design.place);
   widget->setFont(fontOf(design.font));
-  if constexpr (std::is_same_v<Widget, QLabel>) {
+  if constexpr (std::is_base_of_v<QLabel, Widget>) {
     widget->setAutoFillBackground(true);
     widget->setTextFormat(Qt::PlainText);
     widget->setText(qtext(design.caption));
@@ -94,6 +99,37 @@ Widget* make(QWidget* parent, const ControlDesign& design) {
   return widget;
 }
 
+template <typename Widget>
+Widget* make(QWidget* parent, const ControlDesign& design) {
+  return dress(new Widget(parent), design);
+}
+
+// A tooltip that names what a control does and the keys that do it: "上一题（← 或 PageUp）；
+// 第一题（Home）".
+struct Hint {
+  std::string what;
+  KeyAction action;
+};
+QString hints(std::initializer_list<Hint> parts) {
+  QStringList texts;
+  for (const Hint& part : parts) {
+    texts << QString::fromStdString(part.what) + QString::fromUtf8("（") + keyNames(part.action) +
+                 QString::fromUtf8("）");
+  }
+  return texts.join(QString::fromUtf8("；"));
+}
+
+// What no single key does: Tab reaches the control and Space presses it.
+QString byTab(const std::string& what) {
+  return QString::fromStdString(what) + QString::fromUtf8("（按 Tab 键移到这里，再按空格键）");
+}
+
+KeyAction optionKey(int k) {
+  return static_cast<KeyAction>(static_cast<int>(KeyAction::Option1) + k - 1);
+}
+
+std::string choose(int k) { return "选 " + std::string(exam::optionLetter(k)); }
+
 }  // namespace
 
 ExamWindow::ExamWindow(Desktop& desktop, bank::PaperDrawer& drawer, const bank::Clock& clock,
@@ -108,32 +144,46 @@ ExamWindow::ExamWindow(Desktop& desktop, bank::PaperDrawer& drawer, const bank::
   setPaletteColour(this, QPalette::Window, kButtonFace);
   setPaletteColour(this, QPalette::Button, kButtonFace);
   setAutoFillBackground(true);
+  clientHeight_ = kClientHeight;
+  installAccessibleInterfaces();
   makeControls();
   connectControls();
+  describeControls();
+  orderTabs();
+  // The exam's keys are seen before the control with the focus handles them: a radio button
+  // would otherwise take the arrow keys for moving between the radios.
+  QApplication::instance()->installEventFilter(this);
 }
 
-ExamWindow::~ExamWindow() = default;
+ExamWindow::~ExamWindow() {
+  if (speech_ != nullptr) speech_->onChange(nullptr);
+}
 
 void ExamWindow::makeControls() {
   const WindowDesign& d = windowDesign();
-  questionText_ = make<QLabel>(this, d.questionText);
-  picture_ = make<PictureBox>(this, d.picture);
-  explain_ = make<OwnerDrawnButton>(this, d.explain);
-  verdict_ = make<QLabel>(this, d.verdict);
-  correctLabel_ = make<QLabel>(this, d.correctLabel);
-  correctAnswer_ = make<QLabel>(this, d.correctAnswer);
-  remainingLabel_ = make<QLabel>(this, d.remainingLabel);
-  time_ = make<QLabel>(this, d.time);
-  previous_ = make<QPushButton>(this, d.previous);
-  next_ = make<QPushButton>(this, d.next);
-  submit_ = make<QPushButton>(this, d.submit);
-  newPaper_ = make<QPushButton>(this, d.newPaper);
-  jumpLabel_ = make<QLabel>(this, d.jumpLabel);
-  jump_ = make<QLineEdit>(this, d.jump);
-  jumpUnit_ = make<QLabel>(this, d.jumpUnit);
-  score_ = make<QLabel>(this, d.score);
-  autoAdvance_ = make<QCheckBox>(this, d.autoAdvance);
-  cardFrame_ = make<QGroupBox>(this, d.cardFrame);
+  const auto add = [this](auto* widget, const ControlDesign& design) {
+    remember(widget, design, design.place);
+    return widget;
+  };
+  questionText_ = add(make<QLabel>(this, d.questionText), d.questionText);
+  picture_ = add(make<PictureBox>(this, d.picture), d.picture);
+  explain_ = add(make<OwnerDrawnButton>(this, d.explain), d.explain);
+  verdict_ = add(make<QLabel>(this, d.verdict), d.verdict);
+  correctLabel_ = add(make<QLabel>(this, d.correctLabel), d.correctLabel);
+  correctAnswer_ = add(make<QLabel>(this, d.correctAnswer), d.correctAnswer);
+  remainingLabel_ = add(make<QLabel>(this, d.remainingLabel), d.remainingLabel);
+  time_ = add(dress(new QuietLabel(this, QString::fromUtf8("剩余时间")), d.time), d.time);
+  previous_ = add(make<QPushButton>(this, d.previous), d.previous);
+  next_ = add(make<QPushButton>(this, d.next), d.next);
+  readAloud_ = add(make<QPushButton>(this, d.readAloud), d.readAloud);
+  submit_ = add(make<QPushButton>(this, d.submit), d.submit);
+  newPaper_ = add(make<QPushButton>(this, d.newPaper), d.newPaper);
+  jumpLabel_ = add(make<QLabel>(this, d.jumpLabel), d.jumpLabel);
+  jump_ = add(make<QLineEdit>(this, d.jump), d.jump);
+  jumpUnit_ = add(make<QLabel>(this, d.jumpUnit), d.jumpUnit);
+  score_ = add(make<QLabel>(this, d.score), d.score);
+  autoAdvance_ = add(make<QCheckBox>(this, d.autoAdvance), d.autoAdvance);
+  cardFrame_ = add(make<QGroupBox>(this, d.cardFrame), d.cardFrame);
   auto* frameStyle = new EtchedFrameStyle(QApplication::style()->name());
   frameStyle->setParent(cardFrame_);
   cardFrame_->setStyle(frameStyle);
@@ -145,22 +195,28 @@ void ExamWindow::makeControls() {
   for (std::int32_t k = 1; k <= 4; ++k) {
     const auto i = static_cast<std::size_t>(k - 1);
     boxes_[i] = make<QCheckBox>(this, d.box);
-    place(boxes_[i], optionPlace(k));
+    remember(boxes_[i], d.box, optionPlace(k));
     radios_[i] = make<QRadioButton>(this, d.radio);
-    place(radios_[i], optionPlace(k));
-    radios_[i]->setAutoExclusive(false);
+    remember(radios_[i], d.radio, optionPlace(k));
     radioGroup_->addButton(radios_[i]);
+  }
+  zoomStyle_ = new ZoomStyle(QApplication::style()->name());
+  zoomStyle_->setParent(this);
+  autoAdvance_->setStyle(zoomStyle_);
+  for (std::size_t i = 0; i < 4; ++i) {
+    radios_[i]->setStyle(zoomStyle_);
+    boxes_[i]->setStyle(zoomStyle_);
   }
   for (std::int32_t k = 1; k <= 4; ++k) {
     const auto i = static_cast<std::size_t>(k - 1);
     letters_[i] = make<QPushButton>(this, d.letter);
-    place(letters_[i], letterPlace(k));
+    remember(letters_[i], d.letter, letterPlace(k));
     letters_[i]->setText(qtext(kLetters[i]));
   }
   for (std::int32_t k = 1; k <= 2; ++k) {
     const auto i = static_cast<std::size_t>(k - 1);
     judgements_[i] = make<QPushButton>(this, d.judgement);
-    place(judgements_[i], judgementPlace(k));
+    remember(judgements_[i], d.judgement, judgementPlace(k));
     judgements_[i]->setText(qtext(kJudgements[i]));
   }
 }
@@ -178,6 +234,7 @@ void ExamWindow::connectControls() {
           [this](bool on) { session_.setAutoAdvance(on); });
   connect(previous_, &QAbstractButton::clicked, this, [this] { session_.previous(); });
   connect(next_, &QAbstractButton::clicked, this, [this] { session_.next(); });
+  connect(readAloud_, &QAbstractButton::clicked, this, [this] { readAloud(); });
   connect(jump_, &QLineEdit::textChanged, this,
           [this](const QString& text) { session_.jump(text.toStdString()); });
   connect(submit_, &QAbstractButton::clicked, this, [this] { session_.submit(); });
@@ -187,14 +244,261 @@ void ExamWindow::connectControls() {
   });
   // The time left is worked out afresh from the clock on every tick, so late or lost ticks
   // never make the display drift.
-  connect(clock_, &QTimer::timeout, this,
-          [this] { time_->setText(QString::fromStdString(session_.countdownText())); });
+  connect(clock_, &QTimer::timeout, this, [this] {
+    time_->setText(QString::fromStdString(session_.countdownText()));
+    showClockName();
+  });
+}
+
+// Names and tooltips that do not change with the question. The tooltips name each control's
+// keys; a screen reader reads them as the control's description.
+void ExamWindow::describeControls() {
+  using A = KeyAction;
+  for (std::int32_t k = 1; k <= 4; ++k) {
+    const auto i = static_cast<std::size_t>(k - 1);
+    letters_[i]->setToolTip(hints({{choose(k), optionKey(k)}}));
+    letters_[i]->setAccessibleName(qtext(choose(k)));
+    boxes_[i]->setToolTip(hints({{choose(k) + "，再按一次不选", optionKey(k)}}));
+  }
+  judgements_[0]->setToolTip(hints({{"正确", A::JudgeTrue}, {choose(1), A::Option1}}));
+  judgements_[1]->setToolTip(hints({{"错误", A::JudgeFalse}, {choose(2), A::Option2}}));
+  previous_->setToolTip(hints({{"上一题", A::Previous}, {"第一题", A::First}}));
+  next_->setToolTip(hints({{"下一题", A::Next}, {"最后一题", A::Last}}));
+  jump_->setAccessibleName(QString::fromUtf8("跳转到第几题"));
+  jump_->setToolTip(QString::fromUtf8("输入题号跳到那一题；") +
+                    hints({{"回到题目", A::LeaveJumpBox}}));
+  autoAdvance_->setToolTip(byTab("答题后自动到下一题"));
+  submit_->setToolTip(byTab("交卷"));
+  newPaper_->setToolTip(byTab("重新出一份试卷"));
+  explain_->setToolTip(byTab("在浏览器中打开本题的讲解"));
+  questionText_->setToolTip(
+      hints({{"放大窗口", A::ZoomIn}, {"缩小", A::ZoomOut}, {"还原", A::ZoomReset}}));
+  picture_->setAccessibleName(QString::fromUtf8("题目图片"));
+  cardFrame_->setAccessibleName(QString::fromUtf8("答题卡"));
+  showSpeech();
+}
+
+// Tab goes through the controls in reading order: the options, the answer buttons, the review's
+// explanation link, the row of the navigation buttons from left to right, and the card. Hidden
+// controls are passed over.
+void ExamWindow::orderTabs() {
+  std::vector<QWidget*> order;
+  for (std::size_t i = 0; i < 4; ++i) {
+    order.push_back(radios_[i]);
+    order.push_back(boxes_[i]);
+  }
+  for (QPushButton* letter : letters_) order.push_back(letter);
+  for (QPushButton* judgement : judgements_) order.push_back(judgement);
+  for (QWidget* w : {static_cast<QWidget*>(explain_), static_cast<QWidget*>(previous_),
+                     static_cast<QWidget*>(next_), static_cast<QWidget*>(readAloud_),
+                     static_cast<QWidget*>(jump_), static_cast<QWidget*>(autoAdvance_),
+                     static_cast<QWidget*>(submit_), static_cast<QWidget*>(newPaper_)}) {
+    order.push_back(w);
+  }
+  for (OwnerDrawnButton* card : cards_) {
+    if (card != nullptr) order.push_back(card);
+  }
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void ExamWindow::remember(QWidget* widget, const ControlDesign& design, const Place& place) {
+  designed_.push_back(
+      {widget, place, design.font.pixelSize > 0 ? design.font.pixelSize : kDefaultFontPixels});
+  applyZoom(designed_.back());
+}
+
+void ExamWindow::applyZoom(const Designed& control) {
+  const Place& p = control.place;
+  control.widget->setGeometry(zoomed(QRect(p.left, p.top, p.width, p.height), zoom_));
+  QFont font = control.widget->font();
+  const int pixels = zoomed(control.fontPixels, zoom_);
+  if (font.pixelSize() != pixels) {
+    font.setPixelSize(pixels);
+    control.widget->setFont(font);
+  }
+}
+
+void ExamWindow::setDesignedHeight(QWidget* widget, int height) {
+  for (Designed& control : designed_) {
+    if (control.widget != widget) continue;
+    control.place.height = height;
+    applyZoom(control);
+  }
+}
+
+void ExamWindow::setZoom(int percent) {
+  percent = std::clamp(percent, kZoomMinimum, kZoomMaximum);
+  if (percent == zoom_) return;
+  zoom_ = percent;
+  QFont windowFont = font();
+  windowFont.setPixelSize(zoomed(kDefaultFontPixels, zoom_));
+  setFont(windowFont);
+  zoomStyle_->setZoom(zoom_);
+  for (const Designed& control : designed_) applyZoom(control);
+  picture_->setZoom(zoom_);
+  setFixedSize(zoomed(kClientWidth, zoom_), zoomed(clientHeight_, zoom_));
+}
+
+void ExamWindow::useSpeech(Speech& speech) {
+  if (speech_ != nullptr) speech_->onChange(nullptr);
+  speech_ = &speech;
+  speech_->onChange([this] { showSpeech(); });
+  showSpeech();
+}
+
+void ExamWindow::showSpeech() {
+  const bool available = speech_ != nullptr && speech_->availability().available;
+  readAloud_->setEnabled(available);
+  if (speech_ == nullptr) {
+    readAloud_->setToolTip(QString::fromUtf8("本程序没有接上语音，不能朗读"));
+  } else if (!available) {
+    readAloud_->setToolTip(qtext(speech_->availability().reason));
+  } else if (speech_->state() == Speech::State::Speaking) {
+    readAloud_->setToolTip(hints({{"停止朗读", KeyAction::ReadAloud}}));
+  } else {
+    readAloud_->setToolTip(hints({{"朗读本题和选项，再按一次停止", KeyAction::ReadAloud}}));
+  }
+}
+
+const bank::Question* ExamWindow::questionOn(std::int32_t number) const {
+  const auto& questions = session_.paper().questions;
+  if (number < 1 || number > static_cast<std::int32_t>(questions.size())) return nullptr;
+  return &questions[static_cast<std::size_t>(number - 1)];
+}
+
+// A position without a question reads as a judgement without a text, as it is shown.
+void ExamWindow::readAloud() {
+  if (speech_ == nullptr || !speech_->availability().available) return;
+  if (speech_->state() == Speech::State::Speaking) {
+    speech_->stop();
+    return;
+  }
+  const std::int32_t number = session_.currentQuestion();
+  if (number < 1) return;
+  const bank::Question* q = questionOn(number);
+  speech_->speak(q != nullptr ? exam::readAloudText(number, q->type, q->title, q->items)
+                              : exam::readAloudText(number, bank::Judgement, "", {}));
+}
+
+void ExamWindow::showClockName() {
+  time_->setSpokenName(qtext(exam::clockName(session_.secondsLeft())));
+}
+
+bool ExamWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+  auto* widget = static_cast<QWidget*>(watched);
+  if (widget->window() != this) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const KeyFocus focus = widget == jump_ ? KeyFocus::JumpBox : KeyFocus::Window;
+  return act(keyAction(key->key(), key->modifiers(), focus), widget);
+}
+
+// Each key works as the control it stands for: an option key clicks the option's radio or box,
+// so that the group, the tick and the auto-advance are exactly a click's.
+bool ExamWindow::act(KeyAction action, QWidget* focus) {
+  using A = KeyAction;
+  const bool answering = session_.state() == exam::State::Answering;
+  if (const int k = optionOf(action)) {
+    const auto i = static_cast<std::size_t>(k - 1);
+    if (!answering) return true;
+    if (!radios_[i]->isHidden()) {
+      radios_[i]->click();
+    } else if (!boxes_[i]->isHidden()) {
+      boxes_[i]->click();
+    }
+    return true;
+  }
+  switch (action) {
+    case A::None:
+      return false;
+    case A::JudgeTrue:
+    case A::JudgeFalse: {
+      QPushButton* button = judgements_[action == A::JudgeTrue ? 0 : 1];
+      if (answering && !button->isHidden()) button->click();
+      return true;
+    }
+    case A::Previous:
+      previous_->click();
+      return true;
+    case A::Next:
+      next_->click();
+      return true;
+    case A::First:
+    case A::Last: {
+      const std::int32_t n = action == A::First ? 1 : session_.paperSize();
+      if (n >= 1 && n <= session_.cardCount()) card(n)->click();
+      return true;
+    }
+    case A::PreviousOption:
+      return moveAmongOptions(focus, -1);
+    case A::NextOption:
+      return moveAmongOptions(focus, 1);
+    case A::ReadAloud:
+      readAloud();
+      return true;
+    case A::LeaveJumpBox:
+      leaveJumpBox();
+      return true;
+    case A::ZoomIn:
+      setZoom(zoomedIn(zoom_));
+      return true;
+    case A::ZoomOut:
+      setZoom(zoomedOut(zoom_));
+      return true;
+    case A::ZoomReset:
+      setZoom(kZoomMinimum);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The arrow keys of a radio would click the next radio, answering (and maybe moving on) while the
+// candidate only looks through the options: here they move the focus alone. Outside the options
+// they keep their usual work.
+bool ExamWindow::moveAmongOptions(QWidget* focus, int step) {
+  std::vector<QWidget*> shown;
+  for (std::size_t i = 0; i < 4; ++i) {
+    for (QWidget* option : {static_cast<QWidget*>(radios_[i]), static_cast<QWidget*>(boxes_[i])}) {
+      if (!option->isHidden()) shown.push_back(option);
+    }
+  }
+  const auto at = std::find(shown.begin(), shown.end(), focus);
+  if (at == shown.end()) return false;
+  const auto index = (at - shown.begin()) + step;
+  if (index >= 0 && index < static_cast<std::ptrdiff_t>(shown.size())) {
+    shown[static_cast<std::size_t>(index)]->setFocus(Qt::TabFocusReason);
+  }
+  return true;
+}
+
+// Back to the question: its ticked option, else its first option.
+void ExamWindow::leaveJumpBox() {
+  QAbstractButton* first = nullptr;
+  for (std::size_t i = 0; i < 4; ++i) {
+    for (QAbstractButton* option : {static_cast<QAbstractButton*>(radios_[i]),
+                                    static_cast<QAbstractButton*>(boxes_[i])}) {
+      if (option->isHidden()) continue;
+      if (option->isChecked()) {
+        option->setFocus(Qt::ShortcutFocusReason);
+        return;
+      }
+      if (first == nullptr) first = option;
+    }
+  }
+  if (first != nullptr) {
+    first->setFocus(Qt::ShortcutFocusReason);
+  } else {
+    focusNextChild();
+  }
 }
 
 void ExamWindow::open() {
   session_.start();
   show();
 }
+
+QLabel* ExamWindow::time() const { return time_; }
 
 QRadioButton* ExamWindow::optionRadio(std::int32_t k) const {
   return radios_.at(static_cast<std::size_t>(k - 1));
@@ -232,8 +536,9 @@ void ExamWindow::setTicked(QAbstractButton* button, bool ticked) {
 void ExamWindow::showSettings(const bank::Settings& settings) {
   setWindowTitle(QString::fromStdString(settings.caption));
   if (settings.subject == bank::Subject::Km4) {
-    setFixedHeight(kShortClientHeight);
-    cardFrame_->resize(cardFrame_->width(), kShortCardFrameHeight);
+    clientHeight_ = kShortClientHeight;
+    setFixedHeight(zoomed(clientHeight_, zoom_));
+    setDesignedHeight(cardFrame_, kShortCardFrameHeight);
   }
 }
 
@@ -246,12 +551,16 @@ void ExamWindow::showCardCount(std::int32_t count) {
   const ControlDesign& design = windowDesign().card;
   for (std::int32_t n = 1; n <= count; ++n) {
     auto* card = make<OwnerDrawnButton>(cardFrame_, design);
-    place(card, cardPlace(n));
+    remember(card, design, cardPlace(n));
     card->setText(QString::number(n));
+    card->setAccessibleName(qtext(exam::cardName(n, exam::CardLook::Template)));
+    card->setToolTip(byTab("第" + std::to_string(n) + "题") + QString::fromUtf8("；") +
+                     hints({{"第一题", KeyAction::First}, {"最后一题", KeyAction::Last}}));
     connect(card, &QAbstractButton::clicked, this, [this, n] { session_.goToCard(n); });
     cards_[static_cast<std::size_t>(n - 1)] = card;
     card->show();
   }
+  orderTabs();
 }
 
 void ExamWindow::showCardLook(std::int32_t number, exam::CardLook look) {
@@ -261,6 +570,7 @@ void ExamWindow::showCardLook(std::int32_t number, exam::CardLook look) {
   button->setBold(colours.bold);
   button->setNormalTextColour(colours.text);
   button->setNormalBackgroundColour(colours.background);
+  button->setAccessibleName(qtext(exam::cardName(number, look)));
 }
 
 void ExamWindow::showLayout(exam::State state) {
@@ -286,16 +596,36 @@ void ExamWindow::showClockRunning(bool running) {
   }
 }
 
+// Moving to a question, or showing the one on show anew, ends the reading of the last one.
 void ExamWindow::showQuestion(const exam::QuestionScreen& screen) {
+  if (speech_ != nullptr) speech_->stop();
   picture_->setPicture(pictureBytes(screen.picture));
   questionText_->setText(QString::fromStdString(screen.text));
+  const bank::Question* q = questionOn(screen.number);
+  const std::int32_t type = q != nullptr ? q->type : bank::Judgement;
+  questionText_->setAccessibleName(
+      qtext(exam::questionName(screen.number, type, q != nullptr ? q->title : std::string())));
   if (const auto& c = screen.controls) {
     for (std::size_t i = 0; i < 4; ++i) {
+      const auto k = static_cast<int>(i + 1);
       boxes_[i]->setVisible(c->boxes[i]);
       radios_[i]->setVisible(c->radios[i]);
-      if (c->radioCaptions[i]) radios_[i]->setText(QString::fromStdString(*c->radioCaptions[i]));
-      if (c->boxCaptions[i]) boxes_[i]->setText(QString::fromStdString(*c->boxCaptions[i]));
+      if (c->radioCaptions[i]) {
+        radios_[i]->setText(qtext(*c->radioCaptions[i]));
+        radios_[i]->setAccessibleName(qtext(exam::optionName(k, *c->radioCaptions[i])));
+      }
+      if (c->boxCaptions[i]) {
+        boxes_[i]->setText(qtext(*c->boxCaptions[i]));
+        boxes_[i]->setAccessibleName(qtext(exam::optionName(k, *c->boxCaptions[i])));
+      }
       letters_[i]->setVisible(c->letters);
+      if (type == bank::Judgement && k <= 2) {
+        radios_[i]->setToolTip(hints({{choose(k), optionKey(k)},
+                                      {k == 1 ? "正确" : "错误",
+                                       k == 1 ? KeyAction::JudgeTrue : KeyAction::JudgeFalse}}));
+      } else {
+        radios_[i]->setToolTip(hints({{choose(k), optionKey(k)}}));
+      }
     }
     for (QPushButton* button : judgements_) button->setVisible(c->judgement);
   }
@@ -313,7 +643,10 @@ void ExamWindow::showReview(const exam::ReviewScreen& review) {
   verdict_->setText(QString::fromStdString(review.verdictText));
   setPaletteColour(verdict_, QPalette::WindowText,
                    review.verdict == exam::Verdict::Right ? kBlue : kRed);
-  if (review.correctAnswer) correctAnswer_->setText(QString::fromStdString(*review.correctAnswer));
+  if (review.correctAnswer) {
+    correctAnswer_->setText(qtext(*review.correctAnswer));
+    correctAnswer_->setAccessibleName(qtext(exam::correctAnswerName(*review.correctAnswer)));
+  }
   explain_->setVisible(review.explainOffered);
 }
 

@@ -7,9 +7,13 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "exam/session.h"
 #include "ui/desktop.h"
+#include "ui/key_map.h"
+#include "ui/speech.h"
+#include "ui/window_design.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -30,6 +34,8 @@ namespace ui {
 
 class OwnerDrawnButton;
 class PictureBox;
+class QuietLabel;
+class ZoomStyle;
 
 class ExamWindow final : public QWidget, private exam::ExamView {
   Q_OBJECT
@@ -43,6 +49,14 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   // Starts the exam on a fresh paper, then shows the window.
   void open();
 
+  // Reads the question on show aloud on the 朗读 button and the R key. Without a speech the
+  // button stays disabled. The speech must outlive the window.
+  void useSpeech(Speech& speech);
+
+  // The window's scale in percent, 100 to 200; every place, size, font and picture follows it.
+  int zoom() const { return zoom_; }
+  void setZoom(int percent);
+
   exam::Session& session() { return session_; }
   const exam::Session& session() const { return session_; }
 
@@ -54,9 +68,10 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   QLabel* correctLabel() const { return correctLabel_; }
   QLabel* correctAnswer() const { return correctAnswer_; }
   QLabel* remainingLabel() const { return remainingLabel_; }
-  QLabel* time() const { return time_; }
+  QLabel* time() const;
   QPushButton* previousButton() const { return previous_; }
   QPushButton* nextButton() const { return next_; }
+  QPushButton* readAloudButton() const { return readAloud_; }
   QPushButton* submitButton() const { return submit_; }
   QPushButton* newPaperButton() const { return newPaper_; }
   QLabel* jumpLabel() const { return jumpLabel_; }
@@ -73,9 +88,31 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   QPushButton* judgementButton(std::int32_t k) const;
   OwnerDrawnButton* card(std::int32_t n) const;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  // A control with its place and font height at 100%, from which every zoom is worked out.
+  struct Designed {
+    QWidget* widget;
+    Place place;
+    int fontPixels;
+  };
+
   void makeControls();
   void connectControls();
+  void describeControls();
+  void orderTabs();
+  void remember(QWidget* widget, const ControlDesign& design, const Place& place);
+  void applyZoom(const Designed& control);
+  void setDesignedHeight(QWidget* widget, int height);
+  bool act(KeyAction action, QWidget* focus);
+  bool moveAmongOptions(QWidget* focus, int step);
+  void leaveJumpBox();
+  void readAloud();
+  void showSpeech();
+  void showClockName();
+  const bank::Question* questionOn(std::int32_t number) const;
   QByteArray pictureBytes(const std::string& picture) const;
   void setTicked(QAbstractButton* button, bool ticked);
 
@@ -100,9 +137,10 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   QLabel* correctLabel_ = nullptr;
   QLabel* correctAnswer_ = nullptr;
   QLabel* remainingLabel_ = nullptr;
-  QLabel* time_ = nullptr;
+  QuietLabel* time_ = nullptr;
   QPushButton* previous_ = nullptr;
   QPushButton* next_ = nullptr;
+  QPushButton* readAloud_ = nullptr;
   QPushButton* submit_ = nullptr;
   QPushButton* newPaper_ = nullptr;
   QLabel* jumpLabel_ = nullptr;
@@ -118,6 +156,12 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   std::array<QPushButton*, 4> letters_{};
   std::array<QPushButton*, 2> judgements_{};
   std::array<OwnerDrawnButton*, 100> cards_{};
+
+  Speech* speech_ = nullptr;
+  int zoom_ = 100;
+  ZoomStyle* zoomStyle_ = nullptr;  // of the option marks
+  int clientHeight_ = 0;  // at 100%
+  std::vector<Designed> designed_;
 
   // Made last: the session tells the controls above from its first action on.
   exam::Session session_;

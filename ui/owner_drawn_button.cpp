@@ -76,6 +76,14 @@ void OwnerDrawnButton::paintEvent(QPaintEvent*) {
   painter.setFont(font());
   const QRect textBox = sunken ? box.translated(1, 1) : box;
   painter.drawText(textBox, Qt::AlignCenter | Qt::TextSingleLine, text());
+  // The focus colours may equal a look of the button's own (a current card is white on blue),
+  // so the focus also gets a dotted frame of its own.
+  if (hasFocus()) {
+    QPen pen(toQColor(drawnText()));
+    pen.setStyle(Qt::DotLine);
+    painter.setPen(pen);
+    painter.drawRect(box.adjusted(2, 2, -3, -3));
+  }
 }
 
 void OwnerDrawnButton::enterEvent(QEnterEvent* event) {

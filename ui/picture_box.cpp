@@ -3,6 +3,8 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include "ui/zoom.h"
+
 namespace ui {
 namespace {
 
@@ -191,9 +193,17 @@ void PictureBox::resizeEvent(QResizeEvent*) {
   if (!still_.isNull() && decodedFor_ != size()) setPicture(QByteArray(bytes_));
 }
 
+void PictureBox::setZoom(int percent) {
+  if (percent == zoom_) return;
+  zoom_ = percent;
+  if (!still_.isNull()) setPicture(QByteArray(bytes_));
+  update();
+}
+
 QSize PictureBox::fitted(const QSize& natural) const {
-  if (natural.width() <= width() && natural.height() <= height()) return natural;
-  return natural.scaled(size(), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+  const QSize wanted(zoomed(natural.width(), zoom_), zoomed(natural.height(), zoom_));
+  if (wanted.width() <= width() && wanted.height() <= height()) return wanted;
+  return wanted.scaled(size(), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
 bool PictureBox::startMovie(const QByteArray& format) {

@@ -20,6 +20,9 @@ void QtDesktop::messageBox(const std::string& text, const std::string& caption) 
                                         : QString::fromStdString(caption);
   QMessageBox box(QMessageBox::NoIcon, title, QString::fromStdString(text), QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);
+  // A screen reader announces the box by its caption and reads the message as what it says.
+  box.setAccessibleName(title);
+  box.setAccessibleDescription(box.text());
   box.exec();
 }
 

@@ -62,6 +62,9 @@ WindowDesign makeDesign() {
       .time = Row("标签时间", 731, 303, 56, 24).bold(19).text(kRed),
       .previous = Row("上一题", 16, 338, 80, 32, "上一题"),
       .next = Row("下一题", 106, 338, 80, 32, "下一题"),
+      // Beside 下一题 in the row of the navigation buttons, where nothing lies in either state
+      // of either subject.
+      .readAloud = Row("朗读", 196, 338, 80, 32, "朗读"),
       .submit = Row("交卷", 710, 340, 80, 32, "交卷").bold(14),
       .newPaper = Row("重新出卷", 710, 340, 80, 32, "重新出卷").bold(14),
       .jumpLabel = Row("标签2", 472, 344, 48, 24, "跳转到第"),

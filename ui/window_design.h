@@ -58,8 +58,8 @@ struct ControlDesign {
 // Every control of the window that is there from the start, in the order they are made.
 struct WindowDesign {
   ControlDesign questionText, picture, explain, verdict, correctLabel, correctAnswer,
-      remainingLabel, time, previous, next, submit, newPaper, jumpLabel, jump, jumpUnit, score,
-      autoAdvance, cardFrame;
+      remainingLabel, time, previous, next, readAloud, submit, newPaper, jumpLabel, jump,
+      jumpUnit, score, autoAdvance, cardFrame;
   // The controls made once for each option, letter, judgement and card: the design they share.
   ControlDesign radio, box, letter, judgement, card;
 };

@@ -1,0 +1,43 @@
+#pragma once
+// The exam's keys: one table from a key to what it does, read both by the window's key handling
+// and by the tooltips that name the keys, so that the two cannot disagree.
+
+#include <QString>
+#include <Qt>
+
+namespace ui {
+
+enum class KeyAction {
+  None,
+  Option1,  // as a click on option A's radio or box (a judgement's 正确)
+  Option2,
+  Option3,
+  Option4,
+  JudgeTrue,   // a judgement's 正确, as its button
+  JudgeFalse,  // a judgement's 错误
+  Previous,
+  Next,
+  First,
+  Last,
+  PreviousOption,  // the focus to the option above, without choosing it
+  NextOption,
+  ReadAloud,
+  LeaveJumpBox,
+  ZoomIn,
+  ZoomOut,
+  ZoomReset,
+};
+
+// Where the key arrives. The jump box keeps every key it edits with: digits and letters typed
+// into it, the cursor keys, Home and End.
+enum class KeyFocus { Window, JumpBox };
+
+KeyAction keyAction(int key, Qt::KeyboardModifiers modifiers, KeyFocus focus);
+
+// The option 1 to 4 an action chooses; 0 for any other action.
+int optionOf(KeyAction action);
+
+// The keys of an action as a tooltip names them, "A 或 1", "← 或 PageUp"; empty for None.
+QString keyNames(KeyAction action);
+
+}  // namespace ui

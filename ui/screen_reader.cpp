@@ -1,0 +1,38 @@
+#include "ui/screen_reader.h"
+
+#include <QAccessibleWidget>
+
+namespace ui {
+namespace {
+
+class QuietLabelInterface final : public QAccessibleWidget {
+ public:
+  explicit QuietLabelInterface(QuietLabel* label)
+      : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) {
+      const auto* label = static_cast<const QuietLabel*>(widget());
+      if (!label->spokenName().isEmpty()) return label->spokenName();
+    }
+    return QAccessibleWidget::text(t);
+  }
+};
+
+QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
+  if (className == QLatin1String(QuietLabel::staticMetaObject.className())) {
+    return new QuietLabelInterface(static_cast<QuietLabel*>(object));
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+QuietLabel::QuietLabel(QWidget* parent, const QString& fixedName) : QLabel(parent) {
+  // A label without a name of its own tells the reader of every new text.
+  setAccessibleName(fixedName);
+}
+
+void installAccessibleInterfaces() { QAccessible::installFactory(&interfaceFor); }
+
+}  // namespace ui

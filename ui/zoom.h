@@ -1,0 +1,26 @@
+#pragma once
+// The window's own scale, for candidates who need larger text: every place, size and font of
+// the window's geometry is multiplied by one percentage. The geometry stays designed at 100%,
+// where the scale changes nothing at all; the desktop's own scale factor (QT_SCALE_FACTOR) works
+// on top of it, as it does on every Qt window.
+
+#include <QRect>
+
+namespace ui {
+
+inline constexpr int kZoomMinimum = 100;
+inline constexpr int kZoomMaximum = 200;
+inline constexpr int kZoomStep = 25;
+
+// One step larger or smaller, held within 100% to 200%.
+int zoomedIn(int percent);
+int zoomedOut(int percent);
+
+// A length, coordinate or font height at the scale, rounded to the nearest pixel (halves up).
+int zoomed(int pixels, int percent);
+
+// A rectangle at the scale, by its edges: controls that touch or line up at 100% still touch
+// and line up at every scale, and a width may differ by a pixel from the zoomed width alone.
+QRect zoomed(const QRect& rect, int percent);
+
+}  // namespace ui
