@@ -62,8 +62,7 @@ exam::SiteBaseChoice CommandLine::explanationSite(const char* environment) const
 }
 
 std::optional<int> CommandLine::answerBeforeApplication(int& argc, char** argv) {
-  const Request request = parse(argumentsOf(argc, argv));
-  if (request != Request::Help && request != Request::Version) return std::nullopt;
+  if (parse(withoutQtOptions(argumentsOf(argc, argv))) == Request::Run) return std::nullopt;
   const QCoreApplication application(argc, argv);
   return print();
 }
@@ -97,6 +96,33 @@ QStringList argumentsOf(int argc, char** argv) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   return arguments;
+}
+
+QStringList withoutQtOptions(const QStringList& arguments) {
+  // Qt reads these in both the - and the -- spelling, anywhere on the line, even after "--".
+  static const QStringList withValue = {
+      "platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger", "qwindowgeometry",
+      "qwindowicon", "qwindowtitle", "session", "display", "geometry", "style", "stylesheet", "title",
+      "name", "visual", "ncols", "cmap", "graphicssystem"};
+  static const QStringList flags = {"reverse", "widgetcount", "nograb", "dograb", "testability"};
+  // Only these are also written NAME=VALUE.
+  static const QStringList joined = {"style", "stylesheet", "qmljsdebugger"};
+  QStringList kept;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    if (i == 0 || argument.size() < 2 || !argument.startsWith('-')) {
+      kept << argument;
+      continue;
+    }
+    const QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+    const qsizetype equals = name.indexOf('=');
+    if (withValue.contains(name)) {
+      ++i;
+    } else if (!flags.contains(name) && !(equals > 0 && joined.contains(name.left(equals)))) {
+      kept << argument;
+    }
+  }
+  return kept;
 }
 
 }  // namespace app

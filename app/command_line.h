@@ -37,8 +37,8 @@ class CommandLine {
   // (THEORY_EXPLAIN_BASE_URL; nullptr when unset), else from the build; see exam::chooseSiteBase.
   exam::SiteBaseChoice explanationSite(const char* environment) const;
 
-  // Before QApplication: answers --help and --version and gives their exit code; nothing for
-  // anything else, including options that may be Qt's own.
+  // Before QApplication, so that no display is needed: answers --help, --version and a usage
+  // error, leaving out Qt's own options, and gives the exit code; nothing for a run.
   std::optional<int> answerBeforeApplication(int& argc, char** argv);
   // With the application object made: parses its arguments and answers everything but a run.
   std::optional<int> answer(const QStringList& applicationArguments);
@@ -59,5 +59,10 @@ class CommandLine {
 };
 
 QStringList argumentsOf(int argc, char** argv);
+
+// The arguments without the options QGuiApplication and QApplication document as their own
+// (-platform, -style=fusion, --reverse, ...) and those options' values: what QApplication
+// leaves for us, known before it starts.
+QStringList withoutQtOptions(const QStringList& arguments);
 
 }  // namespace app

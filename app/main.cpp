@@ -2,59 +2,6 @@
 // pictures in picture/ of BANK_DIR, or of the folder that app/bank_location.h chooses when no
 // folder is given.
 
-#include <QApplication>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <utility>
+#include "app/theory_exam.h"
 
-#include "app/bank_location.h"
-#include "app/command_line.h"
-#include "bank/bank_paper_drawer.h"
-#include "bank/clock.h"
-#include "bank/import_prefetch.h"
-#include "bank/paper_seed.h"
-#include "bank/question_bank.h"
-#include "ui/exam_window.h"
-#include "ui/font_config.h"
-#include "ui/qt_desktop.h"
-#include "ui/qt_speech.h"
-#include "ui/reading_window.h"
-
-namespace {
-
-int programMain(int argc, char** argv) {
-  // The helper reads the bank while Qt sets up and the window is built. Qt has yet to take its
-  // own options out of argv; if that changes the folder, the drawer drops this import.
-  app::CommandLine commandLine;
-  if (const auto exitCode = commandLine.answerBeforeApplication(argc, argv)) return *exitCode;
-  bank::ImportPrefetch prefetch({}, bank::bankPath(app::bankFolderToOpen(commandLine.bankFolder())));
-  std::jthread fontConfig = ui::loadFontConfig();
-  QApplication application(argc, argv);
-  fontConfig.join();
-  if (const auto exitCode = commandLine.answer(QApplication::arguments())) return *exitCode;
-  const exam::SiteBaseChoice site = commandLine.explanationSite(std::getenv("THEORY_EXPLAIN_BASE_URL"));
-  if (!site.error.empty()) {
-    std::fprintf(stderr, "theory-exam: %s\n", site.error.c_str());
-    return app::CommandLine::kUsageExitCode;
-  }
-  ui::installChineseTranslations();
-  if (!ui::runWhileReading([&] { prefetch.wait(); }, [&] { prefetch.cancel(); })) return 0;
-  const std::string bankFolder = app::bankFolderToOpen(commandLine.bankFolder());
-  ui::QtDesktop desktop;
-  bank::SystemClock clock;
-  bank::ClockSeedSource seeds(clock);
-  bank::BankPaperDrawer drawer(bankFolder, seeds);
-  drawer.usePrefetch(std::move(prefetch));
-  // Started before the window so that its engine can list its voices while the paper is drawn.
-  ui::QtSpeech speech;
-  ui::ExamWindow window(desktop, drawer, clock, bankFolder, site.base);
-  window.useSpeech(speech);
-  window.open();
-  QApplication::exec();
-  return 0;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) { return programMain(argc, argv); }
+int main(int argc, char** argv) { return app::runTheoryExam(argc, argv); }

@@ -161,11 +161,13 @@ void onAbort(int sig) {
   raise(sig);
 }
 
+#ifdef THEORY_ADDRESS_SANITIZER
 // The sanitizer's own bookkeeping may be the first to find no memory left; it then ends the
 // process with a report of its own.
 void onSanitizerDeath() {
   if (budgetSpent()) sayWhy(kOutOfMemory);
 }
+#endif
 
 void reportMemoryExhaustion() {
   g_log_set_writer_func(logWriter, nullptr, nullptr);

@@ -84,4 +84,13 @@ std::string picturePath(const std::string& bankFolder, std::string_view picture)
   return path;
 }
 
+const char* questionTypeName(std::int64_t type) {
+  switch (type) {
+    case Judgement: return "judgement";
+    case SingleChoice: return "single-choice";
+    case MultipleChoice: return "multiple-choice";
+    default: return "";
+  }
+}
+
 }  // namespace bank

@@ -10,6 +10,10 @@ namespace bank {
 // The bank's field `type`.
 enum QuestionType : std::int32_t { Judgement = 0, SingleChoice = 1, MultipleChoice = 2 };
 
+// How the bank keepers' tools write a type: "judgement", "single-choice", "multiple-choice";
+// "" for a value that is no type.
+const char* questionTypeName(std::int64_t type);
+
 // An answer, the same for the bank's `answer` and the candidate's answers: 1 to 4 for option A
 // to D (1 true, 2 false for a judgement), the ascending digits of the chosen options for a
 // multiple choice (A, C, D give 134), 0 for no answer.

@@ -69,15 +69,6 @@ constexpr std::array<FieldSpec, kShitiFields> kShitiSpecs{{
     {"item2", ReadAs::Text}, {"item3", ReadAs::Text}, {"item4", ReadAs::Text}, {"picture", ReadAs::Text},
     {"answer", ReadAs::Integer}, {"explainid", ReadAs::Integer}}};
 
-const char* typeName(std::int64_t type) {
-  switch (type) {
-    case bank::Judgement: return "judgement";
-    case bank::SingleChoice: return "single-choice";
-    case bank::MultipleChoice: return "multiple-choice";
-  }
-  return "";
-}
-
 std::string numberText(double value) {
   char buffer[32];
   const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -242,7 +233,8 @@ class Checker {
     for (int k = 0; k < shown; ++k) {
       if (!columns_[Item1 + k] || !text(r, Item1 + k).empty()) continue;
       const std::string field = "item" + std::to_string(k + 1);
-      add(Severity::Error, "shiti", field, field + " is empty, and a " + typeName(type) + " question shows it", row, id);
+      add(Severity::Error, "shiti", field,
+          field + " is empty, and a " + bank::questionTypeName(type) + " question shows it", row, id);
     }
   }
 
@@ -292,8 +284,9 @@ class Checker {
       const std::size_t have = ofType[static_cast<std::size_t>(block.type)];
       if (have >= static_cast<std::size_t>(block.size)) continue;
       add(Severity::Error, "shiti", "type",
-          "a " + subject + " paper draws " + std::to_string(block.size) + " " + typeName(block.type) +
-              " questions (type " + std::to_string(block.type) + "), the bank holds " + std::to_string(have) +
+          "a " + subject + " paper draws " + std::to_string(block.size) + " " +
+              bank::questionTypeName(block.type) + " questions (type " + std::to_string(block.type) +
+              "), the bank holds " + std::to_string(have) +
               ": every paper has " + std::to_string(drawn) + " questions instead of " +
               std::to_string(bank::fullPaperSize(*subject_)));
     }

@@ -61,13 +61,7 @@ void build(const fs::path& sourceFolder, const fs::path& output) {
 
 int runBuildCommand(int argc, char** argv) {
   if (argc != 3) return usageError(kBuildCommand);
-  try {
-    build(argv[1], argv[2]);
-  } catch (const std::exception& e) {
-    std::cerr << "exam-bank build: " << e.what() << '\n';
-    return 1;
-  }
-  return 0;
+  return runReportingFailure("build", [&] { build(argv[1], argv[2]); });
 }
 
 }  // namespace

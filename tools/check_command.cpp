@@ -17,18 +17,13 @@ struct CheckOptions {
 
 std::optional<CheckOptions> parseOptions(int argc, char** argv) {
   CheckOptions options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--json") {
-      options.json = true;
-    } else if (arg.starts_with('-') || !options.bankFolder.empty()) {
-      std::cerr << "exam-bank check: unexpected argument \"" << arg << "\"\n";
-      return std::nullopt;
-    } else {
-      options.bankFolder = arg;
-    }
-  }
-  if (options.bankFolder.empty()) return std::nullopt;
+  const auto positional = sortArguments("check", argc, argv, [&](std::string_view option, const OptionValue&) {
+    if (option != "--json") return OptionUse::Unknown;
+    options.json = true;
+    return OptionUse::Taken;
+  });
+  if (!positional || positional->size() != 1 || positional->front().empty()) return std::nullopt;
+  options.bankFolder = positional->front();
   return options;
 }
 

@@ -228,7 +228,11 @@ void writeDumps(const DumpOptions& options, const std::vector<TableDump>& dumps)
   }
   const fs::path parent = out.parent_path().empty() ? fs::path(".") : out.parent_path();
   if (!exists && !fs::is_directory(parent, ec)) throw DumpError(parent.string() + ": no such folder");
-  ScratchFolder scratch(exists ? out / ".exam-bank-dump-" : parent / ("." + out.filename().string() + "-"));
+  // Appended rather than "." + name, which GCC 12 misreads as an overlapping copy.
+  std::string scratchName = ".";
+  scratchName += out.filename().string();
+  scratchName += '-';
+  ScratchFolder scratch(exists ? out / ".exam-bank-dump-" : parent / scratchName);
   for (const TableDump& dump : dumps) writeFile(scratch.path() / dump.fileName, dump.text);
   if (!exists) {
     fs::rename(scratch.path(), out, ec);
@@ -266,34 +270,21 @@ void dump(const DumpOptions& options) {
 
 std::optional<DumpOptions> parseOptions(int argc, char** argv) {
   DumpOptions options;
-  std::vector<std::string> positional;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--force") {
-      options.force = true;
-    } else if (arg.starts_with('-') && arg != "-") {
-      std::cerr << "exam-bank dump: unknown option \"" << arg << "\"\n";
-      return std::nullopt;
-    } else {
-      positional.push_back(arg);
-    }
-  }
-  if (positional.size() != 2) return std::nullopt;
-  options.bankFile = positional[0];
-  options.outFolder = positional[1];
+  const auto positional = sortArguments("dump", argc, argv, [&](std::string_view option, const OptionValue&) {
+    if (option != "--force") return OptionUse::Unknown;
+    options.force = true;
+    return OptionUse::Taken;
+  });
+  if (!positional || positional->size() != 2) return std::nullopt;
+  options.bankFile = (*positional)[0];
+  options.outFolder = (*positional)[1];
   return options;
 }
 
 int runDumpCommand(int argc, char** argv) {
   const auto options = parseOptions(argc, argv);
   if (!options) return usageError(kDumpCommand);
-  try {
-    dump(*options);
-  } catch (const std::exception& e) {
-    std::cerr << "exam-bank dump: " << e.what() << '\n';
-    return 1;
-  }
-  return 0;
+  return runReportingFailure("dump", [&] { dump(*options); });
 }
 
 }  // namespace

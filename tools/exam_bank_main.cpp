@@ -25,23 +25,8 @@ namespace {
 
 using tools::Subcommand;
 
-const Subcommand kPaperCommand{
-    "paper", "paper BANK_DIR [--seeds A,B,C] [--query]", "show the paper a bank draws, one question a line",
-    "Draws a paper from BANK_DIR/data.mdb exactly as the exam program does and prints it, one\n"
-    "question a line: its position on the paper, id, type, answer and title, separated by tabs.\n"
-    "\n"
-    "Options:\n"
-    "  --seeds A,B,C   the three paper seeds, decimal numbers in (0, 1] such as\n"
-    "                  0.1234567,0.7654321,0.5; the same seeds always draw the same paper.\n"
-    "                  Without it the seeds are drawn from the clock, as the program does.\n"
-    "  --query         print the Jet SQL query that draws the paper instead of the paper\n"
-    "\n"
-    "Exit status: 0 a paper was drawn, 1 the bank cannot be opened or draws no paper (its\n"
-    "config's ksmode is not km1 or km4), 2 usage.\n",
-    tools::runPaperCommand};
-
 const std::array<const Subcommand*, 5> kSubcommands{&tools::kBuildCommand, &tools::kDumpCommand,
-                                                    &tools::kCheckCommand, &kPaperCommand,
+                                                    &tools::kCheckCommand, &tools::kPaperCommand,
                                                     &tools::kPrintCommand};
 
 constexpr std::string_view kOverview =

@@ -22,41 +22,35 @@
 namespace tools {
 namespace {
 
-constexpr const char* kUsage = "usage: exam-bank paper BANK_DIR [--seeds A,B,C] [--query]";
-
 struct PaperOptions {
   std::string bankFolder;
   std::vector<double> seeds;  // empty: drawn from the clock as the program does
   bool printQuery = false;
 };
 
-std::optional<PaperOptions> parseOptions(const std::vector<std::string>& args) {
+std::optional<PaperOptions> parseOptions(int argc, char** argv) {
   PaperOptions options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--query") {
+  const auto positional = sortArguments("paper", argc, argv, [&](std::string_view option, const OptionValue& value) {
+    if (option == "--query") {
       options.printQuery = true;
-    } else if (args[i] == "--seeds") {
-      const auto seeds = i + 1 < args.size() ? parseSeeds(args[++i]) : std::nullopt;
+    } else if (option == "--seeds") {
+      const char* list = value();
+      const auto seeds = list ? parseSeeds(list) : std::nullopt;
       if (!seeds) {
         std::cerr << "exam-bank paper: " << kSeedsProblem << '\n';
-        return std::nullopt;
+        return OptionUse::Refused;
       }
       options.seeds = *seeds;
-    } else if (options.bankFolder.empty() && !args[i].empty() && args[i][0] != '-') {
-      options.bankFolder = args[i];
     } else {
-      std::cerr << "exam-bank paper: unexpected argument \"" << args[i] << "\"\n" << kUsage << '\n';
-      return std::nullopt;
+      return OptionUse::Unknown;
     }
-  }
-  if (options.bankFolder.empty()) {
-    std::cerr << kUsage << '\n';
-    return std::nullopt;
-  }
+    return OptionUse::Taken;
+  });
+  if (!positional || positional->size() != 1 || positional->front().empty()) return std::nullopt;
+  options.bankFolder = positional->front();
   return options;
 }
 
-// One question a line: tabs and line breaks inside a title would break the columns.
 std::string oneLine(std::string text) {
   for (char& c : text) {
     if (c == '\t' || c == '\n' || c == '\r') c = ' ';
@@ -71,15 +65,6 @@ void printPaper(const bank::Paper& paper) {
   }
 }
 
-const char* typeName(bank::QuestionType type) {
-  switch (type) {
-    case bank::Judgement: return "judgement";
-    case bank::SingleChoice: return "single-choice";
-    case bank::MultipleChoice: return "multiple-choice";
-  }
-  return "other";
-}
-
 // "0 of 40 judgement questions, ..." for each block that holds fewer questions than it asks for.
 std::string shortBlocks(const bank::Paper& paper) {
   std::string said;
@@ -88,7 +73,7 @@ std::string shortBlocks(const bank::Paper& paper) {
                                      [&](const bank::Question& q) { return q.type == block.type; });
     if (drawn >= block.size) continue;
     said += (said.empty() ? "" : ", ") + std::to_string(drawn) + " of " + std::to_string(block.size) + " " +
-            typeName(block.type) + " questions (type " + std::to_string(block.type) + ")";
+            bank::questionTypeName(block.type) + " questions (type " + std::to_string(block.type) + ")";
   }
   return said;
 }
@@ -132,12 +117,27 @@ int drawPaper(const PaperOptions& options) {
   return 0;
 }
 
-}  // namespace
-
 int runPaperCommand(int argc, char** argv) {
-  const auto options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
-  if (!options) return 2;
+  const auto options = parseOptions(argc, argv);
+  if (!options) return usageError(kPaperCommand);
   return drawPaper(*options);
 }
+
+}  // namespace
+
+const Subcommand kPaperCommand{
+    "paper", "paper BANK_DIR [--seeds A,B,C] [--query]", "show the paper a bank draws, one question a line",
+    "Draws a paper from BANK_DIR/data.mdb exactly as the exam program does and prints it, one\n"
+    "question a line: its position on the paper, id, type, answer and title, separated by tabs.\n"
+    "\n"
+    "Options:\n"
+    "  --seeds A,B,C   the three paper seeds, decimal numbers in (0, 1] such as\n"
+    "                  0.1234567,0.7654321,0.5; the same seeds always draw the same paper.\n"
+    "                  Without it the seeds are drawn from the clock, as the program does.\n"
+    "  --query         print the Jet SQL query that draws the paper instead of the paper\n"
+    "\n"
+    "Exit status: 0 a paper was drawn, 1 the bank cannot be opened or draws no paper (its\n"
+    "config's ksmode is not km1 or km4), 2 usage.\n",
+    runPaperCommand};
 
 }  // namespace tools

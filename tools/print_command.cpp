@@ -30,28 +30,25 @@ struct PrintOptions {
 
 std::optional<PrintOptions> parseOptions(int argc, char** argv) {
   PrintOptions options;
-  std::vector<std::string> positional;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--no-key") {
+  const auto positional = sortArguments("print", argc, argv, [&](std::string_view option, const OptionValue& value) {
+    if (option == "--no-key") {
       options.answerKey = false;
-    } else if (arg == "--seeds") {
-      const auto seeds = i + 1 < argc ? parseSeeds(argv[++i]) : std::nullopt;
+    } else if (option == "--seeds") {
+      const char* list = value();
+      const auto seeds = list ? parseSeeds(list) : std::nullopt;
       if (!seeds) {
         std::cerr << "exam-bank print: " << kSeedsProblem << '\n';
-        return std::nullopt;
+        return OptionUse::Refused;
       }
       options.seeds = *seeds;
-    } else if (arg.starts_with('-')) {
-      std::cerr << "exam-bank print: unknown option \"" << arg << "\"\n";
-      return std::nullopt;
     } else {
-      positional.push_back(arg);
+      return OptionUse::Unknown;
     }
-  }
-  if (positional.size() != 2) return std::nullopt;
-  options.bankFolder = positional[0];
-  options.outFile = positional[1];
+    return OptionUse::Taken;
+  });
+  if (!positional || positional->size() != 2) return std::nullopt;
+  options.bankFolder = (*positional)[0];
+  options.outFile = (*positional)[1];
   return options;
 }
 

@@ -3,7 +3,11 @@
 // texts are what `exam-bank --help` and `exam-bank help NAME` print, and the manual page is
 // written from them, so each says everything a bank keeper needs.
 
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tools {
 
@@ -18,5 +22,22 @@ struct Subcommand {
 
 // Prints "usage: exam-bank SYNOPSIS" and a pointer to the help to stderr; returns 2.
 int usageError(const Subcommand& command);
+
+// Runs a subcommand's work: 0 when it ends, 1 when it throws, which is said on stderr as
+// "exam-bank NAME: WHAT".
+int runReportingFailure(std::string_view name, const std::function<void()>& work);
+
+// What a subcommand makes of one of its options.
+enum class OptionUse { Taken, Unknown, Refused };
+// Gives the argument after the option, taking it up; nullptr at the end of the line.
+using OptionValue = std::function<const char*()>;
+
+// Sorts a subcommand's arguments (argv[1] on) into its options and the others, which it gives in
+// order. takeOption sees each argument that begins with '-', but "-" alone, which names a file;
+// on Refused it has said on stderr what is wrong. An unknown option is said there as
+// "exam-bank NAME: unknown option "ARG"". Nothing after either.
+std::optional<std::vector<std::string>> sortArguments(
+    std::string_view name, int argc, char** argv,
+    const std::function<OptionUse(std::string_view option, const OptionValue& value)>& takeOption);
 
 }  // namespace tools

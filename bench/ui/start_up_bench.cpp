@@ -1,5 +1,7 @@
 // Program start to question 1 on screen, for the sample bank and for a bank of 20,000
-// questions, beside a bare Qt Widgets program that shows one window of the same size.
+// questions, beside a bare Qt Widgets program that shows one window of the same size. The exam
+// child runs theory-exam's own start-up (app::runTheoryExam) on the command line "theory-exam
+// FOLDER", and only watches for its window's first paint.
 
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -15,15 +17,10 @@
 #include <utility>
 #include <vector>
 
-#include "bank/bank_paper_drawer.h"
-#include "bank/clock.h"
-#include "bank/paper_seed.h"
-#include "bank/question_bank.h"
+#include "app/theory_exam.h"
 #include "bank_fixture.h"
 #include "child_window.h"
 #include "ui/exam_window.h"
-#include "ui/font_config.h"
-#include "ui/qt_desktop.h"
 #include "ui/window_design.h"
 
 namespace uibench {
@@ -31,14 +28,15 @@ namespace {
 
 constexpr const char* kChildFlag = "--child-window";
 
-// Reports on the pipe once the window has painted, then ends the process.
+// Reports on the pipe once a window of type Window has painted, then ends the process.
+template <typename Window>
 class FirstPaint final : public QObject {
  public:
   explicit FirstPaint(int fd) : fd_(fd) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !reported_) {
+    if (event->type() == QEvent::Paint && !reported_ && qobject_cast<Window*>(watched) != nullptr) {
       reported_ = true;
       QTimer::singleShot(0, [fd = fd_] {
         const char done = 'p';
@@ -58,29 +56,26 @@ int bareWindow(int argc, char** argv, int fd) {
   QApplication application(argc, argv);
   QWidget window;
   window.resize(ui::kClientWidth, ui::kClientHeight);
-  FirstPaint paint(fd);
+  FirstPaint<QWidget> paint(fd);
   window.installEventFilter(&paint);
   window.show();
   return QApplication::exec();
 }
 
-// The exam program's start-up, as app/main.cpp does it.
-int examWindow(int argc, char** argv, int fd, const std::string& bankFolder) {
-  bank::ImportPrefetch prefetch({}, bank::bankPath(bankFolder));
-  std::jthread fontConfig = ui::loadFontConfig();
-  QApplication application(argc, argv);
-  fontConfig.join();
-  ui::installChineseTranslations();
-  ui::QtDesktop desktop;
-  bank::SystemClock clock;
-  bank::ClockSeedSource seeds(clock);
-  bank::BankPaperDrawer drawer(bankFolder, seeds);
-  drawer.usePrefetch(std::move(prefetch));
-  ui::ExamWindow window(desktop, drawer, clock, bankFolder);
-  FirstPaint paint(fd);
-  window.installEventFilter(&paint);
-  window.open();
-  return QApplication::exec();
+int examPaintFd = -1;
+
+// Called as the program's application object is made, before any of its windows exists.
+void watchForTheExamWindow() {
+  QCoreApplication::instance()->installEventFilter(new FirstPaint<ui::ExamWindow>(examPaintFd));
+}
+
+int examWindow(char* program, int fd, const std::string& bankFolder) {
+  examPaintFd = fd;
+  qAddPreRoutine(watchForTheExamWindow);
+  std::string folder = bankFolder;
+  char* argv[] = {program, folder.data(), nullptr};
+  int argc = 2;
+  return app::runTheoryExam(argc, argv);
 }
 
 // Milliseconds from starting the child to its first paint.
@@ -147,24 +142,14 @@ void BM_StartUp20000Questions(benchmark::State& state) {
   startUp(state, {"/proc/self/exe", kChildFlag, "exam", folder});
 }
 
-BENCHMARK(BM_StartUpBareQtWindow)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_StartUpSampleBank)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_StartUp20000Questions)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true);
+// Timed from outside the child, one start at a time.
+void startUpRuns(benchmark::internal::Benchmark* b) {
+  b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(15)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_StartUpBareQtWindow)->Apply(startUpRuns);
+BENCHMARK(BM_StartUpSampleBank)->Apply(startUpRuns);
+BENCHMARK(BM_StartUp20000Questions)->Apply(startUpRuns);
 
 }  // namespace
 
@@ -174,7 +159,7 @@ int runChildIfAsked(int argc, char** argv) {
   const std::string what = argv[3];
   int qtArgc = 1;
   if (what == "bare") return bareWindow(qtArgc, argv, fd);
-  if (what == "exam" && argc >= 5) return examWindow(qtArgc, argv, fd, argv[4]);
+  if (what == "exam" && argc >= 5) return examWindow(argv[0], fd, argv[4]);
   return 2;
 }
 

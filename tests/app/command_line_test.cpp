@@ -112,18 +112,59 @@ TEST(CommandLine, ALaterParseReplacesTheFirst) {
   EXPECT_EQ(commandLine.bankFolder(), std::nullopt);
 }
 
-TEST(CommandLine, AnswersBeforeTheApplicationOnlyHelpAndVersion) {
+TEST(CommandLine, LeavesOutQtsOwnOptionsWithTheirValues) {
+  struct Strip {
+    const char* name;
+    QStringList arguments;  // after the program's name
+    QStringList kept;
+  };
+  const Strip cases[] = {
+      {"nothing", {}, {}},
+      {"ours only", {"--explain-base", "https://h.example", "km4"}, {"--explain-base", "https://h.example", "km4"}},
+      {"platform and its value", {"-platform", "offscreen", "km4"}, {"km4"}},
+      {"double-dash spelling", {"--platform", "offscreen", "--help"}, {"--help"}},
+      {"value options", {"-style", "fusion", "-stylesheet", "a.qss", "-qwindowtitle", "T", "-geometry", "9x9",
+                         "-display", ":1", "-session", "s", "-plugin", "p", "-platformtheme", "gtk3",
+                         "-platformpluginpath", "/p", "-qwindowgeometry", "1x1", "-qwindowicon", "i.png",
+                         "-title", "t", "-name", "n", "-visual", "v", "-ncols", "8", "-cmap", "c",
+                         "-graphicssystem", "raster", "-qmljsdebugger", "port:1", "km1"},
+       {"km1"}},
+      {"flags", {"-reverse", "--widgetcount", "-nograb", "-dograb", "--testability", "km1"}, {"km1"}},
+      {"joined values", {"-style=fusion", "--stylesheet=a.qss", "-qmljsdebugger=port:1234", "km1"}, {"km1"}},
+      {"joined value of an option Qt reads only apart", {"-platform=offscreen"}, {"-platform=offscreen"}},
+      {"a flag's value is not taken", {"-reverse", "km1"}, {"km1"}},
+      {"value that looks like an option", {"-style", "--help", "km1"}, {"km1"}},
+      {"value missing at the end", {"km1", "-platform"}, {"km1"}},
+      {"unknown options stay", {"--bogus", "-x", "--help-all", "--platforms"}, {"--bogus", "-x", "--help-all", "--platforms"}},
+      {"options after -- too, as Qt does", {"--", "-reverse", "km1"}, {"--", "km1"}},
+      {"lone dash and empty", {"-", ""}, {"-", ""}},
+  };
+  // The program's name stays, whatever it looks like.
+  for (const Strip& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(withoutQtOptions(QStringList{"-style"} + c.arguments), QStringList{"-style"} + c.kept)
+        << withoutQtOptions(QStringList{"-style"} + c.arguments).join(' ').toStdString();
+  }
+}
+
+TEST(CommandLine, AnswersBeforeTheApplicationAllButARun) {
   struct Early {
     std::vector<std::string> arguments;
     std::optional<int> exitCode;
+    const char* outPart;
+    const char* errPart;
   };
   const Early cases[] = {
-      {{"theory-exam"}, std::nullopt},
-      {{"theory-exam", "km4"}, std::nullopt},
-      {{"theory-exam", "-platform", "offscreen"}, std::nullopt},
-      {{"theory-exam", "--bogus"}, std::nullopt},
-      {{"theory-exam", "--version"}, 0},
-      {{"theory-exam", "--help"}, 0},
+      {{"theory-exam"}, std::nullopt, "", ""},
+      {{"theory-exam", "km4"}, std::nullopt, "", ""},
+      {{"theory-exam", "-platform", "offscreen"}, std::nullopt, "", ""},
+      {{"theory-exam", "--style=fusion", "-reverse", "km4"}, std::nullopt, "", ""},
+      {{"theory-exam", "--version"}, 0, "theory-exam " THEORY_VERSION "\n", ""},
+      {{"theory-exam", "--help"}, 0, "[BANK_DIR]", ""},
+      {{"theory-exam", "-platform", "xcb", "--help"}, 0, "[BANK_DIR]", ""},
+      {{"theory-exam", "--bogus"}, CommandLine::kUsageExitCode, "", "Unknown option 'bogus'"},
+      {{"theory-exam", "-style", "fusion", "--platforms", "x"}, CommandLine::kUsageExitCode, "", "'platforms'"},
+      {{"theory-exam", "km1", "km4"}, CommandLine::kUsageExitCode, "", "one bank folder at most"},
   };
   for (const Early& c : cases) {
     std::vector<std::string> storage = c.arguments;
@@ -133,9 +174,16 @@ TEST(CommandLine, AnswersBeforeTheApplicationOnlyHelpAndVersion) {
     int argc = static_cast<int>(storage.size());
     CommandLine commandLine;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(commandLine.answerBeforeApplication(argc, argv.data()), c.exitCode) << c.arguments.back();
-    const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(printed.empty(), !c.exitCode.has_value()) << printed;
+    testing::internal::CaptureStderr();
+    const std::optional<int> exitCode = commandLine.answerBeforeApplication(argc, argv.data());
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    SCOPED_TRACE(c.arguments.back() + "\nstdout: " + out + "\nstderr: " + err);
+    EXPECT_EQ(exitCode, c.exitCode);
+    EXPECT_EQ(out.empty(), c.exitCode != 0);
+    EXPECT_EQ(err.empty(), c.exitCode != CommandLine::kUsageExitCode);
+    EXPECT_NE(out.find(c.outPart), std::string::npos);
+    EXPECT_NE(err.find(c.errPart), std::string::npos);
   }
 }
 

@@ -1,5 +1,5 @@
 // The built theory-exam answers its command line as a terminal user meets it: --help and
-// --version without any display, a usage error with exit status 2 before a window appears.
+// --version and a usage error (exit status 2) without any display, before a window appears.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +27,10 @@ TEST(TheoryExamCommandLine, AnswersAndExitsWithTheRightStatus) {
       {{"--version"}, nullptr, 0, "theory-exam " THEORY_VERSION "\n", ""},
       {{"-platform", "offscreen", "--version"}, nullptr, 0, "theory-exam " THEORY_VERSION "\n", ""},
       {{"--bogus"}, "offscreen", 2, "", "theory-exam: Unknown option 'bogus'."},
+      {{"--bogus"}, nullptr, 2, "", "theory-exam: Unknown option 'bogus'.\nTry 'theory-exam --help'"},
+      {{"-style", "fusion", "--reverse", "-x", "km4"}, nullptr, 2, "", "Unknown option 'x'."},
+      {{"--platform", "offscreen", "km1", "km4"}, nullptr, 2, "", "one bank folder at most"},
+      {{"--explain-base"}, nullptr, 2, "", "Missing value after '--explain-base'"},
       {{"-x", "/no/bank"}, "offscreen", 2, "", "Try 'theory-exam --help'"},
       {{"km1", "km4"}, "offscreen", 2, "", "one bank folder at most"},
       {{"--explain-base", "ftp://tiku.example.org"}, "offscreen", 2, "",

@@ -6,6 +6,7 @@
 #include <array>
 #include <fstream>
 #include <functional>
+#include <utility>
 
 #include "bank_fixture.h"
 #include "jet4_test_support.h"
@@ -276,11 +277,18 @@ TEST(ExamBankCheck, ABankThatCannotBeReadIsOneError) {
 }
 
 TEST(ExamBankCheck, UsageErrors) {
-  for (const char* arguments : {"check", "check a b", "check a --yaml"}) {
+  const std::pair<const char*, const char*> usages[] = {
+      {"check", ""},
+      {"check a b", ""},
+      {"check ''", ""},
+      {"check a --yaml", "exam-bank check: unknown option \"--yaml\""},
+  };
+  for (const auto& [arguments, said] : usages) {
     SCOPED_TRACE(arguments);
     const jet4test::RunResult result = jet4test::run(std::string(EXAM_BANK_PATH) + " " + arguments);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.output.find("usage: exam-bank check BANK_DIR [--json]"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find(said), std::string::npos) << result.output;
   }
 }
 

@@ -158,6 +158,7 @@ TEST(ExamBankDump, RefusesAFolderWithCsvFilesUnlessForced) {
 
   const RunResult refused = dump(dir / "bank.mdb", dir / "csv");
   EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_TRUE(refused.output.starts_with("exam-bank dump: ")) << refused.output;
   EXPECT_NE(refused.output.find("already holds CSV files (notes.CSV, shiti.csv)"), std::string::npos) << refused.output;
   EXPECT_EQ(fileText(dir / "csv" / "shiti.csv"), "mine\n");
 
@@ -218,11 +219,24 @@ TEST(ExamBankDump, WritesNoTableWhenOneCannotBeWritten) {
 }
 
 TEST(ExamBankDump, UsageErrors) {
-  for (const char* arguments : {"dump", "dump only.mdb", "dump a.mdb b c", "dump a.mdb out --frobnicate"}) {
-    SCOPED_TRACE(arguments);
-    const RunResult result = examBank(arguments);
+  struct Usage {
+    const char* arguments;
+    const char* said;  // besides the usage line
+  };
+  const Usage usages[] = {
+      {"dump", ""},
+      {"dump only.mdb", ""},
+      {"dump a.mdb b c", ""},
+      {"dump a.mdb - c", ""},
+      {"dump a.mdb out --frobnicate", "exam-bank dump: unknown option \"--frobnicate\""},
+      {"dump --force=yes a.mdb out", "exam-bank dump: unknown option \"--force=yes\""},
+  };
+  for (const Usage& u : usages) {
+    SCOPED_TRACE(u.arguments);
+    const RunResult result = examBank(u.arguments);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.output.find("usage: exam-bank dump BANK.mdb OUT_DIR [--force]"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find(u.said), std::string::npos) << result.output;
   }
 }
 

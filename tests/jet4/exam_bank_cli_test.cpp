@@ -122,6 +122,7 @@ TEST(ExamBankBuild, ExplainsBadSourcesAndWritesNothing) {
     writeSources(dir, c.files);
     const jet4test::RunResult result = build(dir / "src", dir / "bank.mdb");
     EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.output.starts_with("exam-bank build: ")) << result.output;
     for (const std::string& fragment : c.fragments) {
       EXPECT_NE(result.output.find(fragment), std::string::npos) << fragment << " not in: " << result.output;
     }

@@ -204,9 +204,24 @@ TEST(ExamBankPrint, ExplainsWhatItCannotPrintAndWritesNothing) {
     EXPECT_NE(result.output.find(c.fragment), std::string::npos) << result.output;
   }
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"nobank", "nosubject"}));
-  for (const char* arguments : {"print", "print bank", "print bank a.pdf --seeds 2,0,0", "print bank a.pdf --key"}) {
-    SCOPED_TRACE(arguments);
-    EXPECT_EQ(examBank(arguments).exitCode, 2);
+  struct Usage {
+    const char* arguments;
+    const char* said;
+  };
+  const Usage usages[] = {
+      {"print", "usage: exam-bank print BANK_DIR OUT.pdf"},
+      {"print bank", "usage: exam-bank print BANK_DIR OUT.pdf"},
+      {"print bank a.pdf b.pdf", "usage: exam-bank print BANK_DIR OUT.pdf"},
+      {"print bank a.pdf --seeds 2,0,0", "exam-bank print: --seeds needs three decimal numbers"},
+      {"print bank a.pdf --seeds", "exam-bank print: --seeds needs three decimal numbers"},
+      {"print bank a.pdf --key", "exam-bank print: unknown option \"--key\""},
+      {"print -x bank a.pdf", "exam-bank print: unknown option \"-x\""},
+  };
+  for (const Usage& u : usages) {
+    SCOPED_TRACE(u.arguments);
+    const RunResult result = examBank(u.arguments);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.output.find(u.said), std::string::npos) << result.output;
   }
 }
 

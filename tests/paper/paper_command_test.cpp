@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "bank_fixture.h"
 
@@ -103,9 +104,20 @@ TEST_F(PaperCommandTest, RejectsBadSeeds) {
         << seeds << ": " << run.err;
     EXPECT_EQ(run.out, "") << seeds;
   }
-  EXPECT_EQ(examBank(*bank_, "paper").exitCode, 2);
-  EXPECT_EQ(examBank(*bank_, "paper '" + bank_->folder() + "' --seeds").exitCode, 2);
-  EXPECT_EQ(examBank(*bank_, "paper '" + bank_->folder() + "' --bogus").exitCode, 2);
+  const std::string folder = "'" + bank_->folder() + "'";
+  const std::pair<std::string, const char*> usages[] = {
+      {"paper", "usage: exam-bank paper BANK_DIR [--seeds A,B,C] [--query]\n(exam-bank help paper"},
+      {"paper " + folder + " " + folder, "usage: exam-bank paper"},
+      {"paper ''", "usage: exam-bank paper"},
+      {"paper " + folder + " --seeds", "--seeds needs three decimal numbers"},
+      {"paper " + folder + " --bogus", "exam-bank paper: unknown option \"--bogus\"\nusage: exam-bank paper"},
+  };
+  for (const auto& [arguments, said] : usages) {
+    const Outcome run = examBank(*bank_, arguments);
+    EXPECT_EQ(run.exitCode, 2) << arguments;
+    EXPECT_NE(run.err.find(said), std::string::npos) << arguments << ": " << run.err;
+    EXPECT_EQ(run.out, "") << arguments;
+  }
 }
 
 TEST_F(PaperCommandTest, MissingBankIsAnErrorWithTheReason) {
