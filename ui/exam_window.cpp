@@ -536,7 +536,7 @@ void ExamWindow::setTicked(QAbstractButton* button, bool ticked) {
 void ExamWindow::showSettings(const bank::Settings& settings) {
   setWindowTitle(QString::fromStdString(settings.caption));
   if (settings.subject == bank::Subject::Km4) {
-    clientHeight_ = kClientHeight - (kOuterHeight - kShortOuterHeight);
+    clientHeight_ = kShortClientHeight;
     setFixedHeight(zoomed(clientHeight_, zoom_));
     setDesignedHeight(cardFrame_, kShortCardFrameHeight);
   }

@@ -77,6 +77,7 @@ inline constexpr int kClientHeight = 521;
 inline constexpr int kOuterHeight = 538;
 // A paper of two card rows: the window and the card frame are 60 pixels shorter.
 inline constexpr int kShortOuterHeight = 478;
+inline constexpr int kShortClientHeight = kClientHeight - (kOuterHeight - kShortOuterHeight);
 inline constexpr int kShortCardFrameHeight = 73;
 
 // Option k (1 to 4): its radio button and its check box lie at the same place.
