@@ -6,12 +6,8 @@
 #
 # BIN_DIR holds theory-exam, exam-bank and bank-import (default: build/bin, the Release build);
 # OUT_DIR receives km1-picture-question.png, km4-multiple-choice.png and review.png (default:
-# docs/screenshots). Run it again whenever the window changes.
-#
-# Every run shows the same questions. The program draws its paper with Jet's Rnd, which reads its
-# argument as a single-precision number; the banks laid out here give every question the id
-# 2^25 + 4 * (its id in the sample), and at that size a Single has no digits left for the seed's
-# fraction, so every seed draws the same paper. The script checks that before it starts.
+# docs/screenshots). Run it again whenever the window changes. Every run shows the same questions
+# (scripts/xvfb-exam.sh says why).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -23,50 +19,12 @@ step="${SCREENSHOT_STEP:-0.3}"
 # Seconds to wait for a window to appear.
 patience="${SCREENSHOT_PATIENCE:-120}"
 
-for tool in Xvfb xdotool import; do
-  command -v "$tool" >/dev/null || { echo "screenshots: $tool is missing (scripts/install-deps.sh --test)" >&2; exit 2; }
-done
-for program in theory-exam exam-bank bank-import; do
-  [ -x "$bin/$program" ] || { echo "screenshots: no $bin/$program; build first (./run.sh)" >&2; exit 2; }
-done
 mkdir -p "$out"
 out="$(realpath "$out")"
 
-work="$(mktemp -d "${TMPDIR:-/tmp}/theory-screenshots.XXXXXX")"
-xvfb_pid=""
-exam_pid=""
-finish() {
-  [ -z "$exam_pid" ] || kill "$exam_pid" 2>/dev/null || true
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap finish EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-fail() {
-  echo "screenshots: $*" >&2
-  exit 1
-}
-
-# A bank folder beside the sample: the same questions, settings and pictures, each id moved to
-# 2^25 + 4 * id. Every row of the sample is a plain line of commas (no quoted field), which lets
-# awk rewrite the first field alone.
-lay_out_bank() {
-  local sample="$root/samples/$1" bank="$work/$1"
-  mkdir -p "$bank/source"
-  ! grep -q '"' "$sample/shiti.csv" || fail "$sample/shiti.csv has quoted fields, which this script cannot renumber"
-  cp "$sample/config.csv" "$bank/source/"
-  awk -F, -v OFS=, 'NR == 1 { print; next } { $1 = 33554432 + 4 * $1; print }' \
-    "$sample/shiti.csv" >"$bank/source/shiti.csv"
-  cp -r "$sample/picture" "$bank/picture"
-  "$bin/exam-bank" build "$bank/source" "$bank/data.mdb" >/dev/null
-  # The paper, one question a line: number, id, type, answer, title.
-  "$bin/exam-bank" paper "$bank" --seeds 0.0000001,0.5,0.9999999 >"$bank/paper"
-  "$bin/exam-bank" paper "$bank" --seeds 1,0.25,0.7531 | cmp -s - "$bank/paper" ||
-    fail "the $1 bank draws different papers for different seeds"
-}
+name=screenshots
+# shellcheck source=scripts/xvfb-exam.sh
+source "$root/scripts/xvfb-exam.sh"
 
 # The number of the first question of TYPE (0 judgement, 1 single, 2 multiple choice) on the
 # paper of BANK that has a picture.
@@ -80,46 +38,6 @@ first_picture_question() {
 # The number of the first question of TYPE on the paper of BANK.
 first_question() {
   awk -F'\t' -v type="$2" '$3 == type { print $1; exit }' "$work/$1/paper"
-}
-
-start_xvfb() {
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  exec 3>&-
-  local waited=0
-  until [ -s "$work/display" ]; do
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    [ "$waited" -lt 300 ] || fail "Xvfb gave no display number"
-    sleep 0.1
-    waited=$((waited + 1))
-  done
-  export DISPLAY=":$(head -n 1 "$work/display")"
-}
-
-# The id of the one visible window called TITLE, once it has appeared.
-window_called() {
-  local id
-  id="$(timeout "$patience" xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1)" ||
-    fail "no window called $1 within $patience s"
-  echo "$id"
-}
-
-# Starts the exam on BANK and sets `window` to its window, once it shows the bank's title: the
-# title comes with the paper.
-start_exam() {
-  local bank="$work/$1" title
-  title="$(awk -F, 'NR == 2 { sub(/\r$/, ""); print $3 }' "$bank/source/config.csv")"
-  QT_QPA_PLATFORM=xcb "$bin/theory-exam" "$bank" >"$work/$1.log" 2>&1 &
-  exam_pid=$!
-  window="$(window_called "$title")"
-  sleep 1
-}
-
-stop_exam() {
-  kill "$exam_pid" 2>/dev/null || true
-  wait "$exam_pid" 2>/dev/null || true
-  exam_pid=""
 }
 
 # A click at X,Y inside the window.

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Sits whole papers with the keyboard alone: the exam runs on the sample banks under a virtual X
+# server of its own, and xdotool types into its window as a candidate would, with no pointer at
+# all. Every question is answered by its keys, the paper is handed in and reviewed, and a new one
+# is drawn; what the window shows is checked at each stage.
+#
+#   scripts/keyboard-exam.sh [BIN_DIR]
+#
+# BIN_DIR holds theory-exam, exam-bank and bank-import (default: build/bin).
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bin="$(realpath "${1:-$root/build/bin}")"
+# Seconds for the window to take a key and paint what follows. The sanitizer build paints several
+# times slower than the Release build.
+step="${KEYBOARD_STEP:-0.3}"
+# Seconds to wait for a window to appear.
+patience="${KEYBOARD_PATIENCE:-120}"
+
+name=keyboard-exam
+# shellcheck source=scripts/xvfb-exam.sh
+source "$root/scripts/xvfb-exam.sh"
+
+# Real key events (XTEST) to the window with the input focus, as a keyboard sends them.
+keys() {
+  xdotool key --delay 20 "$@"
+  sleep "$step"
+}
+
+# The keys that answer every question of the paper of BANK. Every fifth question is answered
+# wrong, so that the review has both verdicts to show. Single choices go by letter and by digit in
+# turn; a multiple choice ticks its boxes one key each, then Right moves on.
+answer_keys() {
+  awk -F'\t' '
+    function letter(k) { return substr("abcd", k, 1) }
+    {
+      wrong = $1 % 5 == 0
+      if ($3 == 0) {
+        yes = ($4 == 1) != wrong
+        print yes ? "y" : "n"
+      } else if ($3 == 1) {
+        k = wrong ? $4 % 4 + 1 : $4
+        print $1 % 2 ? letter(k) : k
+      } else {
+        ticks = wrong ? substr($4, 1, 1) : $4
+        for (i = 1; i <= length(ticks); ++i) print letter(substr(ticks, i, 1))
+        print "Right"
+      }
+    }' "$work/$1/paper"
+}
+
+# How many pixels of the rectangle WxH+X+Y of the window are plainly green, red and blue: "G R B".
+colours() {
+  import -window "$window" -depth 8 -crop "$1" +repage txt:- |
+    awk -F'[(),]' 'NR > 1 {
+      r = $3; g = $4; b = $5
+      if (g > 120 && g > r + 60 && g > b + 60) ++green
+      if (r > 150 && r > g + 80 && r > b + 80) ++red
+      if (b > r + 60 && b > g + 30) ++blue
+    } END { print green + 0, red + 0, blue + 0 }'
+}
+
+# The place of 交卷 and of 重新出卷, which share it.
+button="80x32+710+340"
+
+# Presses Tab until the button at its place shows the focus by its blue frame, then Space.
+press_button() {
+  local green red blue tabs=0
+  while read -r green red blue <<<"$(colours "$button")"; [ "$blue" -lt 20 ]; do
+    [ "$tabs" -lt 90 ] || fail "Tab never reached the button at $button"
+    keys Tab
+    tabs=$((tabs + 1))
+  done
+  keys space
+}
+
+# How many pixels of the cards are plainly green and red: "G R". The cards fill the window's
+# width below row 370, in both subjects.
+verdict_colours() {
+  local height green red blue
+  height="$(xdotool getwindowgeometry "$window" | awk -F'[ x]+' '/Geometry/ { print $4 }')"
+  read -r green red blue <<<"$(colours "800x$((height - 370))+0+370")"
+  echo "$green $red"
+}
+
+# Sits the paper of BANK from the first question to a new paper.
+sit() {
+  local bank="$1" colours green red result
+  start_exam "$bank"
+  xdotool windowfocus --sync "$window"
+  read -r green red <<<"$(verdict_colours)"
+  [ "$green" -eq 0 ] && [ "$red" -eq 0 ] || fail "$bank: the cards show verdicts before any answer ($green green, $red red pixels)"
+
+  mapfile -t answers < <(answer_keys "$bank")
+  keys "${answers[@]}"
+  keys End Left Home Right Home
+  press_button
+  result="$(window_called "信息：")"
+  xdotool windowfocus --sync "$result"
+  keys Return
+  xdotool search --onlyvisible --name '^信息：$' >/dev/null && fail "$bank: the result box stayed after Return"
+  xdotool windowfocus --sync "$window"
+  keys Right End Left Home
+  sleep 1
+  colours="$(verdict_colours)"
+  read -r green red <<<"$colours"
+  [ "$green" -gt 0 ] && [ "$red" -gt 0 ] || fail "$bank: after handing in, the cards show $green green and $red red pixels"
+  echo "$name: $bank handed in: $green green and $red red card pixels"
+
+  press_button
+  sleep 1
+  read -r green red <<<"$(verdict_colours)"
+  [ "$green" -eq 0 ] && [ "$red" -eq 0 ] || fail "$bank: the new paper's cards still show verdicts ($green green, $red red pixels)"
+  echo "$name: $bank renewed: no verdict colours left"
+  stop_exam
+}
+
+lay_out_bank km4
+lay_out_bank km1
+start_xvfb
+sit km4
+sit km1

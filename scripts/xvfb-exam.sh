@@ -1,0 +1,93 @@
+# Shell functions shared by the scripts that run the exam under a virtual X server of their own
+# and drive it with xdotool. Source it after setting `root` (the source tree), `bin` (the folder of
+# theory-exam, exam-bank and bank-import), `patience` (seconds to wait for a window) and `name`
+# (the script's name in its messages). It makes `work`, a folder that goes when the shell exits
+# together with the X server and the exam.
+#
+# Every run shows the same questions. The program draws its paper with Jet's Rnd, which reads its
+# argument as a single-precision number; the banks laid out here give every question the id
+# 2^25 + 4 * (its id in the sample), and at that size a Single has no digits left for the seed's
+# fraction, so every seed draws the same paper. lay_out_bank checks that.
+
+fail() {
+  echo "$name: $*" >&2
+  exit 1
+}
+
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || { echo "$name: $tool is missing (scripts/install-deps.sh --test)" >&2; exit 2; }
+done
+for program in theory-exam exam-bank bank-import; do
+  [ -x "$bin/$program" ] || { echo "$name: no $bin/$program; build first (./run.sh)" >&2; exit 2; }
+done
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/theory-xvfb.XXXXXX")"
+xvfb_pid=""
+exam_pid=""
+finish() {
+  [ -z "$exam_pid" ] || kill "$exam_pid" 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap finish EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# A bank folder beside the sample: the same questions, settings and pictures, each id moved to
+# 2^25 + 4 * id. Every row of the sample is a plain line of commas (no quoted field), which lets
+# awk rewrite the first field alone.
+lay_out_bank() {
+  local sample="$root/samples/$1" bank="$work/$1"
+  mkdir -p "$bank/source"
+  ! grep -q '"' "$sample/shiti.csv" || fail "$sample/shiti.csv has quoted fields, which cannot be renumbered here"
+  cp "$sample/config.csv" "$bank/source/"
+  awk -F, -v OFS=, 'NR == 1 { print; next } { $1 = 33554432 + 4 * $1; print }' \
+    "$sample/shiti.csv" >"$bank/source/shiti.csv"
+  cp -r "$sample/picture" "$bank/picture"
+  "$bin/exam-bank" build "$bank/source" "$bank/data.mdb" >/dev/null
+  # The paper, one question a line: number, id, type, answer, title.
+  "$bin/exam-bank" paper "$bank" --seeds 0.0000001,0.5,0.9999999 >"$bank/paper"
+  "$bin/exam-bank" paper "$bank" --seeds 1,0.25,0.7531 | cmp -s - "$bank/paper" ||
+    fail "the $1 bank draws different papers for different seeds"
+}
+
+start_xvfb() {
+  exec 3>"$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  exec 3>&-
+  local waited=0
+  until [ -s "$work/display" ]; do
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    [ "$waited" -lt 300 ] || fail "Xvfb gave no display number"
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  export DISPLAY=":$(head -n 1 "$work/display")"
+}
+
+# The id of the one visible window called TITLE, once it has appeared.
+window_called() {
+  local id
+  id="$(timeout "$patience" xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1)" ||
+    fail "no window called $1 within $patience s"
+  echo "$id"
+}
+
+# Starts the exam on BANK and sets `window` to its window, once it shows the bank's title: the
+# title comes with the paper.
+start_exam() {
+  local bank="$work/$1" title
+  title="$(awk -F, 'NR == 2 { sub(/\r$/, ""); print $3 }' "$bank/source/config.csv")"
+  QT_QPA_PLATFORM=xcb "$bin/theory-exam" "$bank" >"$work/$1.log" 2>&1 &
+  exam_pid=$!
+  window="$(window_called "$title")"
+  sleep 1
+}
+
+stop_exam() {
+  kill "$exam_pid" 2>/dev/null || true
+  wait "$exam_pid" 2>/dev/null || true
+  exam_pid=""
+}
