@@ -89,7 +89,7 @@ sit() {
   start_exam "$bank"
   xdotool windowfocus --sync "$window"
   read -r green red <<<"$(verdict_colours)"
-  [ "$green" -eq 0 ] && [ "$red" -eq 0 ] || fail "$bank: the cards show verdicts before any answer ($green green, $red red pixels)"
+  ((green == 0 && red == 0)) || fail "$bank: the cards show verdicts before any answer ($green green, $red red pixels)"
 
   mapfile -t answers < <(answer_keys "$bank")
   keys "${answers[@]}"
@@ -104,13 +104,13 @@ sit() {
   sleep 1
   colours="$(verdict_colours)"
   read -r green red <<<"$colours"
-  [ "$green" -gt 0 ] && [ "$red" -gt 0 ] || fail "$bank: after handing in, the cards show $green green and $red red pixels"
+  ((green > 0 && red > 0)) || fail "$bank: after handing in, the cards show $green green and $red red pixels"
   echo "$name: $bank handed in: $green green and $red red card pixels"
 
   press_button
   sleep 1
   read -r green red <<<"$(verdict_colours)"
-  [ "$green" -eq 0 ] && [ "$red" -eq 0 ] || fail "$bank: the new paper's cards still show verdicts ($green green, $red red pixels)"
+  ((green == 0 && red == 0)) || fail "$bank: the new paper's cards still show verdicts ($green green, $red red pixels)"
   echo "$name: $bank renewed: no verdict colours left"
   stop_exam
 }

@@ -1,3 +1,6 @@
+# shellcheck shell=bash
+# The sourcing script sets root, bin, patience and name, and reads window.
+# shellcheck disable=SC2154,SC2034
 # Shell functions shared by the scripts that run the exam under a virtual X server of their own
 # and drive it with xdotool. Source it after setting `root` (the source tree), `bin` (the folder of
 # theory-exam, exam-bank and bank-import), `patience` (seconds to wait for a window) and `name`
@@ -64,7 +67,8 @@ start_xvfb() {
     sleep 0.1
     waited=$((waited + 1))
   done
-  export DISPLAY=":$(head -n 1 "$work/display")"
+  DISPLAY=":$(head -n 1 "$work/display")"
+  export DISPLAY
 }
 
 # The id of the one visible window called TITLE, once it has appeared.
