@@ -25,7 +25,7 @@ bool holdsBank(const std::string& folder) {
 BankPlaces bankPlacesOfThisProgram() {
   const std::string program = bank::programDirectory();
   std::string dataHome = environment("XDG_DATA_HOME");
-  // The base directory specification ignores a relative value.
+  // XDG says a relative XDG_DATA_HOME is invalid and is to be ignored.
   if (!fs::path(dataHome).is_absolute()) dataHome.clear();
   return {program, dataHome, environment("HOME"),
           (fs::path(program) / THEORY_SAMPLE_FROM_PROGRAM).lexically_normal().string()};

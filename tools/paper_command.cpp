@@ -34,13 +34,7 @@ std::optional<PaperOptions> parseOptions(int argc, char** argv) {
     if (option == "--query") {
       options.printQuery = true;
     } else if (option == "--seeds") {
-      const char* list = value();
-      const auto seeds = list ? parseSeeds(list) : std::nullopt;
-      if (!seeds) {
-        std::cerr << "exam-bank paper: " << kSeedsProblem << '\n';
-        return OptionUse::Refused;
-      }
-      options.seeds = *seeds;
+      return takeSeeds("paper", value, options.seeds);
     } else {
       return OptionUse::Unknown;
     }

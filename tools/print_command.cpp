@@ -34,13 +34,7 @@ std::optional<PrintOptions> parseOptions(int argc, char** argv) {
     if (option == "--no-key") {
       options.answerKey = false;
     } else if (option == "--seeds") {
-      const char* list = value();
-      const auto seeds = list ? parseSeeds(list) : std::nullopt;
-      if (!seeds) {
-        std::cerr << "exam-bank print: " << kSeedsProblem << '\n';
-        return OptionUse::Refused;
-      }
-      options.seeds = *seeds;
+      return takeSeeds("print", value, options.seeds);
     } else {
       return OptionUse::Unknown;
     }

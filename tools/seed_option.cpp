@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iostream>
 
 namespace tools {
 namespace {
@@ -29,6 +30,17 @@ std::optional<std::vector<double>> parseSeeds(std::string_view list) {
   }
   if (seeds.size() != 3) return std::nullopt;
   return seeds;
+}
+
+OptionUse takeSeeds(std::string_view subcommand, const OptionValue& value, std::vector<double>& seeds) {
+  const char* list = value();
+  const auto parsed = list ? parseSeeds(list) : std::nullopt;
+  if (!parsed) {
+    std::cerr << "exam-bank " << subcommand << ": " << kSeedsProblem << '\n';
+    return OptionUse::Refused;
+  }
+  seeds = *parsed;
+  return OptionUse::Taken;
 }
 
 }  // namespace tools
