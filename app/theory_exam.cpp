@@ -17,6 +17,7 @@
 #include "ui/font_config.h"
 #include "ui/qt_desktop.h"
 #include "ui/qt_speech.h"
+#include "ui/reading_paper_drawer.h"
 #include "ui/reading_window.h"
 
 namespace app {
@@ -44,11 +45,12 @@ int runTheoryExam(int argc, char** argv) {
   bank::ClockSeedSource seeds(clock);
   bank::BankPaperDrawer drawer(bankFolder, seeds);
   drawer.usePrefetch(std::move(prefetch));
+  ui::ReadingPaperDrawer readingDrawer(drawer);
   // Started before the window so that its engine can list its voices while the paper is drawn.
   ui::QtSpeech speech;
-  ui::ExamWindow window(desktop, drawer, clock, bankFolder, site.base);
+  ui::ExamWindow window(desktop, readingDrawer, clock, bankFolder, site.base);
   window.useSpeech(speech);
-  window.open();
+  if (!window.open()) return 0;
   QApplication::exec();
   return 0;
 }

@@ -103,6 +103,8 @@ std::shared_ptr<const BankImage> importBank(const ImportLimits& limits, const st
                         "--message-fd=" + std::to_string(kChildMessageFd), "--", path},
                        {std::chrono::milliseconds(budget.wallMilliseconds), budget.memoryBytes,
                         static_cast<std::size_t>(fileSize * kImageSizePerFileSize), stopFd});
+  } catch (const ChildStopped&) {
+    throw OpenError(PaperError::Kind::Stopped, "Reading '" + path + "' was stopped before it ended.");
   } catch (const std::runtime_error& e) {
     throw OpenError(PaperError::Kind::NotFound, "Cannot read '" + path + "': " + e.what() + ".");
   }

@@ -13,4 +13,6 @@ void BankPaperDrawer::usePrefetch(ImportPrefetch prefetch) { connection_.usePref
 
 DrawResult BankPaperDrawer::draw() { return buildPaper(connection_, bankFolder_, seeds_); }
 
+void BankPaperDrawer::stopDrawing() { connection_.stopImport(); }
+
 }  // namespace bank

@@ -21,6 +21,8 @@ class BankPaperDrawer final : public PaperDrawer {
   void usePrefetch(ImportPrefetch prefetch);
 
   DrawResult draw() override;
+  // Stops the import helper of a draw that has to read the file again (see Connection::stopImport).
+  void stopDrawing() override;
 
  private:
   Connection connection_;

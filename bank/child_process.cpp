@@ -90,7 +90,7 @@ class SpawnSetup {
   posix_spawnattr_t attributes_;
 };
 
-[[noreturn]] void stopped() { throw std::runtime_error("stopped before it ended"); }
+[[noreturn]] void stopped() { throw ChildStopped(); }
 
 // Waits up to `pause` for stopFd to become readable; poll ignores a negative fd.
 bool stopRequested(int stopFd, std::chrono::microseconds pause) {

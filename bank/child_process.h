@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,18 @@ struct ChildLimits {
   int stopFd = -1;                  // once readable, the child is killed and runChild throws
 };
 
+// runChild was stopped through stopFd; the child is gone.
+class ChildStopped : public std::runtime_error {
+ public:
+  ChildStopped() : std::runtime_error("stopped before it ended") {}
+};
+
 // The child's descriptor of the message channel.
 inline constexpr int kChildMessageFd = 3;
 
 // argv[0] is the program's path. The child is killed when it runs past the wall time or writes
-// more than maxOutput bytes to stdout. Throws std::runtime_error when it cannot be started or
-// is stopped through stopFd.
+// more than maxOutput bytes to stdout. Throws ChildStopped when it is stopped through stopFd and
+// std::runtime_error when it cannot be started.
 ChildOutcome runChild(const std::vector<std::string>& argv, const ChildLimits& limits);
 
 }  // namespace bank

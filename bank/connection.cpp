@@ -4,10 +4,12 @@
 #include "bank/bank_import.h"
 #include "bank/import_cache.h"
 #include "bank/record_set.h"
+#include "bank/stop_signal.h"
 
 namespace bank {
 
-Connection::Connection(ImportLimits limits) : limits_(std::move(limits)), cache_(std::make_unique<ImportCache>()) {}
+Connection::Connection(ImportLimits limits) : limits_(std::move(limits)), cache_(std::make_unique<ImportCache>()),
+      stop_(std::make_unique<StopSignal>()) {}
 
 Connection::~Connection() = default;
 
@@ -15,6 +17,7 @@ void Connection::openConnection(const std::string& path, const std::string& pass
   image_.reset();
   lastError_.clear();
   ImportPrefetch prefetch = std::move(prefetch_);
+  stop_->clear();
   try {
     if (!password.empty())
       throw OpenError(PaperError::Kind::NotAccessFile, "Cannot open '" + path +
@@ -26,7 +29,7 @@ void Connection::openConnection(const std::string& path, const std::string& pass
       return;
     }
     auto image = prefetch.take(limits_, path, stamp);
-    if (!image) image = importBank(limits_, path, stamp.size);
+    if (!image) image = importBank(limits_, path, stamp.size, stop_->fd());
     cache_->store(path, stamp, image);
     image_ = std::move(image);
   } catch (const OpenError& e) {
@@ -40,6 +43,8 @@ void Connection::openConnection(const std::string& path, const std::string& pass
 }
 
 void Connection::usePrefetch(ImportPrefetch prefetch) { prefetch_ = std::move(prefetch); }
+
+void Connection::stopImport() { stop_->raise(); }
 
 bool Connection::isOpen() const { return image_ != nullptr; }
 

@@ -1,50 +1,33 @@
 #include "bank/import_prefetch.h"
 
-#include <sys/eventfd.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <condition_variable>
-#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <optional>
-#include <system_error>
 #include <thread>
 #include <utility>
 
 #include "bank/bank_file_check.h"
 #include "bank/bank_import.h"
 #include "bank/record_set.h"
+#include "bank/stop_signal.h"
 
 namespace bank {
 
 class ImportPrefetch::Run {
  public:
   Run(ImportLimits limits, std::string path)
-      : limits_(std::move(limits)), path_(std::move(path)), stop_(::eventfd(0, EFD_CLOEXEC)) {
-    if (stop_ < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
-    try {
-      thread_ = std::thread([this] { import(); });
-    } catch (...) {
-      ::close(stop_);
-      throw;
-    }
-  }
+      : limits_(std::move(limits)), path_(std::move(path)), thread_([this] { import(); }) {}
   ~Run() {
     if (thread_.joinable()) {
       stop();
       thread_.join();
     }
-    ::close(stop_);
   }
   Run(const Run&) = delete;
   Run& operator=(const Run&) = delete;
 
-  void stop() {
-    const std::uint64_t one = 1;
-    (void)!::write(stop_, &one, sizeof one);
-  }
+  void stop() { stop_.raise(); }
 
   void wait() const {
     std::unique_lock lock(mutex_);
@@ -68,7 +51,7 @@ class ImportPrefetch::Run {
     try {
       const FileStamp stamp = checkBankFile(path_);
       stamp_ = stamp;
-      image_ = importBank(limits_, path_, stamp.size, stop_);
+      image_ = importBank(limits_, path_, stamp.size, stop_.fd());
     } catch (...) {
       failure_ = std::current_exception();
     }
@@ -79,7 +62,7 @@ class ImportPrefetch::Run {
 
   const ImportLimits limits_;
   const std::string path_;
-  const int stop_;
+  StopSignal stop_;
   std::optional<FileStamp> stamp_;
   std::shared_ptr<const BankImage> image_;
   std::exception_ptr failure_;

@@ -51,6 +51,7 @@ struct PaperError {
     Damaged,        // An Access file that cannot be read through.
     MissingTable,   // No table config or shiti.
     MissingField,   // A field the paper needs is missing or of a type that cannot be read.
+    Stopped,        // The reading was stopped (PaperDrawer::stopDrawing) before it ended.
   };
   Kind kind = Kind::Damaged;
   std::string file;    // The bank file's path.
@@ -69,6 +70,10 @@ class PaperDrawer {
  public:
   virtual ~PaperDrawer() = default;
   virtual DrawResult draw() = 0;
+  // Safe from any thread while draw() runs on another: makes that draw end soon, with a
+  // PaperError of kind Stopped when it was still reading the bank. A drawer that never waits on
+  // anything has nothing to stop.
+  virtual void stopDrawing() {}
 };
 
 }  // namespace bank

@@ -17,6 +17,7 @@ class ErrorReporter;
 class BankImage;       // one imported bank: an in-memory SQLite database plus the Jet column types
 class ImportCache;     // keeps imported banks while the file's size and mtime stay the same
 class QueryResult;
+class StopSignal;
 
 // Where the import helper lives and its budgets for an empty file; each budget grows with the
 // size of the file it reads (importBudget).
@@ -42,6 +43,10 @@ class Connection {
   // The next openConnection uses this import, begun earlier, in place of running the helper
   // itself when it can (see ImportPrefetch::take); it is dropped after that open either way.
   void usePrefetch(ImportPrefetch prefetch);
+  // Safe from any thread while openConnection runs on another: kills the import helper that open
+  // runs, and the open fails with PaperError::Kind::Stopped. An import begun earlier and handed
+  // over by usePrefetch has a cancel of its own.
+  void stopImport();
   bool isOpen() const;
   const std::string& lastError() const;
   // What kind of failure lastError() describes; meaningless while the connection is open.
@@ -52,6 +57,7 @@ class Connection {
   ImportLimits limits_;
   std::unique_ptr<ImportCache> cache_;
   ImportPrefetch prefetch_;
+  std::unique_ptr<StopSignal> stop_;
   std::shared_ptr<const BankImage> image_;
   std::string lastError_;
   PaperError::Kind lastErrorKind_ = PaperError::Kind::NotFound;

@@ -101,16 +101,20 @@ std::optional<std::int64_t> Session::secondsLeft() const {
   return exam::secondsLeft(*examEndTime_, clock_.now());
 }
 
-// The end time is taken before the paper is drawn; a draw that names no subject leaves the end
-// time and the subject as they were.
-void Session::draw() {
-  const double now = clock_.now();
+std::optional<bank::DrawResult> Session::drawPaper() {
   bank::DrawResult drawn = drawer_.draw();
+  if (drawn.error && drawn.error->kind == bank::PaperError::Kind::Stopped) return std::nullopt;
+  return drawn;
+}
+
+// The end time counts from before the paper was drawn; a paper that names no subject leaves the
+// end time and the subject as they were.
+void Session::usePaper(bank::DrawResult drawn, double drawnAt) {
   if (drawn.error) view_.showMessage(bankErrorMessage(*drawn.error), std::string());
   paper_ = std::move(drawn.paper);
   explainDate_ = paper_.settings.explainDate;
   if (const std::optional<bank::Subject> subject = paper_.settings.subject) {
-    examEndTime_ = bank::addSeconds(now, examSeconds(*subject));
+    examEndTime_ = bank::addSeconds(drawnAt, examSeconds(*subject));
     subjectCode_ = static_cast<std::int32_t>(*subject);
   }
   view_.showSettings(paper_.settings);
@@ -206,7 +210,10 @@ void Session::navigationTail(std::int32_t number) {
 
 void Session::start() {
   assert(state_ == State::NotStarted);
-  draw();
+  const double now = clock_.now();
+  std::optional<bank::DrawResult> drawn = drawPaper();
+  if (!drawn) return;
+  usePaper(std::move(*drawn), now);
   cardCount_ = paperSize() == kShortPaper ? kShortPaper : kAnswerSlots;
   view_.showCardCount(cardCount_);
   selectCard(1);
@@ -327,9 +334,12 @@ void Session::submit() {
 
 void Session::newPaper() {
   if (state_ != State::Reviewing) return;
+  const double now = clock_.now();
+  std::optional<bank::DrawResult> drawn = drawPaper();
+  if (!drawn) return;
   const std::int32_t count = questionCount();
-  examEndTime_ = bank::addSeconds(clock_.now(), kNewPaperSeconds);
-  draw();
+  examEndTime_ = bank::addSeconds(now, kNewPaperSeconds);
+  usePaper(std::move(*drawn), now);
   for (std::int32_t n = 1; n <= count; ++n) {
     answers_[slot(n)] = 0;
     setLook(n, CardLook::Unanswered);

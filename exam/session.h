@@ -101,7 +101,8 @@ class Session {
   Session(bank::PaperDrawer& drawer, const bank::Clock& clock, ExamView& view,
           ExplanationPages explanationPages = {});
 
-  // Draws the first paper and opens question 1 for answering.
+  // Draws the first paper and opens question 1 for answering. When the reading of the bank was
+  // stopped (the candidate gave up waiting), nothing is shown and the exam stays NotStarted.
   void start();
 
   // Answer input; each is ignored unless the exam is being answered. k is 1 to 4.
@@ -118,7 +119,8 @@ class Session {
   void goToCard(std::int32_t number);   // a click on card 1 .. cardCount()
 
   void submit();    // while answering
-  void newPaper();  // in review
+  // In review. When the reading of the bank was stopped, the review stays as it was.
+  void newPaper();
 
   State state() const { return state_; }
   std::int32_t currentQuestion() const { return current_; }
@@ -151,7 +153,9 @@ class Session {
   std::string explain();
 
  private:
-  void draw();
+  // nullopt when the reading of the bank was stopped.
+  std::optional<bank::DrawResult> drawPaper();
+  void usePaper(bank::DrawResult drawn, double drawnAt);
   void setLook(std::int32_t number, CardLook look);
   void selectCard(std::int32_t number);
   void showQuestion(std::int32_t position);

@@ -21,6 +21,7 @@ std::string bankErrorMessage(const bank::PaperError& error) {
     case bank::PaperError::Kind::Damaged: what = "文件已损坏。"; break;
     case bank::PaperError::Kind::MissingTable: what = "题库缺少表 config 或 shiti。"; break;
     case bank::PaperError::Kind::MissingField: what = "题库缺少所需的字段。"; break;
+    case bank::PaperError::Kind::Stopped: what = "读取已取消。"; break;
   }
   return "无法打开题库文件：\n" + error.file + "\n" + what;
 }

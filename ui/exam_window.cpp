@@ -493,9 +493,11 @@ void ExamWindow::leaveJumpBox() {
   }
 }
 
-void ExamWindow::open() {
+bool ExamWindow::open() {
   session_.start();
+  if (session_.state() == exam::State::NotStarted) return false;
   show();
+  return true;
 }
 
 QLabel* ExamWindow::time() const { return time_; }

@@ -46,8 +46,9 @@ class ExamWindow final : public QWidget, private exam::ExamView {
              std::string bankFolder, std::string explainBaseUrl = exam::defaultExplainBaseUrl());
   ~ExamWindow() override;
 
-  // Starts the exam on a fresh paper, then shows the window.
-  void open();
+  // Starts the exam on a fresh paper, then shows the window. False, with nothing shown, when the
+  // candidate gave up the reading of the bank.
+  bool open();
 
   // Reads the question on show aloud on the 朗读 button and the R key. Without a speech the
   // button stays disabled. The speech must outlive the window.

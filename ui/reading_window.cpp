@@ -1,10 +1,12 @@
 #include "ui/reading_window.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <atomic>
 #include <exception>
 #include <thread>
 
@@ -24,10 +26,13 @@ ReadingWindow::ReadingWindow(QWidget* parent) : QDialog(parent), label_(new QLab
 
 QString ReadingWindow::text() const { return label_->text(); }
 
+// The caller is in the middle of something (a new paper, say), so the candidate's clicks and keys
+// wait until the work has ended; once the window shows, its modality keeps them off other windows
+// and only the window itself takes them.
 bool runWhileReading(const std::function<void()>& work, const std::function<void()>& cancel,
                      std::chrono::milliseconds showAfter) {
   QEventLoop loop;
-  ReadingWindow window;
+  ReadingWindow window(QApplication::activeWindow());
   bool ended = false;
   bool cancelled = false;
   QObject::connect(&window, &QDialog::rejected, &loop, [&] {
@@ -35,19 +40,22 @@ bool runWhileReading(const std::function<void()>& work, const std::function<void
     cancelled = true;
     cancel();
   });
-  QTimer::singleShot(showAfter, &window, [&] {
-    if (!ended) window.show();
-  });
+  QTimer::singleShot(showAfter, &loop, [&] { loop.exit(1); });
   std::exception_ptr failure;
+  std::atomic<bool> worked = false;
   std::thread worker([&] {
     try {
       work();
     } catch (...) {
       failure = std::current_exception();
     }
-    QMetaObject::invokeMethod(&loop, [&] { loop.quit(); }, Qt::QueuedConnection);
+    worked = true;
+    QMetaObject::invokeMethod(&loop, [&] { loop.exit(0); }, Qt::QueuedConnection);
   });
-  loop.exec();
+  if (loop.exec(QEventLoop::ExcludeUserInputEvents) != 0 && !worked) {
+    window.show();
+    loop.exec();
+  }
   worker.join();
   ended = true;
   if (failure) std::rethrow_exception(failure);

@@ -3,6 +3,7 @@
 // in bounded time, and never take the test process down.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -432,6 +433,39 @@ TEST_F(BankOpenTest, TheHelperGetsItsBudgetAndTheBankPath) {
   const ImportBudget budget = importBudget(limits, fs::file_size(path()));
   EXPECT_EQ(budget.cpuSeconds, 7);
   expectFailedOpen(path(), limits, PaperError::Kind::Damaged, {"--cpu-seconds=7 --memory-bytes=" + std::to_string(budget.memoryBytes) + " --message-fd=3 -- " + path()});
+}
+
+// A draw that has to run the helper can be stopped from another thread: the helper is killed at
+// once and the draw says it was stopped. A stop that comes when no draw runs stops nothing later.
+TEST_F(BankOpenTest, StoppingADrawKillsItsHelperAndLeavesNoStopBehind) {
+  ImportLimits limits;
+  limits.wallMilliseconds = 60000;
+  limits.helperPath = script(file("sometimes-slow"), "echo $$ >> '" + file("runs") + "'\n" +
+                                                         "if [ -e '" + file("slow") + "' ]; then exec sleep 30; fi\n" +
+                                                         "exec '" + helperBesideTests() + "' \"$@\"");
+  writeFile(file("slow"), "");
+  FixedSeedSource seeds({0.5});
+  BankPaperDrawer drawer(bank_.folder(), seeds, limits);
+  std::thread stopper([&] {
+    if (awaitHelperRuns(1)) drawer.stopDrawing();
+  });
+  const auto start = Clock::now();
+  const DrawResult stopped = drawer.draw();
+  stopper.join();
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
+  ASSERT_TRUE(stopped.error);
+  EXPECT_EQ(stopped.error->kind, PaperError::Kind::Stopped) << stopped.error->detail;
+  EXPECT_NE(stopped.error->detail.find("stopped"), std::string::npos) << stopped.error->detail;
+  EXPECT_TRUE(stopped.paper.questions.empty());
+  const pid_t helper = std::stoi(readFile(file("runs")));
+  EXPECT_NE(::kill(helper, 0), 0) << "the helper still runs";
+
+  fs::remove(file("slow"));
+  drawer.stopDrawing();
+  const DrawResult drawn = drawer.draw();
+  ASSERT_FALSE(drawn.error) << drawn.error->detail;
+  EXPECT_EQ(drawn.paper.questions.size(), 45u);
+  EXPECT_EQ(helperRuns(), 2u);
 }
 
 // A small bank that keeps libmdb busy is given up on in well under the old twenty seconds.

@@ -720,6 +720,40 @@ TEST_F(SessionTest, ANewPaperFromABankGoneMissingShowsTheMessage) {
   EXPECT_EQ(view.question.text, "1、");
 }
 
+// The candidate gave up waiting for the bank to be read: a new paper leaves the review exactly
+// as it was, and a first paper leaves the exam unstarted, with no message either way.
+TEST_F(SessionTest, AReadingGivenUpChangesNothing) {
+  const auto stopped = examtest::failure(bank::PaperError::Kind::Stopped, "/bank/data.mdb");
+  open({{examtest::km4Paper(), {}}, stopped});
+  answerPaper(30);
+  s().submit();
+  const std::optional<std::int64_t> secondsLeft = s().secondsLeft();
+  ASSERT_TRUE(secondsLeft);
+  std::vector<CardLook> looks;
+  for (std::int32_t n = 1; n <= 100; ++n) looks.push_back(s().cardLook(n));
+  const std::size_t settingsShown = view.settings.size();
+  view.log.clear();
+  clock.time = bank::addSeconds(clock.time, 5);
+  s().newPaper();
+  EXPECT_EQ(drawer->draws, 2);
+  EXPECT_EQ(s().state(), State::Reviewing);
+  EXPECT_EQ(s().paperSize(), 50);
+  EXPECT_EQ(s().score(), 60);
+  EXPECT_EQ(s().secondsLeft(), *secondsLeft - 5) << "the old paper's time runs on";
+  for (std::int32_t n = 1; n <= 100; ++n) EXPECT_EQ(s().cardLook(n), looks[static_cast<std::size_t>(n - 1)]) << n;
+  EXPECT_EQ(s().answer(1), bankAnswer(1));
+  EXPECT_EQ(view.messages.size(), 1u) << "only the result box";
+  EXPECT_EQ(view.settings.size(), settingsShown);
+  EXPECT_TRUE(view.log.empty());
+
+  view = RecordingView();
+  open({stopped});
+  EXPECT_EQ(s().state(), State::NotStarted);
+  EXPECT_TRUE(view.messages.empty());
+  EXPECT_TRUE(view.log.empty());
+  EXPECT_EQ(s().countdownText(), "");
+}
+
 TEST_F(SessionTest, TheCountdownCountsFromTheLimitIntoNegativeValues) {
   const struct {
     const char* what;

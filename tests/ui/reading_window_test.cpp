@@ -1,5 +1,6 @@
 // The reading window: it stays away from a quick read, shows up when a read takes a while, goes
-// away by itself when the read ends, and closing it kills the import helper at once.
+// away by itself when the read ends, and closing it kills the import helper at once, at start-up
+// and when a new paper has to read a bank that changed on disk.
 
 #include "ui/reading_window.h"
 
@@ -8,6 +9,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
@@ -19,8 +22,14 @@
 
 #include "bank/bank_file_check.h"
 #include "bank/bank_errors.h"
+#include "bank/bank_paper_drawer.h"
+#include "bank/paper_seed.h"
 #include "bank/record_set.h"
 #include "bank_fixture.h"
+#include "paper_values.h"
+#include "recording_desktop.h"
+#include "ui/exam_window.h"
+#include "ui/reading_paper_drawer.h"
 
 namespace {
 
@@ -125,6 +134,112 @@ TEST(ReadingWindow, ClosingTheWindowStopsTheImport) {
   ASSERT_GT(pid, 0);
   EXPECT_NE(::kill(pid, 0), 0) << "the helper still runs";
   EXPECT_THROW(prefetch.take(limits, path, bank::checkBankFile(path)), bank::OpenError);
+}
+
+// The exam on a real bank whose helper turns slow when the test lays a marker beside it: the
+// marker holds how long the helper waits before it reads, or "forever". The candidate sits a
+// paper, the bank changes on disk, and 重新出卷 has to read it again.
+class NewPaperReadingTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    buildBank("t");
+    limits.helperPath = bank.folder() + "/sometimes-slow";
+    limits.wallMilliseconds = 60000;
+    const std::string helper = (fs::read_symlink("/proc/self/exe").parent_path() / "bank-import").string();
+    std::ofstream(limits.helperPath) << "#!/bin/sh\necho $$ > '" << pidFile() << "'\n"
+                                     << "if [ -e '" << marker() << "' ]; then\n"
+                                     << "  read wait < '" << marker() << "'\n"
+                                     << "  if [ \"$wait\" = forever ]; then exec sleep 30; fi\n"
+                                     << "  sleep \"$wait\"\n"
+                                     << "fi\n"
+                                     << "exec '" << helper << "' \"$@\"\n";
+    fs::permissions(limits.helperPath, fs::perms::owner_all);
+    drawer = std::make_unique<bank::BankPaperDrawer>(bank.folder(), seeds, limits);
+    reading = std::make_unique<ui::ReadingPaperDrawer>(*drawer, 500ms);
+    window = std::make_unique<ui::ExamWindow>(desktop, *reading, clock, bank.folder());
+  }
+
+  void buildBank(const std::string& caption) {
+    std::string shiti = "id:long,type:integer,title,item1,item2,item3,item4,answer:long\n";
+    for (int id = 1; id <= 60; ++id) shiti += std::to_string(id) + "," + std::to_string(id % 3) + ",q,A,B,C,D,1\n";
+    bank.buildTables({{"config", "ksmode,explaindate:datetime,title\nkm4,2020-01-02," + caption + "\n"}, {"shiti", shiti}});
+  }
+  std::string pidFile() const { return bank.folder() + "/helper.pid"; }
+  std::string marker() const { return bank.folder() + "/slow"; }
+  pid_t helperPid() const {
+    pid_t pid = 0;
+    std::ifstream(pidFile()) >> pid;
+    return pid;
+  }
+
+  // Sits the paper on show to its review, then rebuilds the bank on disk and makes its next read
+  // wait `wait`.
+  void submitAndChangeTheBank(const std::string& wait) {
+    QTest::mouseClick(window->submitButton(), Qt::LeftButton);
+    ASSERT_EQ(window->session().state(), exam::State::Reviewing);
+    std::this_thread::sleep_for(20ms);  // a modification time of its own
+    buildBank("changed");
+    std::ofstream(marker()) << wait << "\n";
+  }
+
+  testbank::TempBank bank;
+  bank::ImportLimits limits;
+  bank::FixedSeedSource seeds{{0.5}};
+  examtest::FakeClock clock;
+  uitest::RecordingDesktop desktop;
+  std::unique_ptr<bank::BankPaperDrawer> drawer;
+  std::unique_ptr<ui::ReadingPaperDrawer> reading;
+  std::unique_ptr<ui::ExamWindow> window;
+};
+
+TEST_F(NewPaperReadingTest, ClosingTheWindowKeepsTheReviewAndKillsTheHelper) {
+  ShowRecorder recorder;
+  ASSERT_TRUE(window->open());
+  EXPECT_TRUE(recorder.shown.empty()) << "the first read was quick";
+  ASSERT_EQ(window->session().paperSize(), 45);
+  submitAndChangeTheBank("forever");
+  const std::int32_t score = window->session().score();
+  const std::size_t boxes = desktop.boxes.size();
+
+  Clock::time_point closed;
+  QTimer::singleShot(900ms, &recorder, [&] {
+    if (ui::ReadingWindow* shown = shownReadingWindow()) {
+      closed = Clock::now();
+      shown->close();
+    }
+  });
+  QTest::mouseClick(window->newPaperButton(), Qt::LeftButton);
+  ASSERT_NE(closed, Clock::time_point()) << "the window never showed";
+  EXPECT_LT(Clock::now() - closed, 2s);
+  ASSERT_EQ(recorder.shown.size(), 1u);
+  EXPECT_GE(recorder.shown[0], 500ms);
+  const pid_t pid = helperPid();
+  ASSERT_GT(pid, 0);
+  EXPECT_NE(::kill(pid, 0), 0) << "the helper still runs";
+  EXPECT_EQ(window->session().state(), exam::State::Reviewing);
+  EXPECT_EQ(window->session().score(), score);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("t"));
+  EXPECT_EQ(desktop.boxes.size(), boxes) << "giving up is no error";
+
+  fs::remove(marker());
+  QTest::mouseClick(window->newPaperButton(), Qt::LeftButton);
+  EXPECT_EQ(recorder.shown.size(), 1u) << "a quick read shows nothing";
+  EXPECT_EQ(window->session().state(), exam::State::Answering);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("changed"));
+}
+
+// A read that takes a while shows the window until the new paper is there.
+TEST_F(NewPaperReadingTest, ASlowReadShowsTheWindowUntilTheNewPaperArrives) {
+  ShowRecorder recorder;
+  ASSERT_TRUE(window->open());
+  submitAndChangeTheBank("1.5");
+  QTest::mouseClick(window->newPaperButton(), Qt::LeftButton);
+  ASSERT_EQ(recorder.shown.size(), 1u);
+  EXPECT_GE(recorder.shown[0], 500ms);
+  EXPECT_EQ(shownReadingWindow(), nullptr);
+  EXPECT_EQ(window->session().state(), exam::State::Answering);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("changed"));
+  EXPECT_EQ(window->session().currentQuestion(), 1);
 }
 
 }  // namespace
