@@ -56,6 +56,12 @@ bool runWhileReading(const std::function<void()>& work, const std::function<void
     window.show();
     loop.exec();
   }
+  // The loop also ends when the application quits (its last window was closed): the work is
+  // not waited for then.
+  if (!worked && !cancelled) {
+    cancelled = true;
+    cancel();
+  }
   worker.join();
   ended = true;
   if (failure) std::rethrow_exception(failure);

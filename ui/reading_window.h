@@ -26,8 +26,9 @@ class ReadingWindow final : public QDialog {
 
 // Runs `work` on a thread of its own while this thread's events go on. When the work takes
 // longer than `showAfter`, a ReadingWindow appears; closing it calls `cancel` (from this thread),
-// which must make the work end soon. Returns once the work has ended: true when it ran to its end,
-// false when the candidate closed the window. An exception from the work is rethrown here.
+// which must make the work end soon; so does the application quitting meanwhile. Until the window
+// shows, the candidate's input waits. Returns once the work has ended: true when it ran to its
+// end, false when it was cancelled. An exception from the work is rethrown here.
 bool runWhileReading(const std::function<void()>& work, const std::function<void()>& cancel,
                      std::chrono::milliseconds showAfter = std::chrono::milliseconds(500));
 

@@ -100,6 +100,31 @@ TEST(ReadingWindow, AnExceptionFromTheWorkReachesTheCaller) {
   EXPECT_THROW(ui::runWhileReading([] { throw bank::OpenError(bank::PaperError::Kind::Damaged, "no"); }, [] {}, 500ms), bank::OpenError);
 }
 
+// The candidate closes the exam window while a read runs: the application quits, and the read is
+// cancelled rather than waited for.
+TEST(ReadingWindow, AnApplicationThatQuitsCancelsTheWork) {
+  std::atomic<bool> stop = false;
+  int cancels = 0;
+  bool ranToItsEnd = true;
+  QTimer::singleShot(0, qApp, [&] {
+    QTimer::singleShot(200ms, qApp, [] { QCoreApplication::quit(); });
+    ranToItsEnd = ui::runWhileReading(
+        [&] {
+          for (int waits = 0; waits < 600 && !stop; ++waits) std::this_thread::sleep_for(5ms);
+        },
+        [&] {
+          ++cancels;
+          stop = true;
+        },
+        500ms);
+  });
+  const auto start = Clock::now();
+  QApplication::exec();
+  EXPECT_FALSE(ranToItsEnd);
+  EXPECT_EQ(cancels, 1);
+  EXPECT_LT(Clock::now() - start, 2s);
+}
+
 // A helper that would read for half a minute: the window appears, the candidate closes it, and
 // the helper is gone at once.
 TEST(ReadingWindow, ClosingTheWindowStopsTheImport) {
