@@ -8,8 +8,8 @@
 
 namespace bank {
 
-Connection::Connection(ImportLimits limits) : limits_(std::move(limits)), cache_(std::make_unique<ImportCache>()),
-      stop_(std::make_unique<StopSignal>()) {}
+Connection::Connection(ImportLimits limits)
+    : limits_(std::move(limits)), cache_(std::make_unique<ImportCache>()), stop_(std::make_unique<StopSignal>()) {}
 
 Connection::~Connection() = default;
 
