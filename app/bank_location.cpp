@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <system_error>
 
 #include "bank/question_bank.h"
+#include "exam/explanation_address.h"
 
 namespace app {
 namespace {
@@ -15,10 +15,7 @@ std::string environment(const char* name) {
   return value == nullptr ? std::string() : std::string(value);
 }
 
-bool holdsBank(const std::string& folder) {
-  std::error_code error;
-  return fs::is_regular_file(bank::bankPath(folder), error);
-}
+bool holdsBank(const std::string& folder) { return exam::isRegularFile(bank::bankPath(folder)); }
 
 }  // namespace
 

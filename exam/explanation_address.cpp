@@ -24,6 +24,8 @@ const std::regex& siteAddress() {
 
 }  // namespace
 
+std::string defaultExplainBaseUrl() { return THEORY_EXPLAIN_BASE_URL; }
+
 bool isRegularFile(const std::filesystem::path& file) {
   std::error_code ignored;
   return std::filesystem::is_regular_file(file, ignored);

@@ -15,6 +15,9 @@ namespace exam {
 
 using FileExists = std::function<bool(const std::filesystem::path&)>;
 
+// Scheme and host of the explanation pages, as the build was configured.
+std::string defaultExplainBaseUrl();
+
 // The file system's answer: a regular file, or a link to one, is there; no error is raised.
 bool isRegularFile(const std::filesystem::path& file);
 

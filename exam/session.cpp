@@ -18,10 +18,6 @@ constexpr std::int32_t kShortPaper = 50;
 // The time limit of a new paper when the bank names no subject that sets its own.
 constexpr std::int64_t kNewPaperSeconds = 30 * 60;
 
-std::int64_t examSeconds(bank::Subject subject) {
-  return subject == bank::Subject::Km1 ? 45 * 60 : 30 * 60;
-}
-
 std::size_t slot(std::int32_t number) {
   assert(number >= 1 && number <= Session::kAnswerSlots);
   return static_cast<std::size_t>(number - 1);
@@ -56,13 +52,16 @@ OptionControls controlsOf(const bank::Question& q, bool answering) {
 
 }  // namespace
 
-std::string defaultExplainBaseUrl() { return THEORY_EXPLAIN_BASE_URL; }
-
 Session::Session(bank::PaperDrawer& drawer, const bank::Clock& clock, ExamView& view,
                  ExplanationPages explanationPages)
     : drawer_(drawer), clock_(clock), view_(view), explanationPages_(std::move(explanationPages)) {}
 
 AnswerCode Session::answer(std::int32_t number) const { return answers_[slot(number)]; }
+
+std::int32_t Session::currentType() const {
+  const bank::Question* q = question(current_ - 1);
+  return q != nullptr ? q->type : bank::Judgement;
+}
 
 CardLook Session::cardLook(std::int32_t number) const { return looks_[slot(number)]; }
 
@@ -112,9 +111,8 @@ std::optional<bank::DrawResult> Session::drawPaper() {
 void Session::usePaper(bank::DrawResult drawn, double drawnAt) {
   if (drawn.error) view_.showMessage(bankErrorMessage(*drawn.error), std::string());
   paper_ = std::move(drawn.paper);
-  explainDate_ = paper_.settings.explainDate;
   if (const std::optional<bank::Subject> subject = paper_.settings.subject) {
-    examEndTime_ = bank::addSeconds(drawnAt, examSeconds(*subject));
+    examEndTime_ = bank::addSeconds(drawnAt, std::int64_t{bank::examMinutes(*subject)} * 60);
     subjectCode_ = static_cast<std::int32_t>(*subject);
   }
   view_.showSettings(paper_.settings);
@@ -145,7 +143,6 @@ void Session::showQuestion(std::int32_t position) {
   const bank::Question empty;
   const bank::Question* found = question(position);
   const bank::Question& q = found != nullptr ? *found : empty;
-  currentType_ = q.type;
   QuestionScreen screen;
   screen.number = position + 1;
   screen.text = decimalText(position + 1) + "、" + q.title;
@@ -161,7 +158,7 @@ void Session::restoreAnswer(std::int32_t number) {
   const AnswerCode a = answer(number);
   for (std::int32_t k = 1; k <= 4; ++k) {
     const auto i = static_cast<std::size_t>(k - 1);
-    if (currentType_ == bank::Judgement || currentType_ == bank::SingleChoice) {
+    if (currentType() == bank::Judgement || currentType() == bank::SingleChoice) {
       if (a == k) ticks_.radios[i] = true;
     } else if (containsDigit(a, k)) {
       ticks_.boxes[i] = true;
@@ -190,7 +187,7 @@ void Session::showReview(std::int32_t position) {
   } else if (q.type == bank::SingleChoice || q.type == bank::MultipleChoice) {
     review.correctAnswer = answerLetters(q.answer);
   }
-  review.explainOffered = explainLinkOffered(q.explainId, explainDate_, clock_.now());
+  review.explainOffered = explainLinkOffered(q.explainId, paper_.settings.explainDate, clock_.now());
   if (review.explainOffered) {
     explainAddress_ = explanationAddress(explanationPages_.bankFolder, q.explainId, explanationPages_.siteBase,
                                          explanationPages_.fileExists);
@@ -221,7 +218,6 @@ void Session::start() {
   state_ = State::Answering;
   view_.showLayout(state_);
   showQuestion(0);
-  current_ = 1;
 }
 
 void Session::store(AnswerCode code) { answers_[slot(current_)] = code; }
@@ -262,7 +258,7 @@ void Session::toggleOption(std::int32_t k) {
 
 void Session::pressLetter(std::int32_t k) {
   if (state_ != State::Answering) return;
-  if (currentType_ == bank::SingleChoice) {
+  if (currentType() == bank::SingleChoice) {
     chooseOption(k);
     return;
   }
@@ -300,7 +296,6 @@ void Session::jump(std::string_view text) {
   if (n < 1 || n > paperSize()) return;
   selectCard(n);
   showQuestion(n - 1);
-  current_ = n;
   navigationTail(n);
 }
 
@@ -309,7 +304,6 @@ void Session::goToCard(std::int32_t number) {
   assert(number >= 1 && number <= cardCount_);
   showQuestion(number - 1);
   selectCard(number);
-  current_ = number;
   navigationTail(number);
 }
 

@@ -83,9 +83,6 @@ class ExamView {
   virtual void showScore(const std::string& label) = 0;
 };
 
-// Scheme and host of the explanation pages, as the build was configured.
-std::string defaultExplainBaseUrl();
-
 // Where the review's explanation pages are found (exam/explanation_address.h): a page in
 // bankFolder/tiku/ that fileExists finds comes first, then the page on the site siteBase.
 struct ExplanationPages {
@@ -124,7 +121,8 @@ class Session {
 
   State state() const { return state_; }
   std::int32_t currentQuestion() const { return current_; }
-  std::int32_t currentType() const { return currentType_; }
+  // The type of the question on show; a position without a question shows as a judgement.
+  std::int32_t currentType() const;
   AnswerCode answer(std::int32_t number) const;
   bool autoAdvance() const { return autoAdvance_; }
   const bank::Paper& paper() const { return paper_; }
@@ -175,7 +173,6 @@ class Session {
   bank::Paper paper_;
   State state_ = State::NotStarted;
   std::int32_t current_ = 0;
-  std::int32_t currentType_ = 0;
   std::array<AnswerCode, kAnswerSlots> answers_{};
   std::array<CardLook, kAnswerSlots> looks_{};
   std::int32_t cardCount_ = 0;
@@ -183,7 +180,6 @@ class Session {
   bool autoAdvance_ = true;
   std::int32_t subjectCode_ = 0;
   std::optional<double> examEndTime_;
-  double explainDate_ = 0;
   std::string explainAddress_;
 };
 
