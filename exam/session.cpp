@@ -8,6 +8,7 @@
 #include "exam/countdown_text.h"
 #include "exam/number_text.h"
 #include "exam/review_rules.h"
+#include "exam/spoken_text.h"
 #include "exam/texts.h"
 
 namespace exam {
@@ -58,9 +59,19 @@ Session::Session(bank::PaperDrawer& drawer, const bank::Clock& clock, ExamView& 
 
 AnswerCode Session::answer(std::int32_t number) const { return answers_[slot(number)]; }
 
-std::int32_t Session::currentType() const {
-  const bank::Question* q = question(current_ - 1);
-  return q != nullptr ? q->type : bank::Judgement;
+// A position without a question shows as an empty judgement question under its number.
+const bank::Question& Session::questionOrEmpty(std::int32_t position) const {
+  static const bank::Question empty;
+  const bank::Question* found = question(position);
+  return found != nullptr ? *found : empty;
+}
+
+std::int32_t Session::currentType() const { return questionOrEmpty(current_ - 1).type; }
+
+std::string Session::readAloudText() const {
+  if (current_ < 1) return std::string();
+  const bank::Question& q = questionOrEmpty(current_ - 1);
+  return exam::readAloudText(current_, q.type, q.title, q.items);
 }
 
 CardLook Session::cardLook(std::int32_t number) const { return looks_[slot(number)]; }
@@ -138,14 +149,13 @@ void Session::selectCard(std::int32_t number) {
   current_ = number;
 }
 
-// A position without a question shows as an empty judgement question under its number.
 void Session::showQuestion(std::int32_t position) {
-  const bank::Question empty;
-  const bank::Question* found = question(position);
-  const bank::Question& q = found != nullptr ? *found : empty;
+  const bank::Question& q = questionOrEmpty(position);
   QuestionScreen screen;
   screen.number = position + 1;
+  screen.type = q.type;
   screen.text = decimalText(position + 1) + "、" + q.title;
+  screen.spokenName = questionName(screen.number, q.type, q.title);
   screen.picture = q.picture;
   if (q.type >= bank::Judgement && q.type <= bank::MultipleChoice) {
     screen.controls = controlsOf(q, state_ == State::Answering);
@@ -168,9 +178,7 @@ void Session::restoreAnswer(std::int32_t number) {
 }
 
 void Session::showReview(std::int32_t position) {
-  const bank::Question empty;
-  const bank::Question* found = question(position);
-  const bank::Question& q = found != nullptr ? *found : empty;
+  const bank::Question& q = questionOrEmpty(position);
   ReviewScreen review;
   if (answer(current_) == 0) {
     review.verdict = Verdict::Unanswered;

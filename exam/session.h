@@ -41,7 +41,9 @@ struct OptionControls {
 
 struct QuestionScreen {
   std::int32_t number = 0;  // 1-based
+  std::int32_t type = 0;    // a position without a question shows as a judgement (0)
   std::string text;         // the number, "、" and the title
+  std::string spokenName;   // the text as a screen reader names it
   std::string picture;      // the bank's picture value; "" for none
   // None for a type outside 0..2: the option controls and buttons stay as they were.
   std::optional<OptionControls> controls;
@@ -123,6 +125,8 @@ class Session {
   std::int32_t currentQuestion() const { return current_; }
   // The type of the question on show; a position without a question shows as a judgement.
   std::int32_t currentType() const;
+  // The question on show and its options, as they are read aloud; "" before the first.
+  std::string readAloudText() const;
   AnswerCode answer(std::int32_t number) const;
   bool autoAdvance() const { return autoAdvance_; }
   const bank::Paper& paper() const { return paper_; }
@@ -152,6 +156,7 @@ class Session {
 
  private:
   // nullopt when the reading of the bank was stopped.
+  const bank::Question& questionOrEmpty(std::int32_t position) const;
   std::optional<bank::DrawResult> drawPaper();
   void usePaper(bank::DrawResult drawn, double drawnAt);
   void setLook(std::int32_t number, CardLook look);

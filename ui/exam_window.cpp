@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "bank/picture_limits.h"
 #include "bank/question_bank.h"
 #include "exam/spoken_text.h"
 #include "ui/card_look.h"
@@ -34,10 +35,6 @@ namespace {
 
 constexpr int kClockPeriodMs = 1000;
 
-// A picture file larger than this is not read: no picture of a question comes near it, and
-// reading it whole would only waste memory before the decoder rejects it.
-constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
-
 // Only a regular file is read. Opening a pipe would wait for a writer for ever (hence the
 // non-blocking open), and a device can hand out bytes without end.
 QByteArray readPictureFile(const std::string& path) {
@@ -45,9 +42,9 @@ QByteArray readPictureFile(const std::string& path) {
   if (fd < 0) return QByteArray();
   QByteArray bytes;
   struct stat status{};
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= kMaxPictureFileBytes) {
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= bank::kMaxPictureFileBytes) {
     QFile file;
-    if (file.open(fd, QIODevice::ReadOnly)) bytes = file.read(kMaxPictureFileBytes);
+    if (file.open(fd, QIODevice::ReadOnly)) bytes = file.read(bank::kMaxPictureFileBytes);
   }
   ::close(fd);
   return bytes;
@@ -70,12 +67,10 @@ void setPaletteColour(QWidget* widget, QPalette::ColorRole role, Colour colour) 
   widget->setPalette(palette);
 }
 
-void place(QWidget* widget, const Place& p) { widget->setGeometry(p.left, p.top, p.width, p.height); }
-
-// A control of the design: its place and font, then the kind's own settings.
+// A control of the design: its font, then the kind's own settings. Its place, which follows the
+// zoom, is set when the window remembers it.
 template <typename Widget>
 Widget* dress(Widget* widget, const ControlDesign& design) {
-  place(widget, design.place);
   widget->setFont(fontOf(design.font));
   if constexpr (std::is_base_of_v<QLabel, Widget>) {
     widget->setAutoFillBackground(true);
@@ -360,24 +355,14 @@ void ExamWindow::showSpeech() {
   }
 }
 
-const bank::Question* ExamWindow::questionOn(std::int32_t number) const {
-  const auto& questions = session_.paper().questions;
-  if (number < 1 || number > static_cast<std::int32_t>(questions.size())) return nullptr;
-  return &questions[static_cast<std::size_t>(number - 1)];
-}
-
-// A position without a question reads as a judgement without a text, as it is shown.
 void ExamWindow::readAloud() {
   if (speech_ == nullptr || !speech_->availability().available) return;
   if (speech_->state() == Speech::State::Speaking) {
     speech_->stop();
     return;
   }
-  const std::int32_t number = session_.currentQuestion();
-  if (number < 1) return;
-  const bank::Question* q = questionOn(number);
-  speech_->speak(q != nullptr ? exam::readAloudText(number, q->type, q->title, q->items)
-                              : exam::readAloudText(number, bank::Judgement, "", {}));
+  if (session_.currentQuestion() < 1) return;
+  speech_->speak(session_.readAloudText());
 }
 
 void ExamWindow::showClockName() {
@@ -401,9 +386,9 @@ bool ExamWindow::act(KeyAction action, QWidget* focus) {
   if (const int k = optionOf(action)) {
     const auto i = static_cast<std::size_t>(k - 1);
     if (!answering) return true;
-    if (!radios_[i]->isHidden()) {
+    if (controls_.radios[i]) {
       radios_[i]->click();
-    } else if (!boxes_[i]->isHidden()) {
+    } else if (controls_.boxes[i]) {
       boxes_[i]->click();
     }
     return true;
@@ -413,8 +398,7 @@ bool ExamWindow::act(KeyAction action, QWidget* focus) {
       return false;
     case A::JudgeTrue:
     case A::JudgeFalse: {
-      QPushButton* button = judgements_[action == A::JudgeTrue ? 0 : 1];
-      if (answering && !button->isHidden()) button->click();
+      if (answering && controls_.judgement) judgements_[action == A::JudgeTrue ? 0 : 1]->click();
       return true;
     }
     case A::Previous:
@@ -457,12 +441,7 @@ bool ExamWindow::act(KeyAction action, QWidget* focus) {
 // candidate only looks through the options: here they move the focus alone. Outside the options
 // they keep their usual work.
 bool ExamWindow::moveAmongOptions(QWidget* focus, int step) {
-  std::vector<QWidget*> shown;
-  for (std::size_t i = 0; i < 4; ++i) {
-    for (QWidget* option : {static_cast<QWidget*>(radios_[i]), static_cast<QWidget*>(boxes_[i])}) {
-      if (!option->isHidden()) shown.push_back(option);
-    }
-  }
+  const std::vector<QAbstractButton*> shown = shownOptions();
   const auto at = std::find(shown.begin(), shown.end(), focus);
   if (at == shown.end()) return false;
   const auto index = (at - shown.begin()) + step;
@@ -472,22 +451,31 @@ bool ExamWindow::moveAmongOptions(QWidget* focus, int step) {
   return true;
 }
 
+std::vector<QAbstractButton*> ExamWindow::shownOptions() const {
+  std::vector<QAbstractButton*> shown;
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (controls_.radios[i]) shown.push_back(radios_[i]);
+    if (controls_.boxes[i]) shown.push_back(boxes_[i]);
+  }
+  return shown;
+}
+
 // Back to the question: its ticked option, else its first option.
 void ExamWindow::leaveJumpBox() {
-  QAbstractButton* first = nullptr;
+  const exam::OptionTicks& ticks = session_.ticks();
   for (std::size_t i = 0; i < 4; ++i) {
-    for (QAbstractButton* option : {static_cast<QAbstractButton*>(radios_[i]),
-                                    static_cast<QAbstractButton*>(boxes_[i])}) {
-      if (option->isHidden()) continue;
-      if (option->isChecked()) {
-        option->setFocus(Qt::ShortcutFocusReason);
-        return;
-      }
-      if (first == nullptr) first = option;
+    if (controls_.radios[i] && ticks.radios[i]) {
+      radios_[i]->setFocus(Qt::ShortcutFocusReason);
+      return;
+    }
+    if (controls_.boxes[i] && ticks.boxes[i]) {
+      boxes_[i]->setFocus(Qt::ShortcutFocusReason);
+      return;
     }
   }
-  if (first != nullptr) {
-    first->setFocus(Qt::ShortcutFocusReason);
+  const std::vector<QAbstractButton*> shown = shownOptions();
+  if (!shown.empty()) {
+    shown.front()->setFocus(Qt::ShortcutFocusReason);
   } else {
     focusNextChild();
   }
@@ -603,11 +591,9 @@ void ExamWindow::showQuestion(const exam::QuestionScreen& screen) {
   if (speech_ != nullptr) speech_->stop();
   picture_->setPicture(pictureBytes(screen.picture));
   questionText_->setText(QString::fromStdString(screen.text));
-  const bank::Question* q = questionOn(screen.number);
-  const std::int32_t type = q != nullptr ? q->type : bank::Judgement;
-  questionText_->setAccessibleName(
-      qtext(exam::questionName(screen.number, type, q != nullptr ? q->title : std::string())));
+  questionText_->setAccessibleName(qtext(screen.spokenName));
   if (const auto& c = screen.controls) {
+    controls_ = *c;
     for (std::size_t i = 0; i < 4; ++i) {
       const auto k = static_cast<int>(i + 1);
       boxes_[i]->setVisible(c->boxes[i]);
@@ -621,7 +607,7 @@ void ExamWindow::showQuestion(const exam::QuestionScreen& screen) {
         boxes_[i]->setAccessibleName(qtext(exam::optionName(k, *c->boxCaptions[i])));
       }
       letters_[i]->setVisible(c->letters);
-      if (type == bank::Judgement && k <= 2) {
+      if (screen.type == bank::Judgement && k <= 2) {
         radios_[i]->setToolTip(hints({{choose(k), optionKey(k)},
                                       {k == 1 ? "正确" : "错误",
                                        k == 1 ? KeyAction::JudgeTrue : KeyAction::JudgeFalse}}));

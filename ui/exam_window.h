@@ -109,11 +109,12 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   void setDesignedHeight(QWidget* widget, int height);
   bool act(KeyAction action, QWidget* focus);
   bool moveAmongOptions(QWidget* focus, int step);
+  // The radios and boxes the question on show uses, in reading order.
+  std::vector<QAbstractButton*> shownOptions() const;
   void leaveJumpBox();
   void readAloud();
   void showSpeech();
   void showClockName();
-  const bank::Question* questionOn(std::int32_t number) const;
   QByteArray pictureBytes(const std::string& picture) const;
   void setTicked(QAbstractButton* button, bool ticked);
 
@@ -163,6 +164,9 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   ZoomStyle* zoomStyle_ = nullptr;  // of the option marks
   int clientHeight_ = 0;  // at 100%
   std::vector<Designed> designed_;
+
+  // What the session last asked the option controls and answer buttons to be.
+  exam::OptionControls controls_;
 
   // Made last: the session tells the controls above from its first action on.
   exam::Session session_;

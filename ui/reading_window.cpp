@@ -33,10 +33,9 @@ bool runWhileReading(const std::function<void()>& work, const std::function<void
                      std::chrono::milliseconds showAfter) {
   QEventLoop loop;
   ReadingWindow window(QApplication::activeWindow());
-  bool ended = false;
   bool cancelled = false;
   QObject::connect(&window, &QDialog::rejected, &loop, [&] {
-    if (ended || cancelled) return;
+    if (cancelled) return;
     cancelled = true;
     cancel();
   });
@@ -63,7 +62,6 @@ bool runWhileReading(const std::function<void()>& work, const std::function<void
     cancel();
   }
   worker.join();
-  ended = true;
   if (failure) std::rethrow_exception(failure);
   return !cancelled;
 }
