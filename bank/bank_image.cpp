@@ -12,20 +12,15 @@
 namespace bank {
 namespace {
 
-// Whatever is wrong with the helper's answer, the file it read is what is damaged.
+// Whatever is wrong with the helper's answer, or with SQLite set up to read it, the import that
+// brought it failed: importBank says so in its own words.
 class DamagedImage : public OpenError {
  public:
   explicit DamagedImage(const std::string& description) : OpenError(PaperError::Kind::Damaged, description) {}
 };
 
-// SQLite could not be set up for reading: the file is left unread.
-class Unreadable : public OpenError {
- public:
-  explicit Unreadable(const std::string& description) : OpenError(PaperError::Kind::NotFound, description) {}
-};
-
 void check(sqlite3* db, int result, const char* what) {
-  if (result != SQLITE_OK) throw Unreadable(std::string("SQLite cannot ") + what + ": " + sqlite3_errmsg(db));
+  if (result != SQLITE_OK) throw DamagedImage(std::string("SQLite cannot ") + what + ": " + sqlite3_errmsg(db));
 }
 
 // Rnd(x) of a fresh Jet session: for a negative x exactly Jet's value, for the others Jet's
@@ -57,7 +52,7 @@ const JetColumn* JetTable::findColumn(std::string_view jetName) const {
 }
 
 BankImage::BankImage(std::vector<unsigned char> frame)
-    : frame_(std::move(frame)), db_(openMemoryDatabase<Unreadable>()) {
+    : frame_(std::move(frame)), db_(openMemoryDatabase<DamagedImage>()) {
   const std::span<const unsigned char> image = imageInFrame(frame_);
   const auto size = static_cast<sqlite3_int64>(image.size());
   if (sqlite3_deserialize(db(), "main", const_cast<unsigned char*>(image.data()), size, size,
@@ -78,7 +73,7 @@ void BankImage::configure() {
     const int on = option == SQLITE_DBCONFIG_DEFENSIVE ? 1 : 0;
     int now = -1;
     check(db(), sqlite3_db_config(db(), option, on, &now), "guard the image");
-    if (now != on) throw Unreadable("SQLite did not take a setting that guards the image");
+    if (now != on) throw DamagedImage("SQLite did not take a setting that guards the image");
   }
   check(db(), sqlite3_exec(db(), "PRAGMA cell_size_check=ON", nullptr, nullptr, nullptr), "check cell sizes");
   check(db(),

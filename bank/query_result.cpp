@@ -12,12 +12,6 @@
 namespace bank {
 namespace {
 
-std::string numberText(double number) {
-  char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, number);
-  return error == std::errc() ? std::string(buffer, end) : std::string();
-}
-
 // As Jet shows a date-time in text: the date alone at midnight, otherwise date and time.
 std::string dateTimeText(double oleDate) {
   // Jet's dates run from the year 100 to 9999.
@@ -45,6 +39,12 @@ double dateTimeFromText(const std::string& text) {
 }
 
 }  // namespace
+
+std::string numberText(double number) {
+  char buffer[32];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, number);
+  return error == std::errc() ? std::string(buffer, end) : std::string();
+}
 
 QueryResult::QueryResult(std::vector<Column> columns) : columns_(std::move(columns)) {}
 

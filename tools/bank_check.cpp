@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "bank/ascii.h"
 #include "bank/bank_errors.h"
 #include "bank/paper_query.h"
+#include "bank/query_result.h"
 #include "bank/question_bank.h"
 #include "bank/sqlite_statement.h"
 #include "tools/bank_reading.h"
@@ -23,6 +23,7 @@ namespace tools {
 namespace {
 
 namespace fs = std::filesystem;
+using bank::numberText;
 using bank::mdb::JetType;
 using Severity = Finding::Severity;
 
@@ -68,12 +69,6 @@ constexpr std::array<FieldSpec, kShitiFields> kShitiSpecs{{
     {"id", ReadAs::Number}, {"type", ReadAs::Integer}, {"title", ReadAs::Text}, {"item1", ReadAs::Text},
     {"item2", ReadAs::Text}, {"item3", ReadAs::Text}, {"item4", ReadAs::Text}, {"picture", ReadAs::Text},
     {"answer", ReadAs::Integer}, {"explainid", ReadAs::Integer}}};
-
-std::string numberText(double value) {
-  char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return error == std::errc() ? std::string(buffer, end) : std::string();
-}
 
 std::string inQuotes(const std::string& text) { return "\"" + text + "\""; }
 
@@ -197,9 +192,15 @@ class Checker {
                 "row " + std::to_string(row) + " has the same id as row " + std::to_string(at->second), row, id);
         }
       }
-      const std::int64_t type = columns_[Type] ? integer(r, Type) : -1;
+      // The paper query picks questions by the stored type itself, so an empty one matches no block.
+      const bool typeEmpty = columns_[Type] && sqlite3_column_type(r, Type) == SQLITE_NULL;
+      const std::int64_t type = columns_[Type] && !typeEmpty ? sqlite3_column_int64(r, Type) : -1;
       if (type >= 0 && type <= 2) ++ofType[static_cast<std::size_t>(type)];
-      if (columns_[Type]) checkType(type, row, id);
+      if (typeEmpty) {
+        add(Severity::Warning, "shiti", "type", "the type is empty (NULL): the question never enters a paper", row, id);
+      } else if (columns_[Type]) {
+        checkType(type, row, id);
+      }
       if (columns_[Title] && text(r, Title).empty()) add(Severity::Error, "shiti", "title", "the title is empty", row, id);
       checkItems(r, type, row, id);
       if (columns_[Answer] && type >= 0 && type <= 2) checkAnswer(integer(r, Answer), type, row, id);

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +16,7 @@
 
 #include "bank/bank_errors.h"
 #include "bank/ole_date.h"
+#include "bank/query_result.h"
 #include "bank/sqlite_statement.h"
 #include "tools/bank_reading.h"
 #include "tools/csv_writer.h"
@@ -27,6 +27,7 @@ namespace tools {
 namespace {
 
 namespace fs = std::filesystem;
+using bank::numberText;
 using bank::mdb::JetType;
 
 class DumpError : public std::runtime_error {
@@ -59,12 +60,6 @@ CsvType csvTypeOf(JetType type) {
     case JetType::Ole: return {"memo", "written as an empty memo column: OLE objects are not read"};
   }
   return {"memo", "written as memo"};
-}
-
-std::string numberText(double value) {
-  char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return error == std::errc() ? std::string(buffer, end) : std::string();
 }
 
 // As build reads it back to the same day count: a date, a date and time, or, for a value that is

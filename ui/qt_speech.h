@@ -29,7 +29,8 @@ class QtSpeech final : public QObject, public Speech {
     // Whether there is a sound device to speak on. Without one the engine is not even started:
     // speech-dispatcher would accept the text and never finish it.
     std::function<bool()> soundOutput;
-    // How long the engine may take to answer before the speech is given up for the run.
+    // How long the engine may take to answer before the button says that it gave none; an
+    // answer that comes later still makes the speech available.
     int answerTimeoutMs = 30000;
   };
 

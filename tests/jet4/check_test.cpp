@@ -197,6 +197,11 @@ TEST(ExamBankCheck, FindsEveryFaultOfABankOnALineOfItsOwn) {
         "error: shiti, type: a km1 paper draws 60 single-choice questions (type 1), the bank holds 25: every paper has 45 "
         "questions instead of 100"},
        "2 errors, 6 warnings"},
+      {"a question without a type", [](Bank& b) { withId(b, "205").type = ""; },
+       {"warning: shiti, id 205, type: the type is empty (NULL): the question never enters a paper",
+        "error: shiti, type: a km4 paper draws 5 multiple-choice questions (type 2), the bank holds 4: every paper has "
+        "49 questions instead of 50"},
+       "1 error, 1 warning"},
       {"an explainid without explaindate", [](Bank& b) { b.config = "ksmode,explaindate:datetime,title\nkm4,,科目四\n"; },
        {"warning: shiti, id 102, explainid: the question names explanation page 40001, but config's explaindate is "
         "empty, so the date that offers the link is day 0 (1899-12-30)"},
