@@ -1,5 +1,6 @@
 #include "tools/paper_pdf.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
 #include <QPdfWriter>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "bank/picture_file.h"
 #include "bank/picture_limits.h"
 #include "bank/question_bank.h"
 #include "bank/paper_seed.h"
@@ -111,7 +113,9 @@ class PaperLayout {
     if (q.picture.empty()) return {};
     const std::string path = bank::picturePath(printed_.bankFolder, q.picture);
     if (path.empty()) return {};
-    QImageReader reader(qs(path));
+    QByteArray bytes = QByteArray::fromStdString(bank::readPictureFile(path));
+    QBuffer file(&bytes);
+    QImageReader reader(&file);
     const QSize natural = reader.size();
     if (!natural.isValid() || qint64{natural.width()} * natural.height() > bank::kMaxPicturePixels) return {};
     QSizeF size = QSizeF(natural) * (kDotsPerInch / kPictureDpi);

@@ -1,13 +1,8 @@
 #include "ui/exam_window.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,7 +14,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "bank/picture_limits.h"
+#include "bank/picture_file.h"
 #include "bank/question_bank.h"
 #include "exam/spoken_text.h"
 #include "ui/card_look.h"
@@ -34,21 +29,6 @@ namespace ui {
 namespace {
 
 constexpr int kClockPeriodMs = 1000;
-
-// Only a regular file is read. Opening a pipe would wait for a writer for ever (hence the
-// non-blocking open), and a device can hand out bytes without end.
-QByteArray readPictureFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return QByteArray();
-  QByteArray bytes;
-  struct stat status{};
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= bank::kMaxPictureFileBytes) {
-    QFile file;
-    if (file.open(fd, QIODevice::ReadOnly)) bytes = file.read(bank::kMaxPictureFileBytes);
-  }
-  ::close(fd);
-  return bytes;
-}
 
 QString qtext(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -510,7 +490,7 @@ QByteArray ExamWindow::pictureBytes(const std::string& picture) const {
   if (picture.empty()) return QByteArray();
   const std::string path = bank::picturePath(bankFolder_, picture);
   if (path.empty()) return QByteArray();
-  return readPictureFile(path);
+  return QByteArray::fromStdString(bank::readPictureFile(path));
 }
 
 // The group keeps one radio checked against the candidate; the window may clear them all.

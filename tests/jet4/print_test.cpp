@@ -1,6 +1,8 @@
 // exam-bank print, read back with poppler's own tools: the paper exam-bank paper draws, every
 // question whole on one page, the key on a page of its own, real text in an embedded font.
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -173,6 +175,27 @@ TEST(ExamBankPrint, LeavesTheKeyOutOnRequest) {
             0);
   EXPECT_EQ(pageCount(dir / "without.pdf"), pageCount(dir / "with.pdf") - 1);
   EXPECT_EQ(withoutBlanks(pdfText(dir / "without.pdf")).find("答案"), std::string::npos);
+}
+
+// A picture that is a pipe would keep an ordinary open waiting for a writer for ever: the paper is
+// printed without it.
+TEST(ExamBankPrint, PrintsAroundPicturesThatAreNoFiles) {
+  TempDir dir;
+  const fs::path bank = dir / "bank";
+  fs::copy(kKm4, bank, fs::copy_options::recursive);
+  std::vector<fs::path> pictures;
+  for (const auto& entry : fs::recursive_directory_iterator(bank / "picture"))
+    if (entry.is_regular_file()) pictures.push_back(entry.path());
+  ASSERT_FALSE(pictures.empty());
+  for (const fs::path& picture : pictures) {
+    fs::remove(picture);
+    ASSERT_EQ(::mkfifo(picture.c_str(), 0600), 0) << picture;
+  }
+  const RunResult result = jet4test::run("timeout 30 " + std::string(EXAM_BANK_PATH) + " print " +
+                                         jet4test::quote(bank.string()) + " " +
+                                         jet4test::quote((dir / "paper.pdf").string()) + " --seeds " + kSeeds);
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_GT(pageCount(dir / "paper.pdf"), 1);
 }
 
 TEST(ExamBankPrint, ExplainsWhatItCannotPrintAndWritesNothing) {
