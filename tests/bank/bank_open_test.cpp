@@ -19,6 +19,7 @@
 #include "bank/bank_paper_drawer.h"
 #include "bank/paper_seed.h"
 #include "bank/bank_import.h"
+#include "bank/question_bank.h"
 #include "bank/record_set.h"
 #include "bank_fixture.h"
 #include "jet3_bank.h"
@@ -29,8 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-std::string helperBesideTests() { return (fs::read_symlink("/proc/self/exe").parent_path() / "bank-import").string(); }
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -65,7 +64,7 @@ class BankOpenTest : public ::testing::Test {
 
   // A helper that counts its runs in a file and then runs the real one.
   std::string countingHelper() const {
-    return script(file("counting-helper"), "echo run >> '" + file("runs") + "'\nexec '" + helperBesideTests() + "' \"$@\"");
+    return script(file("counting-helper"), "echo run >> '" + file("runs") + "'\nexec '" + helperOfProgramIn(programDirectory()) + "' \"$@\"");
   }
   std::size_t helperRuns() const {
     const std::string runs = readFile(file("runs"));
@@ -442,7 +441,7 @@ TEST_F(BankOpenTest, StoppingADrawKillsItsHelperAndLeavesNoStopBehind) {
   limits.wallMilliseconds = 60000;
   limits.helperPath = script(file("sometimes-slow"), "echo $$ >> '" + file("runs") + "'\n" +
                                                          "if [ -e '" + file("slow") + "' ]; then exec sleep 30; fi\n" +
-                                                         "exec '" + helperBesideTests() + "' \"$@\"");
+                                                         "exec '" + helperOfProgramIn(programDirectory()) + "' \"$@\"");
   writeFile(file("slow"), "");
   FixedSeedSource seeds({0.5});
   BankPaperDrawer drawer(bank_.folder(), seeds, limits);

@@ -1,23 +1,15 @@
 #pragma once
-// Papers made in the test as values, a drawer that hands them out in turn, a clock the test
-// sets, and a view that records what the session tells it.
+// Papers made in the test as values, and a drawer that hands them out in turn.
 
 #include <deque>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "bank/clock.h"
 #include "bank/paper.h"
 #include "exam/session.h"
 
 namespace examtest {
-
-class FakeClock final : public bank::Clock {
- public:
-  double now() const override { return time; }
-  double time = 46000.5;  // 9 December 2025, 12:00
-};
 
 // count questions of one type with the ids first, first+1, ...; the title names type and id,
 // the options name the id and their letter, every answer is `answer`.
@@ -75,6 +67,21 @@ inline bank::Paper km4Paper() {
     if (q.type == 2) q.answer = multiple[q.id - 201];
   }
   return paper("km4", std::move(qs));
+}
+
+// The number of the first question of a type on the paper, 0 when there is none.
+inline std::int32_t firstOfType(const bank::Paper& paper, std::int32_t type) {
+  for (std::size_t i = 0; i < paper.questions.size(); ++i) {
+    if (paper.questions[i].type == type) return static_cast<std::int32_t>(i) + 1;
+  }
+  return 0;
+}
+
+// An answer of the type's own kind that is not `answer`, so that it scores as wrong.
+inline bank::AnswerCode wrongAnswer(std::int32_t type, bank::AnswerCode answer) {
+  if (type == bank::Judgement) return answer == 1 ? 2 : 1;
+  if (type == bank::SingleChoice) return answer % 4 + 1;
+  return answer == 13 ? 24 : 13;
 }
 
 inline bank::DrawResult failure(bank::PaperError::Kind kind, const std::string& file) {

@@ -1,7 +1,6 @@
 #pragma once
 // A view that keeps what the session told it last, and the order of the telling.
 
-#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,9 +29,8 @@ class RecordingView final : public exam::ExamView {
     log.push_back("cards " + std::to_string(count));
     cardCount = count;
   }
-  void showCardLook(std::int32_t number, exam::CardLook look) override {
+  void showCardLook(std::int32_t number, exam::CardLook) override {
     log.push_back("card " + std::to_string(number));
-    looks[static_cast<std::size_t>(number - 1)] = look;
   }
   void showLayout(exam::State state) override {
     log.push_back("layout");
@@ -65,7 +63,6 @@ class RecordingView final : public exam::ExamView {
   std::vector<Message> messages;
   std::function<void()> duringMessage;
   std::int32_t cardCount = 0;
-  std::array<exam::CardLook, 100> looks{};
   exam::State layout = exam::State::NotStarted;
   bool clockRunning = false;
   exam::QuestionScreen question;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bank/ole_date.h"
+#include "paper_fakes.h"
 #include "paper_values.h"
 #include "recording_view.h"
 
@@ -34,20 +35,9 @@ class SessionTest : public testing::Test {
   exam::Session& s() { return *session; }
   // No page beside the bank unless a test lays one there.
   exam::ExplanationPages pages{"/banks/km4", "https://explain.test", [](const std::filesystem::path&) { return false; }};
-  // The first question number of a type.
-  std::int32_t firstOfType(std::int32_t type) {
-    for (std::int32_t p = 0; p < s().paperSize(); ++p) {
-      if (s().paper().questions[static_cast<std::size_t>(p)].type == type) return p + 1;
-    }
-    return 0;
-  }
+  std::int32_t firstOfType(std::int32_t type) { return examtest::firstOfType(s().paper(), type); }
   bank::AnswerCode bankAnswer(std::int32_t number) {
     return s().paper().questions[static_cast<std::size_t>(number - 1)].answer;
-  }
-  static bank::AnswerCode wrongAnswer(std::int32_t type, bank::AnswerCode a) {
-    if (type == bank::Judgement) return a == 1 ? 2 : 1;
-    if (type == bank::SingleChoice) return a % 4 + 1;
-    return a == 13 ? 24 : 13;
   }
   // Enters code for the question on show by the options: a radio for a single answer, the
   // boxes of its digits for a multiple choice. 0 enters nothing.
@@ -65,7 +55,7 @@ class SessionTest : public testing::Test {
     for (std::int32_t n = 1; n <= s().paperSize(); ++n) {
       s().goToCard(n);
       const bank::AnswerCode a = bankAnswer(n);
-      enter(n <= right ? a : wrongAnswer(s().currentType(), a));
+      enter(n <= right ? a : examtest::wrongAnswer(s().currentType(), a));
     }
   }
   std::int32_t currentCards() {
@@ -74,7 +64,7 @@ class SessionTest : public testing::Test {
     return count;
   }
 
-  examtest::FakeClock clock;
+  testbank::FakeClock clock;
   RecordingView view;
   std::unique_ptr<FixedDrawer> drawer;
   std::unique_ptr<exam::Session> session;

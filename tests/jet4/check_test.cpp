@@ -68,7 +68,7 @@ Row& withId(Bank& bank, const std::string& id) {
 }
 
 jet4test::RunResult check(const testbank::TempBank& temp, const std::string& options = "") {
-  return jet4test::run(std::string(EXAM_BANK_PATH) + " check " + jet4test::quote(temp.folder()) + options);
+  return jet4test::examBank("check " + jet4test::quote(temp.folder()) + options);
 }
 
 void make(testbank::TempBank& temp, const Bank& bank) {
@@ -290,7 +290,7 @@ TEST(ExamBankCheck, UsageErrors) {
   };
   for (const auto& [arguments, said] : usages) {
     SCOPED_TRACE(arguments);
-    const jet4test::RunResult result = jet4test::run(std::string(EXAM_BANK_PATH) + " " + arguments);
+    const jet4test::RunResult result = jet4test::examBank(arguments);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.output.find("usage: exam-bank check BANK_DIR [--json]"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find(said), std::string::npos) << result.output;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include "fixture_tables.h"
 #include "jet3_bank.h"
@@ -15,10 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using jet4::ColumnType;
+using jet4test::examBank;
+using jet4test::fileText;
 using jet4test::RunResult;
 using jet4test::TempDir;
-
-RunResult examBank(const std::string& arguments) { return jet4test::run(std::string(EXAM_BANK_PATH) + " " + arguments); }
 
 RunResult dump(const fs::path& bank, const fs::path& out, const std::string& options = "") {
   return examBank("dump " + jet4test::quote(bank.string()) + " " + jet4test::quote(out.string()) + options);
@@ -58,13 +57,6 @@ void expectRoundTrip(const fs::path& bank) {
   const RunResult built = build(dir / "csv", dir / "again.mdb");
   ASSERT_EQ(built.exitCode, 0) << built.output;
   jet4test::expectSameTables(asTables(jet4test::readBack(bank)), sortedByName(jet4test::readBack(dir / "again.mdb")));
-}
-
-std::string fileText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 TEST(ExamBankDump, RoundTripsTheSampleBanks) {

@@ -20,8 +20,7 @@ void writeSources(const TempDir& dir, const std::map<std::string, std::string>& 
 }
 
 jet4test::RunResult build(const std::filesystem::path& source, const std::filesystem::path& output) {
-  return jet4test::run(std::string(EXAM_BANK_PATH) + " build " + jet4test::quote(source.string()) + " " +
-                       jet4test::quote(output.string()));
+  return jet4test::examBank("build " + jet4test::quote(source.string()) + " " + jet4test::quote(output.string()));
 }
 
 
@@ -146,12 +145,12 @@ TEST(ExamBankBuild, ExplainsAMissingFolderAndBadArguments) {
   EXPECT_EQ(noFolder.exitCode, 1);
   EXPECT_NE(noFolder.output.find("cannot create a temporary file"), std::string::npos) << noFolder.output;
 
-  const jet4test::RunResult tooFew = jet4test::run(std::string(EXAM_BANK_PATH) + " build onlyone");
+  const jet4test::RunResult tooFew = jet4test::examBank("build onlyone");
   EXPECT_EQ(tooFew.exitCode, 2);
   EXPECT_NE(tooFew.output.find("usage: exam-bank build SOURCE_DIR OUT.mdb"), std::string::npos);
 
-  for (const char* args : {"", " frobnicate"}) {
-    const jet4test::RunResult unknown = jet4test::run(std::string(EXAM_BANK_PATH) + args);
+  for (const char* args : {"", "frobnicate"}) {
+    const jet4test::RunResult unknown = jet4test::examBank(args);
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_NE(unknown.output.find("build SOURCE_DIR OUT.mdb"), std::string::npos) << unknown.output;
   }
@@ -163,15 +162,14 @@ TEST(ExamBankBuild, ExplainsAMissingFolderAndBadArguments) {
 namespace {
 
 TEST(ExamBankCommandLine, HelpVersionAndUsageFollowTheConventions) {
-  const std::string program = EXAM_BANK_PATH;
-  const jet4test::RunResult help = jet4test::run(program + " --help");
+  const jet4test::RunResult help = jet4test::examBank("--help");
   EXPECT_EQ(help.exitCode, 0);
   for (const char* synopsis : {"build SOURCE_DIR OUT.mdb", "dump BANK.mdb OUT_DIR [--force]", "check BANK_DIR [--json]",
                                "paper BANK_DIR [--seeds A,B,C] [--query]",
                                "print BANK_DIR OUT.pdf [--seeds A,B,C] [--no-key]", "--version", "Exit status"}) {
     EXPECT_NE(help.output.find(synopsis), std::string::npos) << synopsis << " not in: " << help.output;
   }
-  EXPECT_EQ(jet4test::run(program + " -h").output, help.output);
+  EXPECT_EQ(jet4test::examBank("-h").output, help.output);
 
   struct Case {
     std::string arguments;
@@ -191,7 +189,7 @@ TEST(ExamBankCommandLine, HelpVersionAndUsageFollowTheConventions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
-    const jet4test::RunResult result = jet4test::run(program + " " + c.arguments);
+    const jet4test::RunResult result = jet4test::examBank(c.arguments);
     EXPECT_EQ(result.exitCode, c.exitCode);
     EXPECT_NE(result.output.find(c.fragment), std::string::npos) << result.output;
   }

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace jet4test {
 
@@ -97,10 +99,17 @@ RunResult run(const std::string& commandLine) {
   return result;
 }
 
+RunResult examBank(const std::string& arguments) { return run(std::string(EXAM_BANK_PATH) + " " + arguments); }
+
 std::string quote(const std::string& argument) {
   std::string quoted = "'";
   for (const char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
+}
+
+std::string fileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 unsigned declaredSize(jet4::ColumnType type) {

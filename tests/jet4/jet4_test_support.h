@@ -44,7 +44,12 @@ struct RunResult {
 
 // Runs a shell command line with a time limit.
 RunResult run(const std::string& commandLine);
+// run() on this build's exam-bank; the arguments are shell words, quoted by the caller.
+RunResult examBank(const std::string& arguments);
 std::string quote(const std::string& argument);
+
+// The whole file as bytes; "" when it cannot be read.
+std::string fileText(const std::filesystem::path& file);
 
 // The size a real Access 2000 file declares for a column of each type, in bytes: Text holds 255
 // characters of two bytes; numbers and dates their fixed widths; Memo and OLE live outside the

@@ -15,13 +15,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using jet4test::examBank;
 using jet4test::RunResult;
 using jet4test::TempDir;
 
 const std::string kSeeds = "0.1234567,0.7654321,0.5";
 const fs::path kKm4 = fs::path(SAMPLES_DIR) / "km4";
-
-RunResult examBank(const std::string& arguments) { return jet4test::run(std::string(EXAM_BANK_PATH) + " " + arguments); }
 
 std::string withoutBlanks(const std::string& text) {
   std::string out;

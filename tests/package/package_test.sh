@@ -22,8 +22,10 @@ for dependency in fonts-noto-cjk libmdb3 libqt6gui6 libqt6widgets6 libsqlite3-0;
     fail "Depends does not name $dependency: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = theory-exam ] || fail "package name"
-lintian --fail-on error "$deb" 2>&1 | grep -v '^running with root privileges' || true
-lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors"
+lintian_status=0
+lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || lintian_status=$?
+grep -v '^running with root privileges' "$work/lintian.log" || true
+[ "$lintian_status" -eq 0 ] || fail "lintian reports errors"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"

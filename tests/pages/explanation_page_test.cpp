@@ -122,11 +122,6 @@ class ExplanationPagesTool : public ::testing::Test {
                          jet4test::quote((dir / "tiku").string()));
   }
 
-  std::string read(const std::string& name) {
-    std::ifstream in(dir / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
   jet4test::TempDir dir;
   const std::string shiti =
       "id,type,title,item1,item2,item3,item4,picture,answer,explainid\n"
@@ -141,8 +136,8 @@ TEST_F(ExplanationPagesTool, WritesOnePagePerNamedQuestion) {
   write("explanations.csv", "explainid:long,text\n72,\"说明, 二\"\n71,说明一\n");
   const jet4test::RunResult result = runTool();
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  EXPECT_EQ(read("tiku/71.html"), "第一题:说明一");
-  EXPECT_EQ(read("tiku/72.html"), "第二题, 带逗号:说明, 二");
+  EXPECT_EQ(jet4test::fileText(dir / "tiku/71.html"), "第一题:说明一");
+  EXPECT_EQ(jet4test::fileText(dir / "tiku/72.html"), "第二题, 带逗号:说明, 二");
   std::set<std::string> pages;
   for (const auto& entry : std::filesystem::directory_iterator(dir / "tiku")) pages.insert(entry.path().filename());
   EXPECT_EQ(pages, (std::set<std::string>{"71.html", "72.html"}));

@@ -50,4 +50,7 @@ class TempBank {
 // A CSV field, quoted when it needs to be.
 std::string csvField(const std::string& value);
 
+// The whole file as bytes; "" when it cannot be read.
+std::string fileText(const std::string& path);
+
 }  // namespace testbank

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 
@@ -21,20 +20,13 @@ struct Outcome {
   std::string err;
 };
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 Outcome examBank(const TempBank& scratch, const std::string& args) {
   const std::string out = scratch.folder() + "/out.txt";
   const std::string err = scratch.folder() + "/err.txt";
   const std::string command =
       std::string("'") + EXAM_BANK_PATH + "' " + args + " >'" + out + "' 2>'" + err + "'";
   const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testbank::fileText(out), testbank::fileText(err)};
 }
 
 class PaperCommandTest : public ::testing::Test {
@@ -141,7 +133,7 @@ TEST_F(PaperCommandTest, ModeWithoutAPaperIsAnError) {
 
 // The page that holds the text `marker`, stored compressed or as UCS-2, zeroed.
 void zeroPageHolding(const std::string& bankFile, const std::string& marker) {
-  std::string bytes = slurp(bankFile);
+  std::string bytes = testbank::fileText(bankFile);
   std::string wide;
   for (char c : marker) wide += std::string{c, '\0'};
   std::size_t at = bytes.find(marker);

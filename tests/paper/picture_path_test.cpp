@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "bank/question_bank.h"
+#include "bank_fixture.h"
 
 namespace bank {
 namespace {
@@ -31,32 +31,27 @@ class PicturePathTest : public ::testing::Test {
   std::string folder_;
 };
 
-std::string contentsOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The paths reach the files that a bank folder holds: from an absolute folder, a relative one,
 // and one whose name has blanks and Chinese in it.
 TEST_F(PicturePathTest, ReachTheFilesOfTheBankFolder) {
-  EXPECT_EQ(contentsOf(bankPath(folder_)), "bank");
+  EXPECT_EQ(testbank::fileText(bankPath(folder_)), "bank");
   for (const char* file : {"Abc.JPG", "sub/Dir/x.png", "图1.jpg"}) {
-    EXPECT_EQ(contentsOf(pictureFolder(folder_) + file), file);
-    EXPECT_EQ(contentsOf(picturePath(folder_, file)), file);
+    EXPECT_EQ(testbank::fileText(pictureFolder(folder_) + file), file);
+    EXPECT_EQ(testbank::fileText(picturePath(folder_, file)), file);
   }
 
   const fs::path chinese = fs::path(folder_) / "题库 一";
   fs::create_directories(chinese / "picture");
   std::ofstream(chinese / "data.mdb") << "题库";
   std::ofstream(chinese / "picture" / "标志.gif") << "gif";
-  EXPECT_EQ(contentsOf(bankPath(chinese.string())), "题库");
-  EXPECT_EQ(contentsOf(picturePath(chinese.string(), "标志.GIF")), "gif");
+  EXPECT_EQ(testbank::fileText(bankPath(chinese.string())), "题库");
+  EXPECT_EQ(testbank::fileText(picturePath(chinese.string(), "标志.GIF")), "gif");
 
   const fs::path workingFolder = fs::current_path();
   fs::current_path(folder_);
-  EXPECT_EQ(contentsOf(bankPath("题库 一")), "题库");
-  EXPECT_EQ(contentsOf(picturePath("题库 一", "标志.gif")), "gif");
-  EXPECT_EQ(contentsOf(bankPath(".")), "bank");
+  EXPECT_EQ(testbank::fileText(bankPath("题库 一")), "题库");
+  EXPECT_EQ(testbank::fileText(picturePath("题库 一", "标志.gif")), "gif");
+  EXPECT_EQ(testbank::fileText(bankPath(".")), "bank");
   fs::current_path(workingFolder);
 }
 

@@ -3,8 +3,6 @@
 // control has the focus in the active window, and a speech that records what it is asked to read.
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QImage>
 
 #include "exam_window_fixture.h"
@@ -15,14 +13,6 @@ namespace uitest {
 
 class AccessTest : public ExamWindowTest {
  protected:
-  // A picture in the bank folder, named by the paper's `picture` field.
-  void addPicture(const std::string& name, const QByteArray& bytes) {
-    QDir(bankDir.path()).mkpath(QStringLiteral("picture"));
-    QFile file(bankDir.filePath(QStringLiteral("picture/") + QString::fromStdString(name)));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-  }
-
   // Opens the window on the papers, active, with the recording speech.
   void sit(bank::Paper paper) { sit(std::vector{bank::DrawResult{std::move(paper), {}}}); }
   void sit(std::vector<bank::DrawResult> draws) {

@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "exam/number_text.h"
+#include "paper_fakes.h"
 #include "paper_values.h"
 #include "recording_desktop.h"
 #include "ui/card_look.h"
@@ -44,19 +47,20 @@ class ExamWindowTest : public testing::Test {
   }
   // The bank folder, which holds the picture folder.
   std::string folder() const { return bankDir.path().toStdString(); }
+  // A picture in the bank folder, named by the paper's `picture` field.
+  void addPicture(const std::string& name, const QByteArray& bytes) {
+    QDir(bankDir.path()).mkpath(QStringLiteral("picture"));
+    QFile file(bankDir.filePath(QStringLiteral("picture/") + QString::fromStdString(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
 
   exam::Session& session() { return window->session(); }
   std::int32_t paperSize() { return session().paperSize(); }
   const bank::Question& question(std::int32_t number) {
     return session().paper().questions.at(static_cast<std::size_t>(number - 1));
   }
-  // The first question number of a type, 0 when there is none.
-  std::int32_t firstOfType(std::int32_t type) {
-    for (std::int32_t n = 1; n <= paperSize(); ++n) {
-      if (question(n).type == type) return n;
-    }
-    return 0;
-  }
+  std::int32_t firstOfType(std::int32_t type) { return examtest::firstOfType(session().paper(), type); }
 
   QRadioButton* radio(std::int32_t k) { return window->optionRadio(k); }
   QCheckBox* box(std::int32_t k) { return window->optionBox(k); }
@@ -125,12 +129,6 @@ class ExamWindowTest : public testing::Test {
     }
   }
 
-  static std::int32_t wrongAnswer(std::int32_t type, std::int32_t answer) {
-    if (type == bank::Judgement) return answer == 1 ? 2 : 1;
-    if (type == bank::SingleChoice) return answer % 4 + 1;
-    return answer == 13 ? 24 : 13;
-  }
-
   // Answers every question of the paper from question 1 on, moving on by auto-advance or by
   // 下一题; question n gets the bank's answer when right(n) and another one otherwise. Returns
   // the number of right answers entered.
@@ -143,7 +141,7 @@ class ExamWindowTest : public testing::Test {
       EXPECT_EQ(session().currentQuestion(), n);
       const std::int32_t answer = question(n).answer;
       const bool isRight = right(n);
-      enter(isRight ? answer : wrongAnswer(session().currentType(), answer), input);
+      enter(isRight ? answer : examtest::wrongAnswer(session().currentType(), answer), input);
       rightCount += isRight ? 1 : 0;
       if (session().currentQuestion() == n && n < count) click(window->nextButton());
     }
@@ -182,7 +180,7 @@ class ExamWindowTest : public testing::Test {
 
   QTemporaryDir bankDir;
   RecordingDesktop desktop;
-  examtest::FakeClock clock;
+  testbank::FakeClock clock;
   std::unique_ptr<examtest::FixedDrawer> drawer;
   std::unique_ptr<ui::ExamWindow> window;
 };

@@ -20,9 +20,6 @@ using uitest::ExamWindowTest;
 class PresentationTest : public ExamWindowTest {
  protected:
   std::filesystem::path pictureFolder() { return std::filesystem::path(folder()) / "picture"; }
-  void writePicture(const std::string& name, const QByteArray& bytes) {
-    std::ofstream(pictureFolder() / name, std::ios::binary).write(bytes.constData(), bytes.size());
-  }
 };
 
 TEST_F(PresentationTest, PicturesShowAndMissingOrBadOnesLeaveTheBoxEmpty) {
@@ -44,7 +41,7 @@ TEST_F(PresentationTest, PicturesShowAndMissingOrBadOnesLeaveTheBoxEmpty) {
                             "../data.mdb", "pipe.jpg", "sub", "zero.jpg"};
   for (std::size_t i = 0; i < std::size(pictures); ++i) qs[i].picture = pictures[i];
   std::filesystem::create_directories(pictureFolder() / "sub");
-  for (const auto& [name, bytes] : files) writePicture(name, bytes);
+  for (const auto& [name, bytes] : files) addPicture(name, bytes);
   ASSERT_EQ(mkfifo((pictureFolder() / "pipe.jpg").c_str(), 0600), 0);
   std::filesystem::create_symlink("/dev/zero", pictureFolder() / "zero.jpg");
   std::ofstream(std::filesystem::path(folder()) / "data.mdb") << "not a picture";

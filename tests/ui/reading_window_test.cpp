@@ -22,10 +22,13 @@
 
 #include "bank/bank_file_check.h"
 #include "bank/bank_errors.h"
+#include "bank/bank_import.h"
 #include "bank/bank_paper_drawer.h"
 #include "bank/paper_seed.h"
+#include "bank/question_bank.h"
 #include "bank/record_set.h"
 #include "bank_fixture.h"
+#include "paper_fakes.h"
 #include "paper_values.h"
 #include "recording_desktop.h"
 #include "ui/exam_window.h"
@@ -170,7 +173,7 @@ class NewPaperReadingTest : public testing::Test {
     buildBank("t");
     limits.helperPath = bank.folder() + "/sometimes-slow";
     limits.wallMilliseconds = 60000;
-    const std::string helper = (fs::read_symlink("/proc/self/exe").parent_path() / "bank-import").string();
+    const std::string helper = bank::helperOfProgramIn(bank::programDirectory());
     std::ofstream(limits.helperPath) << "#!/bin/sh\necho $$ > '" << pidFile() << "'\n"
                                      << "if [ -e '" << marker() << "' ]; then\n"
                                      << "  read wait < '" << marker() << "'\n"
@@ -210,7 +213,7 @@ class NewPaperReadingTest : public testing::Test {
   testbank::TempBank bank;
   bank::ImportLimits limits;
   bank::FixedSeedSource seeds{{0.5}};
-  examtest::FakeClock clock;
+  testbank::FakeClock clock;
   uitest::RecordingDesktop desktop;
   std::unique_ptr<bank::BankPaperDrawer> drawer;
   std::unique_ptr<ui::ReadingPaperDrawer> reading;

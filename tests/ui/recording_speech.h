@@ -18,7 +18,6 @@ class RecordingSpeech final : public ui::Speech {
     changed();
   }
   void stop() override {
-    ++stops;
     if (state_ == State::Idle) return;
     state_ = State::Idle;
     changed();
@@ -37,7 +36,6 @@ class RecordingSpeech final : public ui::Speech {
   }
 
   std::vector<std::string> spoken;
-  int stops = 0;
 
  private:
   State state_ = State::Idle;

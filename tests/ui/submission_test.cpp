@@ -208,7 +208,7 @@ TEST_F(SubmissionTest, ReviewShowsVerdictsCorrectAnswersAndOpensExplanationPages
     goTo(n);
     enter(question(n).answer, Input::Buttons);
     goTo(n + 1);
-    enter(wrongAnswer(session().currentType(), question(n + 1).answer), Input::Radios);
+    enter(examtest::wrongAnswer(session().currentType(), question(n + 1).answer), Input::Radios);
   }
   click(window->submitButton());
   for (const std::int32_t n : numbers) {
