@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bank/question_bank.h"
 #include "exam/number_text.h"
 
 namespace exam {
@@ -18,6 +19,11 @@ std::string answerLetters(std::int32_t answer) {
     if (digits.find(digit) != std::string::npos) letters += static_cast<char>('A' + (digit - '1'));
   }
   return letters;
+}
+
+std::string correctAnswerText(std::int32_t type, std::int32_t answer) {
+  if (type == bank::Judgement) return answer == 1 ? "对" : "错";
+  return answerLetters(answer);
 }
 
 double linearDateTime(double dayCount) {

@@ -10,6 +10,10 @@ namespace exam {
 // text of a choice question's answer code: 124 and 421 both give "ABD"; 0 gives "".
 std::string answerLetters(std::int32_t answer);
 
+// The correct answer as the review shows it: "对" or "错" for a judgement (type 0), the letters
+// for a choice.
+std::string correctAnswerText(std::int32_t type, std::int32_t answer);
+
 // A date-time day count clamped to the valid dates (1 January 100 .. 31 December 9999) and, when
 // negative, made linear (2t - d with t the day truncated), so that later moments compare
 // greater: the time of day of a negative day count runs forward from the start of its day.

@@ -190,11 +190,7 @@ void Session::showReview(std::int32_t position) {
     review.verdict = Verdict::Wrong;
     review.verdictText = "遗憾，您答错了";
   }
-  if (q.type == bank::Judgement) {
-    review.correctAnswer = q.answer == 1 ? "对" : "错";
-  } else if (q.type == bank::SingleChoice || q.type == bank::MultipleChoice) {
-    review.correctAnswer = answerLetters(q.answer);
-  }
+  if (q.type >= bank::Judgement && q.type <= bank::MultipleChoice) review.correctAnswer = correctAnswerText(q.type, q.answer);
   review.explainOffered = explainLinkOffered(q.explainId, paper_.settings.explainDate, clock_.now());
   if (review.explainOffered) {
     explainAddress_ = explanationAddress(explanationPages_.bankFolder, q.explainId, explanationPages_.siteBase,

@@ -11,16 +11,6 @@
 #include "tools/print_command.h"
 #include "tools/subcommand.h"
 
-namespace tools {
-
-int usageError(const Subcommand& command) {
-  std::cerr << "usage: exam-bank " << command.synopsis << "\n(exam-bank help " << command.name
-            << " tells more)\n";
-  return 2;
-}
-
-}  // namespace tools
-
 namespace {
 
 using tools::Subcommand;

@@ -35,10 +35,7 @@ QString subjectName(bank::Subject subject) { return subject == bank::Subject::Km
 // Options as the window shows them: a judgement its two choices, the others all four.
 int optionCount(std::int32_t type) { return type == bank::Judgement ? 2 : 4; }
 
-QString keyText(const bank::Question& q) {
-  if (q.type == bank::Judgement) return q.answer == 1 ? "对" : "错";
-  return qs(exam::answerLetters(q.answer));
-}
+QString keyText(const bank::Question& q) { return qs(exam::correctAnswerText(q.type, q.answer)); }
 
 class PaperLayout {
  public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <iostream>
+#include <optional>
 
 namespace tools {
 namespace {
@@ -16,8 +17,10 @@ std::optional<double> parseSeed(std::string_view text) {
   return seed;
 }
 
-}  // namespace
+constexpr const char* kSeedsProblem =
+    "--seeds needs three decimal numbers in (0, 1], separated by commas (e.g. --seeds 0.1234567,0.7654321,0.5)";
 
+// Three decimal numbers in (0, 1] separated by commas, or nothing when the text is not that.
 std::optional<std::vector<double>> parseSeeds(std::string_view list) {
   std::vector<double> seeds;
   std::size_t start = 0;
@@ -31,6 +34,8 @@ std::optional<std::vector<double>> parseSeeds(std::string_view list) {
   if (seeds.size() != 3) return std::nullopt;
   return seeds;
 }
+
+}  // namespace
 
 OptionUse takeSeeds(std::string_view subcommand, const OptionValue& value, std::vector<double>& seeds) {
   const char* list = value();

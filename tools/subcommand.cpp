@@ -5,6 +5,12 @@
 
 namespace tools {
 
+int usageError(const Subcommand& command) {
+  std::cerr << "usage: exam-bank " << command.synopsis << "\n(exam-bank help " << command.name
+            << " tells more)\n";
+  return 2;
+}
+
 int runReportingFailure(std::string_view name, const std::function<void()>& work) {
   try {
     work();

@@ -1,7 +1,7 @@
 #pragma once
 // One subcommand of exam-bank: its name, how it is called, what it does and how it runs. The
-// texts are what `exam-bank --help` and `exam-bank help NAME` print, and the manual page is
-// written from them, so each says everything a bank keeper needs.
+// texts are what `exam-bank --help` and `exam-bank help NAME` print, so each says everything a
+// bank keeper needs; the manual page says the same at more length.
 
 #include <functional>
 #include <optional>
