@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -21,22 +22,32 @@
 #include "ui/reading_window.h"
 
 namespace app {
+namespace {
+
+// A site that cannot be used is a usage error.
+std::optional<int> refuseSite(const exam::SiteBaseChoice& site) {
+  if (site.error.empty()) return std::nullopt;
+  std::fprintf(stderr, "theory-exam: %s\n", site.error.c_str());
+  return CommandLine::kUsageExitCode;
+}
+
+}  // namespace
 
 int runTheoryExam(int argc, char** argv) {
   // The helper reads the bank while Qt sets up and the window is built. Qt has yet to take its
   // own options out of argv; if that changes the folder, the drawer drops this import.
   CommandLine commandLine;
   if (const auto exitCode = commandLine.answerBeforeApplication(argc, argv)) return *exitCode;
+  // Checked before Qt too, so that a bad site is told as such on a machine without a display.
+  const char* siteFromEnvironment = std::getenv("THEORY_EXPLAIN_BASE_URL");
+  if (const auto exitCode = refuseSite(commandLine.explanationSite(siteFromEnvironment))) return *exitCode;
   bank::ImportPrefetch prefetch({}, bank::bankPath(bankFolderToOpen(commandLine.bankFolder())));
   std::jthread fontConfig = ui::loadFontConfig();
   QApplication application(argc, argv);
   fontConfig.join();
   if (const auto exitCode = commandLine.answer(QApplication::arguments())) return *exitCode;
-  const exam::SiteBaseChoice site = commandLine.explanationSite(std::getenv("THEORY_EXPLAIN_BASE_URL"));
-  if (!site.error.empty()) {
-    std::fprintf(stderr, "theory-exam: %s\n", site.error.c_str());
-    return CommandLine::kUsageExitCode;
-  }
+  const exam::SiteBaseChoice site = commandLine.explanationSite(siteFromEnvironment);
+  if (const auto exitCode = refuseSite(site)) return *exitCode;
   ui::installChineseTranslations();
   if (!ui::runWhileReading([&] { prefetch.wait(); }, [&] { prefetch.cancel(); })) return 0;
   const std::string bankFolder = bankFolderToOpen(commandLine.bankFolder());

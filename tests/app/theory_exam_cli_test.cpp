@@ -1,5 +1,6 @@
 // The built theory-exam answers its command line as a terminal user meets it: --help and
-// --version and a usage error (exit status 2) without any display, before a window appears.
+// --version and a usage error (exit status 2, a bad explanation site too) without any display,
+// before a window appears.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,10 @@ TEST(TheoryExamCommandLine, AnswersAndExitsWithTheRightStatus) {
       {{"--explain-base", "ftp://tiku.example.org"}, "offscreen", 2, "",
        "theory-exam: the explanation site \"ftp://tiku.example.org\" from --explain-base is not an http"},
       {{"/no/bank"}, "offscreen", 2, "", "\"tiku.example.org\" from THEORY_EXPLAIN_BASE_URL is not",
+       "THEORY_EXPLAIN_BASE_URL=tiku.example.org"},
+      {{"--explain-base", "ftp://tiku.example.org"}, nullptr, 2, "",
+       "theory-exam: the explanation site \"ftp://tiku.example.org\" from --explain-base is not an http"},
+      {{"/no/bank"}, nullptr, 2, "", "\"tiku.example.org\" from THEORY_EXPLAIN_BASE_URL is not",
        "THEORY_EXPLAIN_BASE_URL=tiku.example.org"},
       {{"--explain-base"}, "offscreen", 2, "", "Missing value after '--explain-base'"},
   };
