@@ -2,13 +2,12 @@
 // beyond the import, which is measured on its own. The goal is well under a second.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 
 #include "bank/question_bank.h"
+#include "bank_fixture.h"
 #include "tools/bank_check.h"
 #include "tools/bank_reading.h"
 #include "tools/jet4/jet4_writer.h"
@@ -30,9 +29,7 @@ std::string jpeg() {
 class CheckedBank {
  public:
   CheckedBank() {
-    std::string pattern = (fs::temp_directory_path() / "check-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    folder_ = pattern;
+    const fs::path folder = temp_.folder();
     jet4::Table config{"config",
                        {{"ksmode", jet4::ColumnType::Text}, {"explaindate", jet4::ColumnType::DateTime},
                         {"title", jet4::ColumnType::Text}},
@@ -42,7 +39,7 @@ class CheckedBank {
     for (const char* name : {"type", "answer"}) shiti.columns.push_back({name, jet4::ColumnType::Integer});
     for (const char* name : {"title", "item1", "item2", "item3", "item4", "picture"})
       shiti.columns.push_back({name, jet4::ColumnType::Text});
-    fs::create_directories(fs::path(folder_) / "picture" / "q");
+    fs::create_directories(folder / "picture" / "q");
     const std::string picture = jpeg();
     for (int id = 1; id <= kQuestions; ++id) {
       const int type = id % 3;
@@ -51,18 +48,14 @@ class CheckedBank {
       shiti.rows.push_back({std::int64_t{id}, std::int64_t{40000 + id}, std::int64_t{type}, answer,
                             "第 " + std::to_string(id) + " 题：驾驶机动车在道路上行驶遇到前方路口应当怎样？",
                             std::string("减速"), std::string("停车"), std::string("让行"), std::string("鸣喇叭"), file});
-      std::ofstream(fs::path(folder_) / "picture" / file, std::ios::binary) << picture;
+      std::ofstream(folder / "picture" / file, std::ios::binary) << picture;
     }
-    jet4::writeDatabase(bank::bankPath(folder_), {config, shiti}, 45000.0);
+    jet4::writeDatabase(bank::bankPath(folder.string()), {config, shiti}, 45000.0);
   }
-  ~CheckedBank() {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
-  const std::string& folder() const { return folder_; }
+  const std::string& folder() const { return temp_.folder(); }
 
  private:
-  std::string folder_;
+  testbank::TempBank temp_;
 };
 
 const CheckedBank& bank() {
