@@ -10,13 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "bank/clock.h"
 #include "bank/paper.h"
-#include "bank/paper_draw.h"
 #include "bank/paper_query.h"
-#include "bank/paper_seed.h"
 #include "bank/question_bank.h"
-#include "bank/record_set.h"
 #include "tools/seed_option.h"
 
 namespace tools {
@@ -78,14 +74,7 @@ bool isOpenFailure(bank::PaperError::Kind kind) {
 }
 
 int drawPaper(const PaperOptions& options) {
-  bank::SystemClock clock;
-  bank::ClockSeedSource clockSeeds(clock);
-  std::optional<bank::FixedSeedSource> fixedSeeds;
-  if (!options.seeds.empty()) fixedSeeds.emplace(options.seeds);
-  bank::SeedSource& seeds = fixedSeeds ? static_cast<bank::SeedSource&>(*fixedSeeds) : clockSeeds;
-
-  bank::Connection connection;
-  const bank::DrawResult result = bank::buildPaper(connection, options.bankFolder, seeds);
+  const bank::DrawResult result = drawPaperWithSeeds(options.bankFolder, options.seeds);
   if (const auto& error = result.error) {
     std::cerr << "exam-bank paper: " << (isOpenFailure(error->kind) ? "cannot open the bank " : "no paper from the bank ")
               << error->file << ": " << error->detail << '\n';

@@ -5,11 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bank/clock.h"
-#include "bank/paper_draw.h"
 #include "bank/paper_query.h"
-#include "bank/paper_seed.h"
-#include "bank/record_set.h"
 #include "tools/seed_option.h"
 
 #ifdef EXAM_BANK_PRINT
@@ -55,12 +51,7 @@ void quietQt(QtMsgType type, const QMessageLogContext&, const QString& message) 
 
 // The paper exam-bank paper draws from the same seeds, or nothing after saying why not.
 std::optional<bank::Paper> draw(const PrintOptions& options) {
-  bank::SystemClock clock;
-  bank::ClockSeedSource clockSeeds(clock);
-  bank::FixedSeedSource fixedSeeds(options.seeds.empty() ? std::vector<double>{1} : options.seeds);
-  bank::Connection connection;
-  bank::DrawResult result = bank::buildPaper(
-      connection, options.bankFolder, options.seeds.empty() ? static_cast<bank::SeedSource&>(clockSeeds) : fixedSeeds);
+  bank::DrawResult result = drawPaperWithSeeds(options.bankFolder, options.seeds);
   if (result.error) {
     std::cerr << "exam-bank print: " << result.error->file << ": " << result.error->detail << '\n';
     return std::nullopt;

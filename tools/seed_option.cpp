@@ -5,6 +5,11 @@
 #include <iostream>
 #include <optional>
 
+#include "bank/clock.h"
+#include "bank/paper_draw.h"
+#include "bank/paper_seed.h"
+#include "bank/record_set.h"
+
 namespace tools {
 namespace {
 
@@ -46,6 +51,17 @@ OptionUse takeSeeds(std::string_view subcommand, const OptionValue& value, std::
   }
   seeds = *parsed;
   return OptionUse::Taken;
+}
+
+bank::DrawResult drawPaperWithSeeds(const std::string& bankFolder, const std::vector<double>& seeds) {
+  bank::Connection connection;
+  if (!seeds.empty()) {
+    bank::FixedSeedSource fixed(seeds);
+    return bank::buildPaper(connection, bankFolder, fixed);
+  }
+  bank::SystemClock clock;
+  bank::ClockSeedSource fromClock(clock);
+  return bank::buildPaper(connection, bankFolder, fromClock);
 }
 
 }  // namespace tools
