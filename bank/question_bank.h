@@ -10,6 +10,10 @@ namespace bank {
 // The bank's field `type`.
 enum QuestionType : std::int32_t { Judgement = 0, SingleChoice = 1, MultipleChoice = 2 };
 
+// The options a question of a type shows: a judgement its first two (true and false), a choice
+// all four.
+constexpr int shownOptionCount(std::int64_t type) { return type == Judgement ? 2 : 4; }
+
 // How the bank keepers' tools write a type: "judgement", "single-choice", "multiple-choice";
 // "" for a value that is no type.
 const char* questionTypeName(std::int64_t type);

@@ -230,7 +230,7 @@ class Checker {
 
   void checkItems(sqlite3_stmt* r, std::int64_t type, std::size_t row, const std::string& id) {
     if (type < 0 || type > 2) return;
-    const int shown = type == bank::Judgement ? 2 : 4;
+    const int shown = bank::shownOptionCount(type);
     for (int k = 0; k < shown; ++k) {
       if (!columns_[Item1 + k] || !text(r, Item1 + k).empty()) continue;
       const std::string field = "item" + std::to_string(k + 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "bank/question_bank.h"
 #include "exam/explanation_address.h"
 
 namespace tools {
@@ -10,7 +11,7 @@ namespace {
 
 constexpr std::array<char, 4> kLetters{'A', 'B', 'C', 'D'};
 
-std::size_t optionCount(const PageQuestion& q) { return q.type == 0 ? 2 : kLetters.size(); }
+std::size_t optionCount(const PageQuestion& q) { return static_cast<std::size_t>(bank::shownOptionCount(q.type)); }
 
 // An option is right when the answer's decimal text holds its digit, 1 for A to 4 for D.
 bool isRight(const PageQuestion& q, std::size_t option) {

@@ -32,9 +32,6 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 QString subjectName(bank::Subject subject) { return subject == bank::Subject::Km1 ? "科目一" : "科目四"; }
 
-// Options as the window shows them: a judgement its two choices, the others all four.
-int optionCount(std::int32_t type) { return type == bank::Judgement ? 2 : 4; }
-
 QString keyText(const bank::Question& q) { return qs(exam::correctAnswerText(q.type, q.answer)); }
 
 class PaperLayout {
@@ -132,7 +129,7 @@ class PaperLayout {
     QSizeF pictureSize;
     const QImage image = picture(q, pictureSize);
     QStringList options;
-    for (int k = 0; k < optionCount(q.type); ++k)
+    for (int k = 0; k < bank::shownOptionCount(q.type); ++k)
       options << QString("%1. ").arg(QChar('A' + k)) + qs(q.items[static_cast<std::size_t>(k)]);
 
     const double gap = lineHeight(kTextPoints) * 0.6;
