@@ -37,21 +37,6 @@ std::vector<QueryResult::Column> resultColumns(const JetTable& table) {
   return columns;
 }
 
-mdb::Value columnValue(sqlite3_stmt* statement, int column) {
-  switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER:
-      return std::int64_t{sqlite3_column_int64(statement, column)};
-    case SQLITE_FLOAT:
-      return sqlite3_column_double(statement, column);
-    case SQLITE_NULL:
-      return std::monostate{};
-    default: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-      return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
-                  : std::string();
-    }
-  }
-}
 
 void appendRows(sqlite3* db, sqlite3_stmt* statement, QueryResult& result) {
   const int columns = sqlite3_column_count(statement);
@@ -102,6 +87,22 @@ std::unique_ptr<QueryResult> runBlocks(const BankImage& image, const RandomBlock
 }
 
 }  // namespace
+
+mdb::Value columnValue(sqlite3_stmt* statement, int column) {
+  switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+      return std::int64_t{sqlite3_column_int64(statement, column)};
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(statement, column);
+    case SQLITE_NULL:
+      return std::monostate{};
+    default: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+      return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+                  : std::string();
+    }
+  }
+}
 
 std::unique_ptr<QueryResult> runJetQuery(const BankImage& image, std::string_view sql) {
   const JetQuery query = parseJetQuery(sql);

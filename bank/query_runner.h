@@ -4,6 +4,8 @@
 
 #include "bank/query_result.h"
 
+struct sqlite3_stmt;
+
 namespace bank {
 
 class BankImage;
@@ -12,5 +14,8 @@ class BankImage;
 // description when the statement is not understood, names a table or field the bank lacks, or
 // SQLite fails.
 std::unique_ptr<QueryResult> runJetQuery(const BankImage& image, std::string_view sql);
+
+// The value in a column of the statement's current row, as the bank's queries give it.
+mdb::Value columnValue(sqlite3_stmt* statement, int column);
 
 }  // namespace bank

@@ -9,11 +9,13 @@
 #include <optional>
 #include <unordered_set>
 #include <unordered_map>
+#include <variant>
 
 #include "bank/ascii.h"
 #include "bank/bank_errors.h"
 #include "bank/paper_query.h"
 #include "bank/query_result.h"
+#include "bank/query_runner.h"
 #include "bank/question_bank.h"
 #include "bank/sqlite_statement.h"
 #include "tools/bank_reading.h"
@@ -33,7 +35,7 @@ enum class ReadAs { Integer, Number, Text, DateTime };
 bool readable(ReadAs how, JetType type) {
   switch (how) {
     case ReadAs::Integer:
-      return type == JetType::Byte || type == JetType::Integer || type == JetType::LongInteger;
+      return bank::isJetIntegerType(type);
     case ReadAs::Number:
       return readable(ReadAs::Integer, type) || type == JetType::Float || type == JetType::Double ||
              type == JetType::Money || type == JetType::Numeric;
@@ -128,13 +130,21 @@ class Checker {
     while (sqlite3_step(rows.get()) == SQLITE_ROW) {
       if (++count > 1) continue;
       if (columns[0]) checkKsmode(text(rows.get(), 0));
-      if (columns[1]) explainDateSet_ = sqlite3_column_type(rows.get(), 1) != SQLITE_NULL && sqlite3_column_double(rows.get(), 1) != 0;
+      if (columns[1]) explainDateProblem_ = explainDateProblem(bank::columnValue(rows.get(), 1));
       if (columns[2] && text(rows.get(), 2).empty())
         add(Severity::Warning, "config", "title", "the title is empty: the exam's window has no caption", 1);
     }
     if (count == 0) add(Severity::Error, "config", "", "the table has no row: the exam reads empty settings and draws no paper");
     if (count > 1)
       add(Severity::Warning, "config", "", "the table has " + std::to_string(count) + " rows; the exam reads only the first");
+  }
+
+  // As the exam reads the date: a text that is no date, like an empty field, reads as day 0.
+  static std::string explainDateProblem(const bank::mdb::Value& value) {
+    if (bank::valueAsDateTime(value) != 0) return "";
+    if (const auto* text = std::get_if<std::string>(&value); text != nullptr && !text->empty())
+      return inQuotes(*text) + " does not read as a date";
+    return "is empty";
   }
 
   void checkKsmode(const std::string& ksmode) {
@@ -155,11 +165,7 @@ class Checker {
   }
 
   // As the exam reads an integer field: NULL and values outside 32 bits read as 0.
-  static std::int64_t integer(sqlite3_stmt* rows, int i) {
-    if (sqlite3_column_type(rows, i) != SQLITE_INTEGER) return 0;
-    const std::int64_t value = sqlite3_column_int64(rows, i);
-    return value < INT32_MIN || value > INT32_MAX ? 0 : value;
-  }
+  static std::int64_t integer(sqlite3_stmt* rows, int i) { return bank::valueAsInteger(bank::columnValue(rows, i)); }
 
   void checkShiti() {
     const bank::JetTable* table = image_.findTable("shiti");
@@ -207,14 +213,15 @@ class Checker {
       if (columns_[Picture]) checkPicture(text(r, Picture), row, id);
       if (columns_[ExplainId] && integer(r, ExplainId) != 0) {
         ++explained;
-        if (!explainDateSet_)
+        if (!explainDateProblem_.empty())
           add(Severity::Warning, "shiti", "explainid",
               "the question names explanation page " + std::to_string(integer(r, ExplainId)) +
-                  ", but config's explaindate is empty, so the date that offers the link is day 0 (1899-12-30)",
+                  ", but config's explaindate " + explainDateProblem_ +
+                  ", so the date that offers the link is day 0 (1899-12-30)",
               row, id);
       }
     }
-    if (explainDateSet_ && explained == 0 && columns_[ExplainId])
+    if (explainDateProblem_.empty() && explained == 0 && columns_[ExplainId])
       add(Severity::Warning, "config", "explaindate", "explaindate is set, but no question names an explanation page (explainid)", 1);
     if (columns_[Type]) checkCounts(ofType);
   }
@@ -311,7 +318,8 @@ class Checker {
   const bank::BankImage& image_;
   std::string folder_;
   std::optional<bank::Subject> subject_;
-  bool explainDateSet_ = false;
+  // How config's explaindate fails to give the exam a date; "" when it gives one.
+  std::string explainDateProblem_ = "is empty";
   std::array<const bank::JetColumn*, kShitiFields> columns_{};
   std::unordered_set<std::string> named_;
   std::vector<Finding> findings_;

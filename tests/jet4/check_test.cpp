@@ -206,6 +206,10 @@ TEST(ExamBankCheck, FindsEveryFaultOfABankOnALineOfItsOwn) {
        {"warning: shiti, id 102, explainid: the question names explanation page 40001, but config's explaindate is "
         "empty, so the date that offers the link is day 0 (1899-12-30)"},
        "0 errors, 1 warning"},
+      {"an explaindate in text that is no date", [](Bank& b) { b.config = "ksmode,explaindate:text,title\nkm4,30 days,科目四\n"; },
+       {"warning: shiti, id 102, explainid: the question names explanation page 40001, but config's explaindate "
+        "\"30 days\" does not read as a date, so the date that offers the link is day 0 (1899-12-30)"},
+       "0 errors, 1 warning"},
       {"an explaindate without explainid", [](Bank& b) { withId(b, "102").explainid = "0"; },
        {"warning: config, explaindate: explaindate is set, but no question names an explanation page (explainid)"},
        "0 errors, 1 warning"},
