@@ -58,16 +58,16 @@ const char* readAsText(ReadAs how) {
   return "";
 }
 
-struct FieldSpec {
+struct FieldRead {
   const char* name;
   ReadAs how;
 };
 
-constexpr std::array<FieldSpec, 3> kConfigFields{{
+constexpr std::array<FieldRead, 3> kConfigFields{{
     {"ksmode", ReadAs::Text}, {"explaindate", ReadAs::DateTime}, {"title", ReadAs::Text}}};
 
 enum ShitiField { Id, Type, Title, Item1, Item2, Item3, Item4, Picture, Answer, ExplainId, kShitiFields };
-constexpr std::array<FieldSpec, kShitiFields> kShitiSpecs{{
+constexpr std::array<FieldRead, kShitiFields> kShitiReads{{
     {"id", ReadAs::Number}, {"type", ReadAs::Integer}, {"title", ReadAs::Text}, {"item1", ReadAs::Text},
     {"item2", ReadAs::Text}, {"item3", ReadAs::Text}, {"item4", ReadAs::Text}, {"picture", ReadAs::Text},
     {"answer", ReadAs::Integer}, {"explainid", ReadAs::Integer}}};
@@ -91,18 +91,18 @@ class Checker {
     findings_.push_back({severity, std::move(table), std::move(id), row, std::move(field), std::move(message)});
   }
 
-  // The columns of `specs` in `table`, each one that the exam cannot read reported; nullptr where
+  // The columns of `fields` in `table`, each one that the exam cannot read reported; nullptr where
   // a column is missing or unreadable.
   template <std::size_t N>
-  std::array<const bank::JetColumn*, N> columnsOf(const bank::JetTable& table, const std::array<FieldSpec, N>& specs) {
+  std::array<const bank::JetColumn*, N> columnsOf(const bank::JetTable& table, const std::array<FieldRead, N>& fields) {
     std::array<const bank::JetColumn*, N> columns{};
     for (std::size_t i = 0; i < N; ++i) {
-      const bank::JetColumn* column = table.findColumn(specs[i].name);
+      const bank::JetColumn* column = table.findColumn(fields[i].name);
       if (!column) {
-        add(Severity::Error, table.name, specs[i].name, "the table has no field " + std::string(specs[i].name));
-      } else if (!readable(specs[i].how, column->type)) {
-        add(Severity::Error, table.name, specs[i].name,
-            "a " + jetTypeName(column->type) + " field, but the exam reads it as " + readAsText(specs[i].how));
+        add(Severity::Error, table.name, fields[i].name, "the table has no field " + std::string(fields[i].name));
+      } else if (!readable(fields[i].how, column->type)) {
+        add(Severity::Error, table.name, fields[i].name,
+            "a " + jetTypeName(column->type) + " field, but the exam reads it as " + readAsText(fields[i].how));
       } else {
         columns[i] = column;
       }
@@ -173,7 +173,7 @@ class Checker {
       add(Severity::Error, "shiti", "", "the bank has no table shiti: the exam draws no paper");
       return;
     }
-    columns_ = columnsOf(*table, kShitiSpecs);
+    columns_ = columnsOf(*table, kShitiReads);
     const bank::Statement rows = select(*table, columns_);
     std::unordered_map<double, std::size_t> rowOfId;
     std::array<std::size_t, 3> ofType{};

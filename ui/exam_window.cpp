@@ -34,7 +34,7 @@ QString qtext(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QFont fontOf(const FontSpec& design) {
+QFont fontOf(const FontDesign& design) {
   QFont font{qtext(kFontFace)};
   font.setPixelSize(design.pixelSize > 0 ? design.pixelSize : kDefaultFontPixels);
   font.setBold(design.bold);
@@ -115,7 +115,7 @@ ExamWindow::ExamWindow(Desktop& desktop, bank::PaperDrawer& drawer, const bank::
   setWindowTitle(qtext(kWindowCaption));
   move(kWindowLeft, kWindowTop);
   setFixedSize(kClientWidth, kClientHeight);
-  setFont(fontOf(FontSpec{}));
+  setFont(fontOf(FontDesign{}));
   setPaletteColour(this, QPalette::Window, kButtonFace);
   setPaletteColour(this, QPalette::Button, kButtonFace);
   setAutoFillBackground(true);

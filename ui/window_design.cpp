@@ -20,7 +20,7 @@ class Row {
     design_.caption = caption;
   }
   Row& font(int pixels, bool bold = false) {
-    design_.font = FontSpec{pixels, bold};
+    design_.font = FontDesign{pixels, bold};
     return *this;
   }
   Row& bold(int pixels) { return font(pixels, true); }

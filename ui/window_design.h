@@ -14,7 +14,7 @@ namespace ui {
 
 // A font asks for the CJK face at a character height in pixels; 0 is the desktop's default GUI
 // font.
-struct FontSpec {
+struct FontDesign {
   int pixelSize = 0;
   bool bold = false;
 };
@@ -47,7 +47,7 @@ struct ControlDesign {
   std::string_view name;  // the designer's name of the control
   Place place;
   std::string_view caption;
-  FontSpec font;
+  FontDesign font;
   std::optional<Colour> textColour;  // labels: black unless given
   std::optional<Colour> background;  // labels: the button face unless given
   bool wordWrap = false;             // labels: else one line, vertically centred, left-aligned
