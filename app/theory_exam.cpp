@@ -1,14 +1,18 @@
 #include "app/theory_exam.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "app/bank_location.h"
 #include "app/command_line.h"
+#include "app/exam_recorder.h"
+#include "app/replay_seed_source.h"
 #include "bank/bank_paper_drawer.h"
 #include "bank/clock.h"
 #include "bank/import_prefetch.h"
@@ -20,6 +24,7 @@
 #include "ui/qt_speech.h"
 #include "ui/reading_paper_drawer.h"
 #include "ui/reading_window.h"
+#include "ui/resume_question.h"
 
 namespace app {
 namespace {
@@ -29,6 +34,42 @@ std::optional<int> refuseSite(const exam::SiteBaseChoice& site) {
   if (site.error.empty()) return std::nullopt;
   std::fprintf(stderr, "theory-exam: %s\n", site.error.c_str());
   return CommandLine::kUsageExitCode;
+}
+
+// How often the paper being answered is saved besides at every answer, so that the time left
+// survives a crash to within this.
+constexpr int kSaveMilliseconds = 30'000;
+
+// The candidate's records for this run: none with --no-records or without a home folder.
+std::unique_ptr<records::Store> openRecords(const CommandLine& commandLine) {
+  if (!commandLine.keepsRecords()) return nullptr;
+  const std::string file = recordsFile(bankPlacesOfThisProgram());
+  return file.empty() ? nullptr : std::make_unique<records::Store>(file);
+}
+
+// Offers the paper a killed run left on this bank. Going on draws it again from its seeds;
+// otherwise, or when the bank no longer holds its questions, the paper on show is the new one,
+// its time counted from now.
+void offerUnfinished(ui::ExamWindow& window, ExamRecorder& recorder, bank::PaperDrawer& drawer,
+                     ReplaySeedSource& seeds) {
+  exam::Session& session = window.session();
+  const auto saved = recorder.unfinished(session);
+  if (!saved) return;
+  if (ui::askToResume(&window, resumeQuestion(*saved))) {
+    seeds.replay(saved->seeds);
+    bank::DrawResult drawn = drawer.draw();
+    const auto resumption = drawn.error ? std::nullopt : ExamRecorder::resumption(*saved, drawn.paper);
+    if (resumption) {
+      session.resume(std::move(drawn), *resumption);
+      recorder.adopt(*saved, session);
+      return;
+    }
+    ui::tellAboutRecords(&window, "题库已有改动，不再含有上次试卷的题目，现在重新出卷。");
+  }
+  recorder.discard(*saved);
+  const std::int64_t limit = std::int64_t{bank::examMinutes(*session.paper().settings.subject)} * 60;
+  session.resume(bank::DrawResult{session.paper(), {}}, exam::Resumption{{}, {exam::CardLook::Current}, 1, limit});
+  recorder.save(session);
 }
 
 }  // namespace
@@ -53,7 +94,8 @@ int runTheoryExam(int argc, char** argv) {
   const std::string bankFolder = bankFolderToOpen(commandLine.bankFolder());
   ui::QtDesktop desktop;
   bank::SystemClock clock;
-  bank::ClockSeedSource seeds(clock);
+  bank::ClockSeedSource clockSeeds(clock);
+  ReplaySeedSource seeds(clockSeeds);
   bank::BankPaperDrawer drawer(bankFolder, seeds);
   drawer.usePrefetch(std::move(prefetch));
   ui::ReadingPaperDrawer readingDrawer(drawer);
@@ -61,8 +103,22 @@ int runTheoryExam(int argc, char** argv) {
   ui::QtSpeech speech;
   ui::ExamWindow window(desktop, readingDrawer, clock, bankFolder, site.base);
   window.useSpeech(speech);
+  const std::unique_ptr<records::Store> store = openRecords(commandLine);
+  std::optional<ExamRecorder> recorder;
+  if (store) {
+    recorder.emplace(*store, [&window](const std::string& notice) { ui::tellAboutRecords(&window, notice); });
+    window.session().observe(*recorder);
+  }
   if (!window.open()) return 0;
+  QTimer saving;
+  if (recorder) {
+    recorder->tellNotice();
+    offerUnfinished(window, *recorder, readingDrawer, seeds);
+    QObject::connect(&saving, &QTimer::timeout, [&] { recorder->save(window.session()); });
+    saving.start(kSaveMilliseconds);
+  }
   QApplication::exec();
+  if (recorder) recorder->closedByCandidate();
   return 0;
 }
 

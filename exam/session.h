@@ -9,9 +9,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bank/paper.h"
 #include "exam/explanation_address.h"
+#include "exam/session_observer.h"
 
 namespace bank {
 class Clock;
@@ -93,6 +95,15 @@ struct ExplanationPages {
   FileExists fileExists = isRegularFile;
 };
 
+// A paper that was being answered when the program ended, to be answered on: the answers and
+// looks by card, the question on show and the time that was left.
+struct Resumption {
+  std::vector<AnswerCode> answers;
+  std::vector<CardLook> looks;
+  std::int32_t current = 1;
+  std::int64_t secondsLeft = 0;
+};
+
 class Session {
  public:
   static constexpr std::int32_t kAnswerSlots = 100;
@@ -103,6 +114,11 @@ class Session {
   // Draws the first paper and opens question 1 for answering. When the reading of the bank was
   // stopped (the candidate gave up waiting), nothing is shown and the exam stays NotStarted.
   void start();
+  // While answering: puts the paper drawn (the one the candidate was answering, drawn again
+  // from its seeds) in place of the one on show, with its answers, card looks, question on show
+  // and time left. A card whose look is Template keeps the look it has.
+  void resume(bank::DrawResult drawn, const Resumption& resumption);
+  void observe(SessionObserver& observer) { observer_ = &observer; }
 
   // Answer input; each is ignored unless the exam is being answered. k is 1 to 4.
   void chooseOption(std::int32_t k);  // an option radio
@@ -168,6 +184,7 @@ class Session {
   void store(AnswerCode code);
   void storeTickedBoxes();
   void advance();
+  void reportAnswer();
   const bank::Question* question(std::int32_t position) const;
 
   bank::PaperDrawer& drawer_;
@@ -186,6 +203,7 @@ class Session {
   std::int32_t subjectCode_ = 0;
   std::optional<double> examEndTime_;
   std::string explainAddress_;
+  SessionObserver* observer_ = nullptr;
 };
 
 }  // namespace exam

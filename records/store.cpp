@@ -11,7 +11,6 @@
 #include <string_view>
 #include <utility>
 
-#include "records/process_identity.h"
 #include "records/schema.h"
 #include "records/store_error.h"
 
@@ -115,7 +114,7 @@ ON CONFLICT(bank, question) DO UPDATE SET
 
 }  // namespace
 
-Store::Store(fs::path file) : file_(std::move(file)), owner_(thisProcess()) {
+Store::Store(fs::path file, std::string owner) : file_(std::move(file)), owner_(std::move(owner)) {
   attempt([] {});
 }
 

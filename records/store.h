@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "records/connection.h"
+#include "records/process_identity.h"
 #include "records/record_types.h"
 #include "records/store_notice.h"
 
@@ -31,8 +32,9 @@ class Store {
   static constexpr int kBusyMilliseconds = 5000;
   static constexpr std::int32_t kDefaultLeaveAfter = 2;
 
-  // Opens file, creating it and its folder when missing.
-  explicit Store(std::filesystem::path file);
+  // Opens file, creating it and its folder when missing. The papers this store saves are
+  // owner's (records/process_identity.h): this process's unless a test says otherwise.
+  explicit Store(std::filesystem::path file, std::string owner = thisProcess());
 
   Mode mode() const { return mode_; }
   const std::filesystem::path& file() const { return file_; }
