@@ -80,11 +80,14 @@ window_called() {
 }
 
 # Starts the exam on BANK and sets `window` to its window, once it shows the bank's title: the
-# title comes with the paper.
+# title comes with the paper. The exam keeps its records in `records_home` when the sourcing script
+# sets it, otherwise in a new folder: never in the user's, and never one an earlier run left a
+# paper in.
 start_exam() {
-  local bank="$work/$1" title
+  local bank="$work/$1" title data
   title="$(awk -F, 'NR == 2 { sub(/\r$/, ""); print $3 }' "$bank/source/config.csv")"
-  QT_QPA_PLATFORM=xcb "$bin/theory-exam" "$bank" >"$work/$1.log" 2>&1 &
+  data="${records_home:-$(mktemp -d "$work/records.XXXXXX")}"
+  XDG_DATA_HOME="$data" QT_QPA_PLATFORM=xcb "$bin/theory-exam" "$bank" >"$work/$1.log" 2>&1 &
   exam_pid=$!
   window="$(window_called "$title")"
   sleep 1

@@ -4,10 +4,12 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "exam/texts.h"
+
 namespace ui {
 
 bool askToResume(QWidget* parent, const std::string& question) {
-  QMessageBox box(QMessageBox::Question, parent ? parent->windowTitle() : QString(), QString::fromStdString(question),
+  QMessageBox box(QMessageBox::Question, QString::fromUtf8(exam::kResultCaption), QString::fromStdString(question),
                   QMessageBox::NoButton, parent);
   QPushButton* resume = box.addButton(QStringLiteral("继续考试"), QMessageBox::AcceptRole);
   box.addButton(QStringLiteral("重新出卷"), QMessageBox::RejectRole);
@@ -18,7 +20,7 @@ bool askToResume(QWidget* parent, const std::string& question) {
 }
 
 void tellAboutRecords(QWidget* parent, const std::string& text) {
-  QMessageBox box(QMessageBox::Information, parent ? parent->windowTitle() : QString(), QString::fromStdString(text),
+  QMessageBox box(QMessageBox::Information, QString::fromUtf8(exam::kResultCaption), QString::fromStdString(text),
                   QMessageBox::Ok, parent);
   box.exec();
 }

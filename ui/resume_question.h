@@ -1,5 +1,6 @@
 #pragma once
-// The question at start-up when the last run on this bank ended with a paper not handed in.
+// The question at start-up when the last run on this bank ended with a paper not handed in, and
+// what the candidate is told about the records; both under the caption of the exam's other boxes.
 
 #include <string>
 

@@ -9,12 +9,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "records/fingerprint.h"
 #include "records/store.h"
+#include "records_fill.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using recordsbench::handedIn;
+using recordsbench::question;
 
 const records::BankName kBank{"km1", "科目一模拟考试"};
 
@@ -34,28 +36,6 @@ class TempStore {
  private:
   fs::path folder_;
 };
-
-records::PaperQuestion question(std::int32_t id) {
-  const std::string title = "驾驶机动车在道路上行驶，遇到这种情况应当怎样做？第" + std::to_string(id) + "题";
-  return {id, records::fingerprint(title, {"减速慢行", "加速通过", "鸣喇叭示意", "停车等待"}, 1 + id % 4)};
-}
-
-// A km1 paper with about one question in seven wrong or unanswered, as a candidate near the pass
-// mark hands it in.
-records::ExamRecord handedIn(std::int64_t at, std::int32_t firstId) {
-  records::ExamRecord exam;
-  exam.handedInAt = at;
-  exam.seeds = {0.1234567, 0.7654321, 0.5};
-  for (std::int32_t i = 0; i < 100; ++i) {
-    const auto [id, fingerprint] = question((firstId + i * 37) % 20000 + 1);
-    const bool right = i % 7 != 3;
-    exam.questions.push_back({id, fingerprint, right ? 1 : 2, right});
-    exam.score += right ? 1 : 0;
-  }
-  exam.passed = exam.score >= 90;
-  exam.secondsUsed = 1800;
-  return exam;
-}
 
 void recordHandedInPaper(benchmark::State& state) {
   TempStore temp;
@@ -85,12 +65,7 @@ BENCHMARK(recordPracticeAnswer)->Unit(benchmark::kMillisecond)->Repetitions(9)->
 // was not handed in.
 void openStore(benchmark::State& state) {
   TempStore temp;
-  if (state.range(0) != 0) {
-    records::Store store(temp.file());
-    for (std::int32_t id = 1; id <= 20000; ++id) store.recordPracticeAnswer(kBank, question(id), false, id);
-    for (std::int64_t exam = 0; exam < 1000; ++exam) store.recordExam(kBank, handedIn(exam, 0), 0);
-    if (store.book(kBank).size() != 20000 || store.exams(kBank).size() != 1000) state.SkipWithError("not filled");
-  }
+  if (state.range(0) != 0 && !recordsbench::fillStore(temp.file(), kBank)) state.SkipWithError("not filled");
   for (auto _ : state) {
     records::Store store(temp.file());
     benchmark::DoNotOptimize(store.unfinishedPaper(kBank));
