@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <fstream>
 #include <map>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "records/schema.h"
@@ -45,6 +47,9 @@ Problem classify(const StoreError& error) {
       system == EDQUOT)
     return Problem::Full;
   if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return Problem::Damaged;
+  // SQLite does not wait for some locks (another process switching the file to WAL, or
+  // recovering its log): those come back at once.
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return Problem::Busy;
   if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || system == EACCES ||
       system == EPERM || system == EROFS)
     return Problem::Unwritable;
@@ -175,7 +180,9 @@ bool Store::replaceDamaged() {
 
 template <typename Work>
 bool Store::attempt(Work work) {
-  for (int tries = 0;; ++tries) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyMilliseconds);
+  bool replaced = false;
+  for (;;) {
     try {
       if (!db_) openUnlessForeign();
       if (mode_ == Mode::Off) return false;
@@ -183,10 +190,18 @@ bool Store::attempt(Work work) {
       return true;
     } catch (const StoreError& error) {
       const Problem problem = classify(error);
-      if (problem != Problem::Damaged || tries > 0 || !replaceDamaged()) {
-        stop(problem, error.what());
-        return false;
+      if (problem == Problem::Busy && std::chrono::steady_clock::now() < giveUp) {
+        // An open that did not finish starts again.
+        if (mode_ == Mode::Off) db_.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        continue;
       }
+      if (problem == Problem::Damaged && !replaced && replaceDamaged()) {
+        replaced = true;
+        continue;
+      }
+      stop(problem, error.what());
+      return false;
     } catch (const std::exception& error) {
       stop(Problem::Other, error.what());
       return false;
@@ -376,6 +391,8 @@ PaperInProgress Store::readPaper(Query& row) {
 
 std::optional<PaperInProgress> Store::unfinishedPaper(const BankName& bank) {
   std::optional<PaperInProgress> paper;
+  // A paper offered is answered on and saved again: a store that cannot write offers none.
+  if (mode_ != Mode::Writable) return paper;
   readBank(bank, [&](std::int64_t bankRow) {
     paper.reset();
     Query row(*db_, "SELECT id, owner, saved_at, seed1, seed2, seed3, current, seconds_left FROM papers_in_progress "

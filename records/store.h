@@ -60,7 +60,7 @@ class Store {
   std::int32_t bookLeaveAfter();
   std::vector<ExamRecord> exams(const BankName& bank);  // oldest first
   std::vector<BookEntry> book(const BankName& bank);     // by question id
-  // The last saved paper of the bank whose process no longer runs.
+  // The last saved paper of the bank whose process no longer runs; none unless Writable.
   std::optional<PaperInProgress> unfinishedPaper(const BankName& bank);
 
  private:
@@ -71,7 +71,8 @@ class Store {
   bool replaceDamaged();
   void stop(Problem problem, const std::string& detail);
   // Runs work, opening the file first when it is not open; true when it succeeded. A damaged
-  // file is moved aside and the work run once more on a new one.
+  // file is moved aside and the work run once more on a new one; work that found the file
+  // locked runs again until kBusyMilliseconds have passed.
   template <typename Work>
   bool attempt(Work work);
   template <typename Work>

@@ -27,6 +27,8 @@ std::string problemNotice(Problem problem, const std::filesystem::path& file, co
       return withDetail("考试记录文件 " + name +
                             " 由较新版本的本程序写成。为免改坏它，本次运行只读取记录，不保存任何记录。",
                         detail);
+    case Problem::Busy:
+      return withDetail("考试记录文件 " + name + " 一直被另一个程序占用。" + kNoRecords, detail);
     case Problem::Other:
       break;
   }

@@ -12,6 +12,7 @@ enum class Problem {
   NotADatabase,  // the file is something other than an SQLite file: it is left alone
   Damaged,       // an SQLite file that cannot be read through
   Newer,         // written by a newer version of the program: only read
+  Busy,          // another process kept the file locked for longer than the store waits
   Other,
 };
 

@@ -121,8 +121,10 @@ TEST(StoreFile, Version1RecordsReadBackAsTheyWereWritten) {
 TEST(StoreFile, ANewerVersionIsOnlyReadAndNeverChanged) {
   TempFolder folder;
   {
-    Store s(folder.store());
+    Store s(folder.store(), "a run that has ended");
     s.recordExam(kKm1, exam(1000), 0);
+    s.savePaper(kKm1, recordstest::paper(500, 100, 10));
+    ASSERT_TRUE(s.unfinishedPaper(kKm1));
   }
   rawConnection(folder.store()).exec("PRAGMA user_version = " + std::to_string(records::schema::kVersion + 1));
   const std::string before = fileBytes(folder.store());
@@ -134,6 +136,7 @@ TEST(StoreFile, ANewerVersionIsOnlyReadAndNeverChanged) {
     EXPECT_NE(notice.find(folder.store().string()), std::string::npos) << notice;
     EXPECT_EQ(s.takeNotice(), "") << "told once";
     EXPECT_EQ(s.exams(kKm1).size(), 1u) << "still read";
+    EXPECT_EQ(s.unfinishedPaper(kKm1), std::nullopt) << "a paper it could not go on saving";
     s.recordExam(kKm1, exam(2000), 0);
     s.recordPracticeAnswer(kKm1, {1, 1}, false, 3000);
     s.setBookLeaveAfter(5);
