@@ -23,7 +23,7 @@ class PictureLoader final : public QObject {
  public:
   // What is kept of decoded pictures, in bytes: the pictures around the question on show many
   // times over, even at the largest zoom.
-  static constexpr qsizetype kCacheBytes = 32 * 1024 * 1024;
+  static constexpr qsizetype kCacheBytes = 16 * 1024 * 1024;
 
   // Pictures are read from the picture folder of bankFolder.
   explicit PictureLoader(std::string bankFolder, QObject* parent = nullptr);
