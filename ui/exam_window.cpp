@@ -128,7 +128,8 @@ ExamWindow::ExamWindow(Desktop& desktop, bank::PaperDrawer& drawer, const bank::
   pictures_ = new PictureLoader(bankFolder_, this);
   pictures_->setObjectName(QStringLiteral("pictureLoader"));
   connect(pictures_, &PictureLoader::pictureReady, picture_, &PictureBox::setPicture);
-  connect(picture_, &PictureBox::fitChanged, pictures_, [this] { pictures_->refit(picture_->fit()); });
+  connect(picture_, &PictureBox::fitChanged, pictures_,
+          [this] { pictures_->refit(picture_->fit()); });
   // The exam's keys are seen before the control with the focus handles them: a radio button
   // would otherwise take the arrow keys for moving between the radios.
   QApplication::instance()->installEventFilter(this);
@@ -494,7 +495,9 @@ OwnerDrawnButton* ExamWindow::card(std::int32_t n) const {
 std::vector<std::string> ExamWindow::neighbourPictures(std::int32_t number) const {
   std::vector<std::string> pictures;
   for (const std::int32_t n : {number + 1, number - 1}) {
-    if (n >= 1 && n <= session_.paperSize()) pictures.push_back(session_.paper().questions[n - 1].picture);
+    if (n >= 1 && n <= session_.paperSize()) {
+      pictures.push_back(session_.paper().questions[static_cast<std::size_t>(n - 1)].picture);
+    }
   }
   return pictures;
 }

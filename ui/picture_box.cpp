@@ -17,6 +17,8 @@ void PictureBox::clear() {
 }
 
 void PictureBox::setPicture(const DecodedPicture& picture) {
+  // The same animation decoded for a new fit plays on: it is drawn scaled anyway.
+  if (movie_ && picture.animation == animation_) return;
   clear();
   update();
   if (picture.isNull()) return;

@@ -68,7 +68,8 @@ void PictureLoader::startNext() {
   queue_.pop_front();
   worker_.start([this, key = *running_, folder = bankFolder_] {
     const DecodedPicture picture = load(folder, key.picture, key.fit);
-    QMetaObject::invokeMethod(this, [this, key, picture] { decoded(key, picture); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, key, picture] { decoded(key, picture); }, Qt::QueuedConnection);
   });
 }
 
@@ -76,8 +77,9 @@ void PictureLoader::startNext() {
 // unless the one for its fit is already there; any other picture is only kept.
 void PictureLoader::decoded(const Key& key, const DecodedPicture& picture) {
   running_.reset();
-  const bool onShow = key.picture == wanted_.picture && (key == wanted_ || !cache_.contains(wanted_));
-  if (onShow) emit pictureReady(picture);
+  if (key.picture == wanted_.picture && (key == wanted_ || !cache_.contains(wanted_))) {
+    emit pictureReady(picture);
+  }
   const qsizetype cost = picture.cost();
   if (cost <= cache_.maxCost()) cache_.insert(key, new DecodedPicture(picture), cost);
   startNext();

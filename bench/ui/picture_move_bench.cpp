@@ -72,7 +72,8 @@ class PictureExam {
     auto* box = window_->findChild<ui::PictureBox*>();
     const auto start = std::chrono::steady_clock::now();
     const auto since = [start] {
-      return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      const auto elapsed = std::chrono::steady_clock::now() - start;
+      return std::chrono::duration<double, std::milli>(elapsed).count();
     };
     QTest::mouseClick(window_->card(n), Qt::LeftButton);
     window_->repaint();

@@ -56,7 +56,9 @@ class ExamWindowTest : public testing::Test {
     file.write(bytes);
   }
 
-  ui::PictureLoader* pictureLoader() { return window->findChild<ui::PictureLoader*>(QStringLiteral("pictureLoader")); }
+  ui::PictureLoader* pictureLoader() {
+    return window->findChild<ui::PictureLoader*>(QStringLiteral("pictureLoader"));
+  }
   // Waits until the picture of the question on show, and the pictures of its neighbours, are
   // decoded.
   void settlePictures() {

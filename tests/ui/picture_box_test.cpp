@@ -93,7 +93,12 @@ TEST_F(PictureBoxTest, AnimatedGifsPlay) {
     return shot.pixelColor(210, 90);
   };
   const QColor first = centre();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return centre() != first; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return centre() != first; }, 3000));
+  // Decoded anew for another zoom, it plays on where it was.
+  const QColor second = centre();
+  box.setZoom(200);
+  show(uitest::animatedGif());
+  EXPECT_EQ(centre(), second);
 }
 
 TEST_F(PictureBoxTest, WholePicturesOfTheTrickierKindsShow) {

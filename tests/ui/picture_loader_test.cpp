@@ -39,7 +39,9 @@ class PictureLoaderTest : public testing::Test {
   std::vector<ui::DecodedPicture> settle() {
     EXPECT_TRUE(QTest::qWaitFor([this] { return loader.idle(); }, kWaitMs));
     std::vector<ui::DecodedPicture> pictures;
-    for (const QList<QVariant>& arguments : ready) pictures.push_back(arguments[0].value<ui::DecodedPicture>());
+    for (const QList<QVariant>& arguments : ready) {
+      pictures.push_back(arguments[0].value<ui::DecodedPicture>());
+    }
     ready.clear();
     return pictures;
   }
@@ -205,10 +207,10 @@ TEST_F(PicturesInTheWindowTest, ThePicturesBesideTheQuestionOnShowAreDecodedAhea
   goTo(3);
   settlePictures();
   const ui::PictureFit fit = box()->fit();
-  for (const auto& [picture, held] :
-       std::vector<std::pair<std::string, bool>>{{"2.jpg", true}, {"3.jpg", true}, {"4.jpg", true}, {"5.jpg", false}}) {
-    EXPECT_EQ(pictureLoader()->holds(picture, fit), held) << picture;
+  for (const char* held : {"2.jpg", "3.jpg", "4.jpg"}) {
+    EXPECT_TRUE(pictureLoader()->holds(held, fit)) << held;
   }
+  EXPECT_FALSE(pictureLoader()->holds("5.jpg", fit));
   click(window->nextButton());
   ASSERT_TRUE(box()->hasImage()) << "without waiting";
   EXPECT_EQ(box()->imageSize(), QSize(103, 50));
