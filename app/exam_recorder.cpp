@@ -44,6 +44,7 @@ ExamRecorder::ExamRecorder(records::Store& store, Tell tell, std::function<std::
 void ExamRecorder::paperStarted(const exam::Session& session) {
   paperId_ = 0;
   save(session);
+  if (firstPaper_) std::exchange(firstPaper_, {})();
 }
 
 void ExamRecorder::answerStored(const exam::Session& session) { save(session); }

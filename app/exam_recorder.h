@@ -31,6 +31,10 @@ class ExamRecorder final : public exam::SessionObserver {
   using Tell = std::function<void(const std::string& notice)>;
   ExamRecorder(records::Store& store, Tell tell, std::function<std::int64_t()> now = unixNow);
 
+  // Called once, when the run's first paper has started: the moment to offer a killed run's
+  // paper on the same bank, which only the paper names.
+  void onFirstPaper(std::function<void()> firstPaper) { firstPaper_ = std::move(firstPaper); }
+
   void paperStarted(const exam::Session& session) override;
   void answerStored(const exam::Session& session) override;
   void handedIn(const exam::Session& session) override;
@@ -56,6 +60,7 @@ class ExamRecorder final : public exam::SessionObserver {
   records::Store& store_;
   Tell tell_;
   std::function<std::int64_t()> now_;
+  std::function<void()> firstPaper_;
   std::int64_t paperId_ = 0;  // the paper being answered, once saved
 };
 

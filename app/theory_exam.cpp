@@ -108,12 +108,17 @@ int runTheoryExam(int argc, char** argv) {
   if (store) {
     recorder.emplace(*store, [&window](const std::string& notice) { ui::tellAboutRecords(&window, notice); });
     window.session().observe(*recorder);
+    // Once the window shows the first paper: the question is asked over it.
+    recorder->onFirstPaper([&] {
+      QTimer::singleShot(0, &window, [&] {
+        recorder->tellNotice();
+        offerUnfinished(window, *recorder, readingDrawer, seeds);
+      });
+    });
   }
   if (!window.open()) return 0;
   QTimer saving;
   if (recorder) {
-    recorder->tellNotice();
-    offerUnfinished(window, *recorder, readingDrawer, seeds);
     QObject::connect(&saving, &QTimer::timeout, [&] { recorder->save(window.session()); });
     saving.start(kSaveMilliseconds);
   }

@@ -90,6 +90,23 @@ TEST_F(ExamRecorderTest, AHandedInPaperIsRecordedWithItsWrongQuestionsInTheBook)
   EXPECT_TRUE(store.unfinishedPaper(bank())) << "the new paper is saved";
 }
 
+TEST(ExamRecorderFirstPaper, IsToldOnceAfterTheFirstPaperIsSaved) {
+  jet4test::TempDir dir;
+  records::Store store(dir / "records.sqlite", "a run that has ended");
+  ExamRecorder recorder(store, [](const std::string&) {});
+  std::vector<bool> savedWhenTold;
+  recorder.onFirstPaper([&] { savedWhenTold.push_back(store.unfinishedPaper({"km4", "模拟考试 km4"}).has_value()); });
+  examtest::FixedDrawer drawer{examtest::km4Paper()};
+  testbank::FakeClock clock;
+  examtest::RecordingView view;
+  exam::Session session{drawer, clock, view};
+  session.observe(recorder);
+  session.start();
+  session.submit();
+  session.newPaper();
+  EXPECT_EQ(savedWhenTold, std::vector<bool>{true});
+}
+
 TEST_F(ExamRecorderTest, APaperClosedByTheCandidateIsNotOffered) {
   session.judge(true);
   recorder.closedByCandidate();
