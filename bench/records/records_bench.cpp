@@ -1,6 +1,7 @@
-// What keeping records costs: one handed-in paper, one practice answer, and opening a store that
-// holds 1,000 exams and 20,000 wrong-answer book entries against opening an empty one. Each is
-// timed on a real file in a temporary folder, as the program writes it (WAL, synchronous=NORMAL).
+// What keeping records costs: one handed-in paper, one practice answer, the paper in progress
+// saved at an answer, and opening a store that holds 1,000 exams and 20,000 wrong-answer book
+// entries against opening an empty one. Each is timed on a real file in a temporary folder, as
+// the program writes it (WAL, synchronous=NORMAL).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -60,6 +61,28 @@ void recordPracticeAnswer(benchmark::State& state) {
   if (store.mode() != records::Store::Mode::Writable) state.SkipWithError("the store stopped");
 }
 BENCHMARK(recordPracticeAnswer)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// What every answer in the exam costs: the paper being answered saved again.
+void savePaperInProgress(benchmark::State& state) {
+  TempStore temp;
+  records::Store store(temp.file());
+  records::PaperInProgress paper;
+  paper.seeds = {0.1234567, 0.7654321, 0.5};
+  for (std::int32_t id = 1; id <= 100; ++id) paper.questions.push_back(question(id));
+  paper.answers.assign(100, 0);
+  paper.looks.assign(100, 0);
+  paper.secondsLeft = 2700;
+  for (auto _ : state) {
+    const auto n = static_cast<std::size_t>(paper.current % 100);
+    paper.answers[n] = 1 + paper.current % 4;
+    paper.looks[n] = 2;
+    ++paper.current;
+    --paper.secondsLeft;
+    paper.id = store.savePaper(kBank, paper);
+  }
+  if (store.mode() != records::Store::Mode::Writable) state.SkipWithError("the store stopped");
+}
+BENCHMARK(savePaperInProgress)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // Opening as the program starts: the file, its migration check and the look for a paper that
 // was not handed in.
