@@ -1,7 +1,7 @@
 #pragma once
 // A drawn paper as a value: the bank's settings row and the paper's questions in the order the
-// query drew them. Nothing here refers back to the bank: a paper outlives the connection that
-// drew it, and the exam works on it alone.
+// query drew them. Nothing here refers back to the bank: a paper outlives the bank image it was
+// drawn from, and the exam works on it alone.
 
 #include <array>
 #include <cstdint>
@@ -52,6 +52,9 @@ struct PaperError {
     MissingTable,   // No table config or shiti.
     MissingField,   // A field the paper needs is missing or of a type that cannot be read.
     Stopped,        // The reading was stopped (PaperDrawer::stopDrawing) before it ended.
+    OutOfMemory,    // The program ran out of memory while it read the bank.
+    NoThread,       // No thread could be started to read the bank.
+    NoHelper,       // The import helper is missing or could not be started.
   };
   Kind kind = Kind::Damaged;
   std::string file;    // The bank file's path.
