@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bank/mdb/mdb_file.h"
+#include "import/mdb/mdb_file.h"
 #include "bank/paper.h"
 
 struct sqlite3;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "bank/mdb/mdb_file.h"
+#include "import/mdb/mdb_file.h"
 
 namespace bank {
 

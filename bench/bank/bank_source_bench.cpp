@@ -17,7 +17,7 @@
 #include "bank/bank_image.h"
 #include "bank/bank_source.h"
 #include "bank/child_process.h"
-#include "bank/mdb/mdb_file.h"
+#include "import/mdb/mdb_file.h"
 
 namespace {
 

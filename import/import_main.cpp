@@ -33,11 +33,11 @@
 #include <vector>
 
 #include "bank/address_sanitizer.h"
-#include "bank/background_reader.h"
-#include "bank/image_writer.h"
+#include "import/background_reader.h"
+#include "import/image_writer.h"
 #include "bank/import_limits.h"
 #include "bank/jet_name.h"
-#include "bank/mdb/mdb_file.h"
+#include "import/mdb/mdb_file.h"
 
 #ifdef THEORY_ADDRESS_SANITIZER
 #include <sanitizer/common_interface_defs.h>

@@ -1,4 +1,4 @@
-#include "bank/mdb/mdb_file.h"
+#include "import/mdb/mdb_file.h"
 
 // Debian 12's libmdb 1.0.0 header includes glib inside its extern "C" block, which breaks C++
 // unless glib has been included first.
