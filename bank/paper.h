@@ -1,6 +1,6 @@
 #pragma once
-// A drawn paper as a value: the bank's settings row and the paper's questions in the order the
-// query drew them. Nothing here refers back to the bank: a paper outlives the bank image it was
+// A drawn paper as a value: the bank's settings row and the paper's questions in the order they
+// were drawn. Nothing here refers back to the bank: a paper outlives the bank image it was
 // drawn from, and the exam works on it alone.
 
 #include <array>
@@ -39,7 +39,7 @@ struct Paper {
   // Paper positions 0 .. size-1. Empty when the settings name no subject. Shorter than the
   // subject's question count when the bank holds too few questions of a type.
   std::vector<Question> questions;
-  std::string query;  // The Jet SQL that drew the paper; "" when no subject.
+  std::string query;  // The draw as Jet SQL text, for the bank keepers; "" when no subject.
   PaperSeeds seeds;
 };
 
@@ -68,7 +68,7 @@ struct DrawResult {
 };
 
 // Draws papers from one bank; the bank stays imported between draws, so a new paper costs only
-// the query. Every draw takes three fresh seeds from the drawer's seed source.
+// the draw. Every draw takes three fresh seeds from the drawer's seed source.
 class PaperDrawer {
  public:
   virtual ~PaperDrawer() = default;

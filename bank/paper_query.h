@@ -38,7 +38,7 @@ struct PaperBlock {
   int size;
 };
 
-// The blocks of a subject's paper in the order the paper query draws them.
+// The blocks of a subject's paper in the order they are drawn.
 std::vector<PaperBlock> paperBlocks(Subject subject);
 
 // How a block's random key is formed from its seed and a question's id.
