@@ -48,8 +48,8 @@ class ExamRecorder final : public exam::SessionObserver {
 
   // The paper a run that ended without closing left on the bank of the session's paper.
   std::optional<records::PaperInProgress> unfinished(const exam::Session& session);
-  // What the session needs to answer on `saved`, when `drawn` (drawn again from its seeds) holds
-  // the same questions in the same order; none when the bank has changed them.
+  // What the session needs to answer on `saved`, when `drawn` (its questions read again from the
+  // bank) holds the same questions in the same order; none when the bank has changed or lost any.
   static std::optional<exam::Resumption> resumption(const records::PaperInProgress& saved, const bank::Paper& drawn);
   // The session now answers `saved`: it is saved under its own id from now on.
   void adopt(const records::PaperInProgress& saved, const exam::Session& session);

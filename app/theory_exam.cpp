@@ -8,14 +8,15 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/bank_location.h"
 #include "app/command_line.h"
 #include "app/exam_recorder.h"
-#include "app/replay_seed_source.h"
+#include "bank/bank_image.h"
 #include "bank/bank_paper_drawer.h"
+#include "bank/bank_source.h"
 #include "bank/clock.h"
-#include "bank/import_prefetch.h"
 #include "bank/paper_seed.h"
 #include "bank/question_bank.h"
 #include "ui/exam_window.h"
@@ -47,20 +48,37 @@ std::unique_ptr<records::Store> openRecords(const CommandLine& commandLine) {
   return file.empty() ? nullptr : std::make_unique<records::Store>(file);
 }
 
-// Offers the paper a killed run left on this bank. Going on draws it again from its seeds;
-// otherwise, or when the bank no longer holds its questions, the paper on show is the new one,
-// its time counted from now.
-void offerUnfinished(ui::ExamWindow& window, ExamRecorder& recorder, bank::PaperDrawer& drawer,
-                     ReplaySeedSource& seeds) {
+// The saved paper's questions as the bank holds them now, in the saved order (leaving out those
+// it no longer holds); none when the bank cannot be read.
+std::optional<bank::Paper> heldPaper(bank::BankSource& source, const std::string& bankFolder,
+                                     const records::PaperInProgress& saved) {
+  std::vector<std::int32_t> ids;
+  for (const records::PaperQuestion& q : saved.questions) ids.push_back(q.id);
+  try {
+    const auto image = source.open(bank::bankPath(bankFolder), bank::paperTables());
+    bank::Paper paper;
+    paper.settings = image->settings();
+    paper.questions = image->questionsWithIds(ids).questions;
+    paper.seeds = {saved.seeds[0], saved.seeds[1], saved.seeds[2]};
+    return paper;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+// Offers the paper a killed run left on this bank. Going on reads its questions again;
+// otherwise, or when the bank no longer holds them as they were, the paper on show is the new
+// one, its time counted from now.
+void offerUnfinished(ui::ExamWindow& window, ExamRecorder& recorder, bank::BankSource& source,
+                     const std::string& bankFolder) {
   exam::Session& session = window.session();
   const auto saved = recorder.unfinished(session);
   if (!saved) return;
   if (ui::askToResume(&window, resumeQuestion(*saved))) {
-    seeds.replay(saved->seeds);
-    bank::DrawResult drawn = drawer.draw();
-    const auto resumption = drawn.error ? std::nullopt : ExamRecorder::resumption(*saved, drawn.paper);
+    std::optional<bank::Paper> paper = heldPaper(source, bankFolder, *saved);
+    const auto resumption = paper ? ExamRecorder::resumption(*saved, *paper) : std::nullopt;
     if (resumption) {
-      session.resume(std::move(drawn), *resumption);
+      session.resume(bank::DrawResult{std::move(*paper), {}}, *resumption);
       recorder.adopt(*saved, session);
       return;
     }
@@ -76,13 +94,16 @@ void offerUnfinished(ui::ExamWindow& window, ExamRecorder& recorder, bank::Paper
 
 int runTheoryExam(int argc, char** argv) {
   // The helper reads the bank while Qt sets up and the window is built. Qt has yet to take its
-  // own options out of argv; if that changes the folder, the drawer drops this import.
+  // own options out of argv; if that changes the folder, the drawer opens the other bank and this
+  // import is never used.
   CommandLine commandLine;
   if (const auto exitCode = commandLine.answerBeforeApplication(argc, argv)) return *exitCode;
   // Checked before Qt too, so that a bad site is told as such on a machine without a display.
   const char* siteFromEnvironment = std::getenv("THEORY_EXPLAIN_BASE_URL");
   if (const auto exitCode = refuseSite(commandLine.explanationSite(siteFromEnvironment))) return *exitCode;
-  bank::ImportPrefetch prefetch({}, bank::bankPath(bankFolderToOpen(commandLine.bankFolder())));
+  bank::BankSource source;
+  const std::string earlyPath = bank::bankPath(bankFolderToOpen(commandLine.bankFolder()));
+  source.prefetch(earlyPath, bank::paperTables());
   std::jthread fontConfig = ui::loadFontConfig();
   QApplication application(argc, argv);
   fontConfig.join();
@@ -90,14 +111,12 @@ int runTheoryExam(int argc, char** argv) {
   const exam::SiteBaseChoice site = commandLine.explanationSite(siteFromEnvironment);
   if (const auto exitCode = refuseSite(site)) return *exitCode;
   ui::installChineseTranslations();
-  if (!ui::runWhileReading([&] { prefetch.wait(); }, [&] { prefetch.cancel(); })) return 0;
+  if (!ui::runWhileReading([&] { source.wait(earlyPath); }, [&] { source.stop(); })) return 0;
   const std::string bankFolder = bankFolderToOpen(commandLine.bankFolder());
   ui::QtDesktop desktop;
   bank::SystemClock clock;
-  bank::ClockSeedSource clockSeeds(clock);
-  ReplaySeedSource seeds(clockSeeds);
-  bank::BankPaperDrawer drawer(bankFolder, seeds);
-  drawer.usePrefetch(std::move(prefetch));
+  bank::ClockSeedSource seeds(clock);
+  bank::BankPaperDrawer drawer(source, bankFolder, seeds);
   ui::ReadingPaperDrawer readingDrawer(drawer);
   // Started before the window so that its engine can list its voices while the paper is drawn.
   ui::QtSpeech speech;
@@ -112,7 +131,7 @@ int runTheoryExam(int argc, char** argv) {
     recorder->onFirstPaper([&] {
       QTimer::singleShot(0, &window, [&] {
         recorder->tellNotice();
-        offerUnfinished(window, *recorder, readingDrawer, seeds);
+        offerUnfinished(window, *recorder, source, bankFolder);
       });
     });
   }

@@ -114,8 +114,8 @@ class Session {
   // Draws the first paper and opens question 1 for answering. When the reading of the bank was
   // stopped (the candidate gave up waiting), nothing is shown and the exam stays NotStarted.
   void start();
-  // While answering: puts the paper drawn (the one the candidate was answering, drawn again
-  // from its seeds) in place of the one on show, with its answers, card looks, question on show
+  // While answering: puts the paper given (the one the candidate was answering, read again
+  // from the bank) in place of the one on show, with its answers, card looks, question on show
   // and time left. A card whose look is Template keeps the look it has.
   void resume(bank::DrawResult drawn, const Resumption& resumption);
   void observe(SessionObserver& observer) { observer_ = &observer; }
