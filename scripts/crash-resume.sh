@@ -20,11 +20,6 @@ name=crash-resume
 source "$root/scripts/xvfb-exam.sh"
 command -v sqlite3 >/dev/null || { echo "$name: sqlite3 is missing (scripts/install-deps.sh --test)" >&2; exit 2; }
 
-keys() {
-  xdotool key --delay 20 "$@"
-  sleep "$step"
-}
-
 # Both runs keep their records here.
 records_home="$work/records-data"
 store="$records_home/theory-exam/records.sqlite"

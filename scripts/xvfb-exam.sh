@@ -1,11 +1,12 @@
 # shellcheck shell=bash
-# The sourcing script sets root, bin, patience and name, and reads window.
+# The sourcing script sets root, bin, patience, step and name (and may set records_home), and reads
+# window.
 # shellcheck disable=SC2154,SC2034
 # Shell functions shared by the scripts that run the exam under a virtual X server of their own
 # and drive it with xdotool. Source it after setting `root` (the source tree), `bin` (the folder of
-# theory-exam, exam-bank and bank-import), `patience` (seconds to wait for a window) and `name`
-# (the script's name in its messages). It makes `work`, a folder that goes when the shell exits
-# together with the X server and the exam.
+# theory-exam, exam-bank and bank-import), `patience` (seconds to wait for a window), `step`
+# (seconds for the window to take a key) and `name` (the script's name in its messages). It makes
+# `work`, a folder that goes when the shell exits together with the X server and the exam.
 #
 # Every run shows the same questions. The program draws its paper with Jet's Rnd, which reads its
 # argument as a single-precision number; the banks laid out here give every question the id
@@ -91,6 +92,13 @@ start_exam() {
   exam_pid=$!
   window="$(window_called "$title")"
   sleep 1
+}
+
+# Real key events (XTEST) to the window with the input focus, as a keyboard sends them; then
+# `step` seconds for the window to take them and paint what follows.
+keys() {
+  xdotool key --delay 20 "$@"
+  sleep "$step"
 }
 
 stop_exam() {
