@@ -9,6 +9,7 @@
 
 #include "app/bank_location.h"
 #include "app/command_line.h"
+#include "app/prefetched_drawer.h"
 #include "bank/bank_paper_drawer.h"
 #include "bank/clock.h"
 #include "bank/import_prefetch.h"
@@ -18,8 +19,6 @@
 #include "ui/font_config.h"
 #include "ui/qt_desktop.h"
 #include "ui/qt_speech.h"
-#include "ui/reading_paper_drawer.h"
-#include "ui/reading_window.h"
 
 namespace app {
 namespace {
@@ -49,19 +48,19 @@ int runTheoryExam(int argc, char** argv) {
   const exam::SiteBaseChoice site = commandLine.explanationSite(siteFromEnvironment);
   if (const auto exitCode = refuseSite(site)) return *exitCode;
   ui::installChineseTranslations();
-  if (!ui::runWhileReading([&] { prefetch.wait(); }, [&] { prefetch.cancel(); })) return 0;
   const std::string bankFolder = bankFolderToOpen(commandLine.bankFolder());
   ui::QtDesktop desktop;
   bank::SystemClock clock;
   bank::ClockSeedSource seeds(clock);
-  bank::BankPaperDrawer drawer(bankFolder, seeds);
-  drawer.usePrefetch(std::move(prefetch));
-  ui::ReadingPaperDrawer readingDrawer(drawer);
+  bank::BankPaperDrawer bankDrawer(bankFolder, seeds);
+  PrefetchedDrawer drawer(bankDrawer, std::move(prefetch));
   // Started before the window so that its engine can list its voices while the paper is drawn.
   ui::QtSpeech speech;
-  ui::ExamWindow window(desktop, readingDrawer, clock, bankFolder, site.base);
+  ui::ExamWindow window(desktop, drawer, clock, bankFolder, site.base);
   window.useSpeech(speech);
-  if (!window.open()) return 0;
+  // Giving up the first paper's reading ends the program as a window closed would.
+  QObject::connect(&window, &ui::ExamWindow::startGivenUp, &application, &QCoreApplication::quit);
+  window.open();
   QApplication::exec();
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "bank/bank_paper_drawer.h"
 #include "bank/paper_seed.h"
 #include "bank_fixture.h"
+#include "drawn_paper.h"
 #include "paper_fakes.h"
 #include "recording_desktop.h"
 #include "test_images.h"
@@ -45,7 +46,7 @@ void BM_MoveToQuestionWith1MBJpeg(benchmark::State& state) {
   ui::ExamWindow window(desktop, drawer, clock, bank.folder());
   window.open();
   QWidget* top = &window;
-  if (!QTest::qWaitForWindowExposed(top)) {
+  if (!uitest::waitForPaper(window) || !QTest::qWaitForWindowExposed(top)) {
     state.SkipWithError("the window was not exposed");
     return;
   }

@@ -1,6 +1,7 @@
 // A monkey at the running exam: thousands of random clicks and keystrokes on whatever the window
-// shows, with the clock moving now and then. Message boxes are answered at once. After every
-// step the program must still run with exactly one highlighted card, that of currentQuestion.
+// shows, with the clock moving now and then and pauses in which a new paper arrives. Message
+// boxes are answered at once. After every step the program must still run with exactly one
+// highlighted card, that of currentQuestion, and no step taken while a paper is drawn answers.
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,9 @@ class Monkey {
     const int dice = pick(100);
     if (dice < 55) return clickControl();
     if (dice < 70) return clickAnywhere();
-    if (dice < 90) return typeKey();
-    return moveClock();
+    if (dice < 88) return typeKey();
+    if (dice < 96) return moveClock();
+    return pause();
   }
 
  private:
@@ -130,6 +132,13 @@ class Monkey {
     return "clock moved by " + std::to_string(seconds) + " s and a tick";
   }
 
+  // The window's events run a while: a new paper asked for arrives meanwhile.
+  std::string pause() {
+    const int ms = pick(20);
+    QTest::qWait(ms);
+    return "a pause of " + std::to_string(ms) + " ms";
+  }
+
   std::string describe(const QWidget* w) const {
     if (w == &window_) return "the window";
     const auto* button = qobject_cast<const QAbstractButton*>(w);
@@ -172,11 +181,16 @@ TEST_P(MonkeyTest, RandomClicksAndKeysKeepOneCurrentCard) {
   for (; steps < kSteps && elapsed.elapsed() < kTimeBoundMs; ++steps) {
     const auto before = storedAnswers();
     const std::string what = monkey.act();
-    answerChanges += storedAnswers() != before ? 1 : 0;
+    const bool answersChanged = storedAnswers() != before;
+    answerChanges += answersChanged ? 1 : 0;
     ASSERT_TRUE(oneCurrentCard()) << "after step " << steps << ": " << what;
     ASSERT_TRUE(top->isVisible());
     const auto state = session().state();
-    ASSERT_TRUE(state == exam::State::Answering || state == exam::State::Reviewing);
+    ASSERT_TRUE(state == exam::State::Answering || state == exam::State::Reviewing ||
+                state == exam::State::Drawing);
+    if (state == exam::State::Drawing) {
+      ASSERT_FALSE(answersChanged) << "while drawing: " << what;
+    }
     ASSERT_EQ(shown(window->submitButton()), state == exam::State::Answering);
     if (desktop.boxes.size() != boxes) {
       boxes = desktop.boxes.size();
