@@ -24,6 +24,25 @@ using exam::Verdict;
 using examtest::FixedDrawer;
 using examtest::RecordingView;
 
+// The candidate's inputs.
+struct Input {
+  const char* what;
+  void (*act)(exam::Session&);
+};
+const Input kInputs[] = {
+    {"option radio", [](exam::Session& s) { s.chooseOption(1); }},
+    {"option box", [](exam::Session& s) { s.toggleOption(2); }},
+    {"letter", [](exam::Session& s) { s.pressLetter(3); }},
+    {"judgement", [](exam::Session& s) { s.judge(true); }},
+    {"previous", [](exam::Session& s) { s.previous(); }},
+    {"next", [](exam::Session& s) { s.next(); }},
+    {"jump", [](exam::Session& s) { s.jump("3"); }},
+    {"card", [](exam::Session& s) { s.goToCard(2); }},
+    {"submit", [](exam::Session& s) { s.submit(); }},
+    {"new paper", [](exam::Session& s) { s.newPaper(); }},
+    {"explain", [](exam::Session& s) { EXPECT_EQ(s.explain(), ""); }},
+};
+
 // Counts the papers the session asks for; the test hands each in with paperDrawn.
 class CountingRequests final : public exam::PaperRequests {
  public:
@@ -36,16 +55,28 @@ class SessionTest : public testing::Test {
   void open(bank::Paper paper) { open(std::vector{bank::DrawResult{std::move(paper), {}}}); }
   // Starts a session whose draws hand out `results` in turn, and hands it the first.
   void open(std::vector<bank::DrawResult> results) {
+    start(std::move(results));
+    handInPaper();
+  }
+  // Starts a session whose draws hand out `results` in turn; its first paper is still drawn.
+  void start(std::vector<bank::DrawResult> results) {
     drawer = std::make_unique<FixedDrawer>(std::move(results));
     requests = CountingRequests();
     session = std::make_unique<exam::Session>(requests, clock, view, pages);
     session->start();
-    handInPaper();
   }
   // What the front end does once the paper the session asked for is drawn.
   void handInPaper() {
     ASSERT_EQ(s().state(), State::Drawing);
     s().paperDrawn(drawer->draw());
+  }
+  // Every input the candidate has, as the front end hands it to a session that is drawing.
+  void tryEveryInput() {
+    for (const Input& input : kInputs) {
+      SCOPED_TRACE(input.what);
+      input.act(s());
+      EXPECT_EQ(s().state(), State::Drawing);
+    }
   }
   exam::Session& s() { return *session; }
   // No page beside the bank unless a test lays one there.
@@ -764,37 +795,12 @@ TEST_F(SessionTest, AReadingGivenUpChangesNothing) {
   EXPECT_EQ(s().countdownText(), "");
 }
 
-// Every input the candidate has, as the front end hands it to the session.
-struct Input {
-  const char* what;
-  void (*act)(exam::Session&);
-};
-const Input kInputs[] = {
-    {"option radio", [](exam::Session& s) { s.chooseOption(1); }},
-    {"option box", [](exam::Session& s) { s.toggleOption(2); }},
-    {"letter", [](exam::Session& s) { s.pressLetter(3); }},
-    {"judgement", [](exam::Session& s) { s.judge(true); }},
-    {"previous", [](exam::Session& s) { s.previous(); }},
-    {"next", [](exam::Session& s) { s.next(); }},
-    {"jump", [](exam::Session& s) { s.jump("3"); }},
-    {"card", [](exam::Session& s) { s.goToCard(2); }},
-    {"submit", [](exam::Session& s) { s.submit(); }},
-    {"new paper", [](exam::Session& s) { s.newPaper(); }},
-    {"explain", [](exam::Session& s) { EXPECT_EQ(s.explain(), ""); }},
-};
-
 // While the first paper is drawn the exam has not begun: no input starts it, answers it or
 // shows anything, and the clock stays off until the paper is there.
 TEST_F(SessionTest, WhileTheFirstPaperIsDrawnEveryInputIsRefused) {
-  drawer = std::make_unique<FixedDrawer>(examtest::km1Paper());
-  session = std::make_unique<exam::Session>(requests, clock, view, pages);
-  s().start();
+  start({{examtest::km1Paper(), {}}});
   ASSERT_EQ(s().state(), State::Drawing);
-  for (const Input& input : kInputs) {
-    SCOPED_TRACE(input.what);
-    input.act(s());
-    EXPECT_EQ(s().state(), State::Drawing);
-  }
+  tryEveryInput();
   EXPECT_EQ(requests.asked, 1);
   EXPECT_TRUE(view.log.empty());
   EXPECT_TRUE(view.messages.empty());
@@ -829,11 +835,7 @@ TEST_F(SessionTest, WhileANewPaperIsDrawnEveryInputIsRefused) {
   s().newPaper();
   ASSERT_EQ(s().state(), State::Drawing);
   view.log.clear();
-  for (const Input& input : kInputs) {
-    SCOPED_TRACE(input.what);
-    input.act(s());
-    EXPECT_EQ(s().state(), State::Drawing);
-  }
+  tryEveryInput();
   EXPECT_EQ(requests.asked, 2);
   EXPECT_TRUE(view.log.empty());
   EXPECT_EQ(view.messages.size(), messages);
@@ -854,9 +856,7 @@ TEST_F(SessionTest, WhileANewPaperIsDrawnEveryInputIsRefused) {
 
 // The time limit counts from the asking: the candidate does not get the time the draw took.
 TEST_F(SessionTest, APaperTimeCountsFromWhenItWasAskedFor) {
-  drawer = std::make_unique<FixedDrawer>(std::vector<bank::DrawResult>{{examtest::km4Paper(), {}}, {examtest::km1Paper(), {}}});
-  session = std::make_unique<exam::Session>(requests, clock, view, pages);
-  s().start();
+  start({{examtest::km4Paper(), {}}, {examtest::km1Paper(), {}}});
   clock.time = bank::addSeconds(clock.time, 7);
   handInPaper();
   EXPECT_EQ(s().countdownText(), "29:53");
