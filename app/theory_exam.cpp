@@ -9,10 +9,9 @@
 
 #include "app/bank_location.h"
 #include "app/command_line.h"
-#include "app/prefetched_drawer.h"
 #include "bank/bank_paper_drawer.h"
+#include "bank/bank_source.h"
 #include "bank/clock.h"
-#include "bank/import_prefetch.h"
 #include "bank/paper_seed.h"
 #include "bank/question_bank.h"
 #include "ui/exam_window.h"
@@ -34,13 +33,16 @@ std::optional<int> refuseSite(const exam::SiteBaseChoice& site) {
 
 int runTheoryExam(int argc, char** argv) {
   // The helper reads the bank while Qt sets up and the window is built. Qt has yet to take its
-  // own options out of argv; if that changes the folder, the drawer drops this import.
+  // own options out of argv; if that changes the folder, the drawer opens the other bank and this
+  // import is never used.
   CommandLine commandLine;
   if (const auto exitCode = commandLine.answerBeforeApplication(argc, argv)) return *exitCode;
   // Checked before Qt too, so that a bad site is told as such on a machine without a display.
   const char* siteFromEnvironment = std::getenv("THEORY_EXPLAIN_BASE_URL");
   if (const auto exitCode = refuseSite(commandLine.explanationSite(siteFromEnvironment))) return *exitCode;
-  bank::ImportPrefetch prefetch({}, bank::bankPath(bankFolderToOpen(commandLine.bankFolder())));
+  bank::BankSource source;
+  const std::string earlyPath = bank::bankPath(bankFolderToOpen(commandLine.bankFolder()));
+  source.prefetch(earlyPath, bank::paperTables());
   std::jthread fontConfig = ui::loadFontConfig();
   QApplication application(argc, argv);
   fontConfig.join();
@@ -52,8 +54,8 @@ int runTheoryExam(int argc, char** argv) {
   ui::QtDesktop desktop;
   bank::SystemClock clock;
   bank::ClockSeedSource seeds(clock);
-  bank::BankPaperDrawer bankDrawer(bankFolder, seeds);
-  PrefetchedDrawer drawer(bankDrawer, std::move(prefetch));
+  // Its first draw waits for the import begun above, and stopping the draw stops that import.
+  bank::BankPaperDrawer drawer(source, bankFolder, seeds);
   // Started before the window so that its engine can list its voices while the paper is drawn.
   ui::QtSpeech speech;
   ui::ExamWindow window(desktop, drawer, clock, bankFolder, site.base);

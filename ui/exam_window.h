@@ -35,6 +35,7 @@ namespace ui {
 
 class OwnerDrawnButton;
 class PictureBox;
+class PictureLoader;
 class QuietLabel;
 class ZoomStyle;
 
@@ -121,7 +122,7 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   void readAloud();
   void showSpeech();
   void showClockName();
-  QByteArray pictureBytes(const std::string& picture) const;
+  std::vector<std::string> neighbourPictures(std::int32_t number) const;
   void setTicked(QAbstractButton* button, bool ticked);
   void paperDrawn(bank::DrawResult drawn);
 
@@ -141,6 +142,7 @@ class ExamWindow final : public QWidget, private exam::ExamView {
 
   QLabel* questionText_ = nullptr;
   PictureBox* picture_ = nullptr;
+  PictureLoader* pictures_ = nullptr;  // reads and decodes the pictures for picture_
   OwnerDrawnButton* explain_ = nullptr;
   QLabel* verdict_ = nullptr;
   QLabel* correctLabel_ = nullptr;

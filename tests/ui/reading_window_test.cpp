@@ -25,9 +25,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/prefetched_drawer.h"
 #include "bank/bank_import.h"
 #include "bank/bank_paper_drawer.h"
+#include "bank/bank_source.h"
 #include "bank/paper_seed.h"
 #include "bank/question_bank.h"
 #include "bank_fixture.h"
@@ -401,9 +401,10 @@ TEST_F(SometimesSlowBankTest, ASlowReadShowsTheWindowUntilTheNewPaperArrives) {
 // At start-up the helper reads the bank before the window exists; the first paper comes from
 // that read, and giving it up kills that helper at once and ends the start.
 TEST_F(SometimesSlowBankTest, AtStartUpTheFirstPaperTakesOverTheReadBegunBefore) {
-  bank::ImportPrefetch prefetch(limits, bank::bankPath(bank.folder()));
-  app::PrefetchedDrawer prefetched(*drawer, std::move(prefetch));
-  ui::ExamWindow starting(desktop, prefetched, clock, bank.folder());
+  bank::BankSource source(limits);
+  source.prefetch(bank::bankPath(bank.folder()), bank::paperTables());
+  bank::BankPaperDrawer startDrawer(source, bank.folder(), seeds);
+  ui::ExamWindow starting(desktop, startDrawer, clock, bank.folder());
   starting.open();
   ASSERT_TRUE(uitest::waitForPaper(starting));
   EXPECT_EQ(starting.session().paperSize(), 45);
@@ -412,9 +413,10 @@ TEST_F(SometimesSlowBankTest, AtStartUpTheFirstPaperTakesOverTheReadBegunBefore)
 
 TEST_F(SometimesSlowBankTest, AtStartUpGivingUpTheReadKillsTheHelperBegunBefore) {
   std::ofstream(marker()) << "forever\n";
-  bank::ImportPrefetch prefetch(limits, bank::bankPath(bank.folder()));
-  app::PrefetchedDrawer prefetched(*drawer, std::move(prefetch));
-  ui::ExamWindow starting(desktop, prefetched, clock, bank.folder());
+  bank::BankSource source(limits);
+  source.prefetch(bank::bankPath(bank.folder()), bank::paperTables());
+  bank::BankPaperDrawer startDrawer(source, bank.folder(), seeds);
+  ui::ExamWindow starting(desktop, startDrawer, clock, bank.folder());
   int givenUp = 0;
   QObject::connect(&starting, &ui::ExamWindow::startGivenUp, [&] { ++givenUp; });
   ShowRecorder recorder;
