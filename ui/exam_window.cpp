@@ -111,7 +111,8 @@ ExamWindow::ExamWindow(Desktop& desktop, bank::PaperDrawer& drawer, const bank::
                        std::string bankFolder, std::string explainBaseUrl)
     : desktop_(desktop),
       bankFolder_(std::move(bankFolder)),
-      session_(drawer, clock, *this, {bankFolder_, std::move(explainBaseUrl)}) {
+      drawer_(drawer, [this](bank::DrawResult drawn) { paperDrawn(std::move(drawn)); }),
+      session_(drawer_, clock, *this, {bankFolder_, std::move(explainBaseUrl)}) {
   setWindowTitle(qtext(kWindowCaption));
   move(kWindowLeft, kWindowTop);
   setFixedSize(kClientWidth, kClientHeight);
@@ -466,11 +467,19 @@ void ExamWindow::leaveJumpBox() {
   }
 }
 
-bool ExamWindow::open() {
+void ExamWindow::open() {
+  opening_ = true;
   session_.start();
-  if (session_.state() == exam::State::NotStarted) return false;
-  show();
-  return true;
+}
+
+void ExamWindow::paperDrawn(bank::DrawResult drawn) {
+  session_.paperDrawn(std::move(drawn));
+  if (!std::exchange(opening_, false)) return;
+  if (session_.state() == exam::State::NotStarted) {
+    emit startGivenUp();
+  } else {
+    show();
+  }
 }
 
 QLabel* ExamWindow::time() const { return time_; }

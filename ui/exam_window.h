@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "exam/session.h"
+#include "ui/async_paper_drawer.h"
 #include "ui/desktop.h"
 #include "ui/key_map.h"
 #include "ui/speech.h"
@@ -42,14 +43,16 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   Q_OBJECT
 
  public:
-  // bankFolder holds the picture folder. Nothing is drawn or shown until open().
+  // bankFolder holds the picture folder. Nothing is drawn or shown until open(). The drawer's
+  // draws run on a thread of their own.
   ExamWindow(Desktop& desktop, bank::PaperDrawer& drawer, const bank::Clock& clock,
              std::string bankFolder, std::string explainBaseUrl = exam::defaultExplainBaseUrl());
   ~ExamWindow() override;
 
-  // Starts the exam on a fresh paper, then shows the window. False, with nothing shown, when the
-  // candidate gave up the reading of the bank.
-  bool open();
+  // Starts the exam: draws the first paper and shows the window with question 1 once it is
+  // there. When the candidate gives up the reading of the bank instead, nothing shows and
+  // startGivenUp() is emitted.
+  void open();
 
   // Reads the question on show aloud on the 朗读 button and the R key. Without a speech the
   // button stays disabled. The speech must outlive the window.
@@ -90,6 +93,9 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   QPushButton* judgementButton(std::int32_t k) const;
   OwnerDrawnButton* card(std::int32_t n) const;
 
+ signals:
+  void startGivenUp();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -118,6 +124,7 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   void showClockName();
   std::vector<std::string> neighbourPictures(std::int32_t number) const;
   void setTicked(QAbstractButton* button, bool ticked);
+  void paperDrawn(bank::DrawResult drawn);
 
   void showSettings(const bank::Settings& settings) override;
   void showMessage(const std::string& text, const std::string& caption) override;
@@ -170,6 +177,8 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   // What the session last asked the option controls and answer buttons to be.
   exam::OptionControls controls_;
 
+  AsyncPaperDrawer drawer_;
+  bool opening_ = false;  // until the first paper's draw has ended
   // Made last: the session tells the controls above from its first action on.
   exam::Session session_;
 };

@@ -16,6 +16,7 @@
 #include "bank/bank_paper_drawer.h"
 #include "bank/paper_seed.h"
 #include "bank_fixture.h"
+#include "drawn_paper.h"
 #include "paper_fakes.h"
 #include "recording_desktop.h"
 #include "test_images.h"
@@ -57,7 +58,7 @@ class PictureExam {
     window_->open();
   }
 
-  bool exposed() { return QTest::qWaitForWindowExposed(window_.get()); }
+  bool exposed() { return uitest::waitForPaper(*window_) && QTest::qWaitForWindowExposed(window_.get()); }
   qsizetype jpegBytes() const { return jpeg_.size(); }
 
   // The pictures the window asked for are decoded: the candidate reads the question a while.

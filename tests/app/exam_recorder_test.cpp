@@ -22,11 +22,24 @@ namespace {
 
 using exam::CardLook;
 
+// Hands the session each paper it asks for at once, as the window does once it is drawn.
+class ImmediatePapers final : public exam::PaperRequests {
+ public:
+  explicit ImmediatePapers(bank::PaperDrawer& drawer) : drawer_(drawer) {}
+  void serve(exam::Session& session) { session_ = &session; }
+  void requestPaper() override { session_->paperDrawn(drawer_.draw()); }
+
+ private:
+  bank::PaperDrawer& drawer_;
+  exam::Session* session_ = nullptr;
+};
+
 // A store whose papers belong to a process that is not running, so that what this test saves
 // is offered back as a killed run's would be.
 class ExamRecorderTest : public testing::Test {
  protected:
   void SetUp() override {
+    papers.serve(session);
     session.observe(recorder);
     session.start();
   }
@@ -37,9 +50,10 @@ class ExamRecorderTest : public testing::Test {
   std::vector<std::string> told;
   ExamRecorder recorder{store, [this](const std::string& notice) { told.push_back(notice); }, [this] { return now; }};
   examtest::FixedDrawer drawer{examtest::km4Paper()};
+  ImmediatePapers papers{drawer};
   testbank::FakeClock clock;
   examtest::RecordingView view;
-  exam::Session session{drawer, clock, view};
+  exam::Session session{papers, clock, view};
 };
 
 TEST_F(ExamRecorderTest, ThePaperIsSavedAtTheStartAndOnEveryAnswer) {
@@ -97,9 +111,11 @@ TEST(ExamRecorderFirstPaper, IsToldOnceAfterTheFirstPaperIsSaved) {
   std::vector<bool> savedWhenTold;
   recorder.onFirstPaper([&] { savedWhenTold.push_back(store.unfinishedPaper({"km4", "模拟考试 km4"}).has_value()); });
   examtest::FixedDrawer drawer{examtest::km4Paper()};
+  ImmediatePapers papers{drawer};
   testbank::FakeClock clock;
   examtest::RecordingView view;
-  exam::Session session{drawer, clock, view};
+  exam::Session session{papers, clock, view};
+  papers.serve(session);
   session.observe(recorder);
   session.start();
   session.submit();
@@ -125,8 +141,10 @@ TEST_F(ExamRecorderTest, ASavedPaperComesBackAsItWasLeft) {
   ASSERT_TRUE(saved);
 
   examtest::FixedDrawer againDrawer{examtest::km4Paper()};
+  ImmediatePapers againPapers{againDrawer};
   examtest::RecordingView againView;
-  exam::Session again{againDrawer, clock, againView};
+  exam::Session again{againPapers, clock, againView};
+  againPapers.serve(again);
   again.start();
   const auto resumption = ExamRecorder::resumption(*saved, examtest::km4Paper());
   ASSERT_TRUE(resumption);

@@ -80,6 +80,7 @@ TEST_F(AccessibilityTest, TheCardsAreButtonsNamedByTheStateOfTheirQuestion) {
   EXPECT_EQ(examtest::km4Paper().questions[0].answer, 2);
   window->card(3)->click();
   session().newPaper();
+  ASSERT_TRUE(uitest::waitForPaper(*window));
   EXPECT_EQ(name(card(2)), "第2题，未作答");
 }
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "drawn_paper.h"
 #include "exam/number_text.h"
 #include "paper_fakes.h"
 #include "paper_values.h"
@@ -45,6 +46,7 @@ class ExamWindowTest : public testing::Test {
     drawer = std::make_unique<examtest::FixedDrawer>(std::move(draws));
     window = std::make_unique<ui::ExamWindow>(on, *drawer, clock, folder(), kExplainBase);
     window->open();
+    ASSERT_TRUE(waitForPaper(*window));
   }
   // The bank folder, which holds the picture folder.
   std::string folder() const { return bankDir.path().toStdString(); }
@@ -79,11 +81,13 @@ class ExamWindowTest : public testing::Test {
   ui::OwnerDrawnButton* card(std::int32_t n) { return window->card(n); }
 
   // A radio button or a check box takes clicks on its mark and caption only, not on the blank
-  // rest of its width: click on the mark, as a candidate would.
+  // rest of its width: click on the mark, as a candidate would. A click that asks for a new paper
+  // returns once the paper is there.
   void click(QWidget* w) {
     const bool option = qobject_cast<QRadioButton*>(w) != nullptr || qobject_cast<QCheckBox*>(w) != nullptr;
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier,
                       option ? QPoint(8, w->height() / 2) : w->rect().center());
+    ASSERT_TRUE(waitForPaper(*window));
   }
   void goTo(std::int32_t number) { click(card(number)); }
   // Types the text into the jump box one key at a time, full-width characters included.

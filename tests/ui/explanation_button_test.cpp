@@ -13,6 +13,7 @@
 #include "bank/bank_paper_drawer.h"
 #include "bank/clock.h"
 #include "bank/paper_seed.h"
+#include "drawn_paper.h"
 #include "recording_desktop.h"
 #include "ui/exam_window.h"
 #include "ui/owner_drawn_button.h"
@@ -35,6 +36,7 @@ class ExplanationButtonTest : public testing::Test {
     drawer = std::make_unique<bank::BankPaperDrawer>(bankFolder.string(), seeds);
     window = std::make_unique<ui::ExamWindow>(desktop, *drawer, clock, bankFolder.string(), siteBase);
     window->open();
+    ASSERT_TRUE(uitest::waitForPaper(*window));
     ASSERT_EQ(window->session().paperSize(), 100);
     window->submitButton()->click();
     ASSERT_EQ(window->session().state(), exam::State::Reviewing);

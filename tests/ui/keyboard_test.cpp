@@ -101,6 +101,7 @@ class KeyboardTest : public AccessTest {
   void newPaperByKeys() {
     ASSERT_TRUE(tabTo(window->newPaperButton()));
     press(Qt::Key_Space);
+    ASSERT_TRUE(uitest::waitForPaper(*window));
     ASSERT_EQ(session().state(), State::Answering);
     for (std::int32_t n = 1; n <= session().paperSize(); ++n) EXPECT_EQ(session().answer(n), 0);
     EXPECT_EQ(session().currentQuestion(), 1);

@@ -1,6 +1,8 @@
 // A monkey at the running exam: thousands of random clicks and keystrokes on whatever the window
-// shows, with the clock moving now and then. Message boxes are answered at once. After every
-// step the program must still run with exactly one highlighted card, that of currentQuestion.
+// shows, with the clock moving now and then; a new paper arrives a few steps after it is asked
+// for. Message boxes are answered at once. After every step the program must still run with
+// exactly one highlighted card, that of currentQuestion, and no step taken while a paper is drawn
+// answers.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,7 @@ class Monkey {
 
   // One random act; returns what it did, for the failure message.
   std::string act() {
+    if (window_.session().state() == exam::State::Drawing && pick(4) == 0) return waitForPaper();
     const int dice = pick(100);
     if (dice < 55) return clickControl();
     if (dice < 70) return clickAnywhere();
@@ -130,6 +133,13 @@ class Monkey {
     return "clock moved by " + std::to_string(seconds) + " s and a tick";
   }
 
+  // Until then every step comes while the paper asked for is drawn: the monkey's clicks and
+  // keys let no events run.
+  std::string waitForPaper() {
+    uitest::waitForPaper(window_);
+    return "a wait for the paper asked for";
+  }
+
   std::string describe(const QWidget* w) const {
     if (w == &window_) return "the window";
     const auto* button = qobject_cast<const QAbstractButton*>(w);
@@ -169,14 +179,21 @@ TEST_P(MonkeyTest, RandomClicksAndKeysKeepOneCurrentCard) {
   int submissions = 0;
   std::size_t boxes = 0;
   int answerChanges = 0;
+  int drawingSteps = 0;
   for (; steps < kSteps && elapsed.elapsed() < kTimeBoundMs; ++steps) {
     const auto before = storedAnswers();
     const std::string what = monkey.act();
-    answerChanges += storedAnswers() != before ? 1 : 0;
+    const bool answersChanged = storedAnswers() != before;
+    answerChanges += answersChanged ? 1 : 0;
     ASSERT_TRUE(oneCurrentCard()) << "after step " << steps << ": " << what;
     ASSERT_TRUE(top->isVisible());
     const auto state = session().state();
-    ASSERT_TRUE(state == exam::State::Answering || state == exam::State::Reviewing);
+    ASSERT_TRUE(state == exam::State::Answering || state == exam::State::Reviewing ||
+                state == exam::State::Drawing);
+    if (state == exam::State::Drawing) {
+      ++drawingSteps;
+      ASSERT_FALSE(answersChanged) << "while drawing: " << what;
+    }
     ASSERT_EQ(shown(window->submitButton()), state == exam::State::Answering);
     if (desktop.boxes.size() != boxes) {
       boxes = desktop.boxes.size();
@@ -184,13 +201,16 @@ TEST_P(MonkeyTest, RandomClicksAndKeysKeepOneCurrentCard) {
       ASSERT_EQ(state, exam::State::Reviewing) << "a box outside submission: " << desktop.boxes.back().text;
     }
   }
-  // The monkey got around: many steps, and the exam went through submissions and new papers.
+  // The monkey got around: many steps, and the exam went through submissions and new papers,
+  // acting while they were drawn too.
   EXPECT_GE(steps, 1000);
   EXPECT_GT(submissions, 2);
   EXPECT_GT(answerChanges, 100);
+  EXPECT_GT(drawingSteps, 0);
   RecordProperty("steps", steps);
   RecordProperty("submissions", submissions);
   RecordProperty("answerChanges", answerChanges);
+  RecordProperty("drawingSteps", drawingSteps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Banks, MonkeyTest, testing::Values("km1", "km4short"));
