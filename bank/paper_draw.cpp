@@ -1,6 +1,5 @@
 #include "bank/paper_draw.h"
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -8,6 +7,7 @@
 
 #include "bank/bank_errors.h"
 #include "bank/bank_image.h"
+#include "bank/bank_schema.h"
 #include "bank/paper_query.h"
 #include "bank/paper_seed.h"
 #include "bank/query_result.h"
@@ -17,33 +17,26 @@
 namespace bank {
 namespace {
 
-// The fields without which there is no paper to sit: the subject, what the paper query selects
-// by, the question and what it is scored against. The integer fields must be Byte, Integer or
-// Long Integer, as readInteger reads nothing from other columns. Every other field a question
-// shows reads as the record set reads a field its result lacks: "" or 0.
-enum class Read { Any, Integer };
+// The message below names the integer types: only integer fields are refused for their type.
+constexpr bool onlyIntegersRefused(const BankTable& table) {
+  for (const BankField& field : table.fields)
+    if (field.paperNeed == PaperNeed::Readable && field.read != ReadAs::Integer) return false;
+  return true;
+}
+static_assert(onlyIntegersRefused(config::kTable) && onlyIntegersRefused(shiti::kTable));
 
-struct Field {
-  std::string_view name;
-  Read read;
-};
-
-constexpr std::array kConfigFields{Field{"ksmode", Read::Any}};
-constexpr std::array kShitiFields{Field{"id", Read::Any}, Field{"type", Read::Integer}, Field{"title", Read::Any},
-                                  Field{"answer", Read::Integer}};
-
-// What the table lacks of the fields, if anything.
-template <std::size_t N>
-std::optional<PaperError> missingPart(const BankImage& image, std::string_view name, const std::array<Field, N>& fields,
-                                      const std::string& file) {
-  const JetTable* table = image.findTable(name);
-  if (!table) return PaperError{PaperError::Kind::MissingTable, file, "The bank has no table '" + std::string(name) + "'."};
-  for (const Field& field : fields) {
+// What the table lacks of the fields a paper needs, if anything.
+std::optional<PaperError> missingPart(const BankImage& image, const BankTable& schema, const std::string& file) {
+  const JetTable* table = image.findTable(schema.name);
+  if (!table)
+    return PaperError{PaperError::Kind::MissingTable, file, "The bank has no table '" + std::string(schema.name) + "'."};
+  for (const BankField& field : schema.fields) {
+    if (field.paperNeed == PaperNeed::None) continue;
     const JetColumn* column = table->findColumn(field.name);
     const std::string where = "The table '" + table->name + "' ";
     if (!column)
       return PaperError{PaperError::Kind::MissingField, file, where + "has no field '" + std::string(field.name) + "'."};
-    if (field.read == Read::Integer && !isJetIntegerType(column->type))
+    if (field.paperNeed == PaperNeed::Readable && !readable(field.read, column->type))
       return PaperError{PaperError::Kind::MissingField, file,
                         where + "has a field '" + column->name +
                             "' that is not a whole number (Byte, Integer or Long Integer)."};
@@ -124,8 +117,8 @@ DrawResult buildPaper(Connection& connection, const std::string& bankFolder, See
   connection.openConnection(path, "");
   const std::shared_ptr<const BankImage> image = connection.image();
   if (!image) return failure({connection.lastErrorKind(), path, connection.lastError()});
-  if (auto missing = missingPart(*image, "config", kConfigFields, path)) return failure(std::move(*missing));
-  if (auto missing = missingPart(*image, "shiti", kShitiFields, path)) return failure(std::move(*missing));
+  for (const BankTable& table : kBankTables)
+    if (auto missing = missingPart(*image, table, path)) return failure(std::move(*missing));
   try {
     paper.settings = readSettings(*runJetQuery(*image, "select * from config"));
     if (!paper.settings.subject) return result;

@@ -83,10 +83,6 @@ double valueAsDateTime(const mdb::Value& value) {
   return 0;
 }
 
-bool isJetIntegerType(mdb::JetType type) {
-  return type == mdb::JetType::Byte || type == mdb::JetType::Integer || type == mdb::JetType::LongInteger;
-}
-
 std::int32_t valueAsInteger(const mdb::Value& value) {
   if (const auto* integer = std::get_if<std::int64_t>(&value)) {
     if (*integer < std::numeric_limits<std::int32_t>::min() || *integer > std::numeric_limits<std::int32_t>::max())

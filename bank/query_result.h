@@ -40,7 +40,6 @@ std::string valueAsText(const mdb::Value& value, mdb::JetType type);
 // The shortest text that reads back as the same double.
 std::string numberText(double number);
 double valueAsDateTime(const mdb::Value& value);
-bool isJetIntegerType(mdb::JetType type);  // Byte, Integer or Long Integer
 std::int32_t valueAsInteger(const mdb::Value& value);
 
 }  // namespace bank

@@ -16,6 +16,7 @@
 
 #include "bank/picture_file.h"
 #include "bank/question_bank.h"
+#include "bank/subject_rules.h"
 #include "exam/spoken_text.h"
 #include "ui/card_look.h"
 #include "ui/etched_frame_style.h"
@@ -502,10 +503,11 @@ void ExamWindow::setTicked(QAbstractButton* button, bool ticked) {
   if (radio && !ticked) radioGroup_->setExclusive(true);
 }
 
-// The window and its card frame are shortened for a km4 paper, and nothing lengthens them again.
+// The window and its card frame are shortened for a subject with a short card (km4), and nothing
+// lengthens them again.
 void ExamWindow::showSettings(const bank::Settings& settings) {
   setWindowTitle(QString::fromStdString(settings.caption));
-  if (settings.subject == bank::Subject::Km4) {
+  if (bank::subjectRules(settings.subject).cardRows == kShortCardRows) {
     clientHeight_ = kShortClientHeight;
     setFixedHeight(zoomed(clientHeight_, zoom_));
     setDesignedHeight(cardFrame_, kShortCardFrameHeight);

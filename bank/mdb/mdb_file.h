@@ -2,32 +2,25 @@
 // Reading every table of a Jet 3 / Jet 4 file through libmdb. Only the import helper process
 // and the bank keepers' tools link this: libmdb must never run inside the exam program.
 
-#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include <variant>
 #include <vector>
+
+#include "bank/jet_types.h"
 
 namespace bank::mdb {
 
-// libmdb's column type codes (MDB_BYTE 0x02, MDB_INT 0x03, MDB_LONGINT 0x04, MDB_DOUBLE 0x07,
-// MDB_DATETIME 0x08, MDB_TEXT 0x0A, MDB_MEMO 0x0C, ...).
-enum class JetType : std::uint8_t {
-  Boolean = 0x01, Byte = 0x02, Integer = 0x03, LongInteger = 0x04, Money = 0x05,
-  Float = 0x06, Double = 0x07, DateTime = 0x08, Binary = 0x09, Text = 0x0A,
-  Ole = 0x0B, Memo = 0x0C, Guid = 0x0F, Numeric = 0x10,
-};
+using bank::JetType;
 
 struct Column {
   std::string name;
   JetType type;
 };
 
-// NULL, an integer (Byte/Integer/Long/Boolean), a double (Double/Float, and Date/Time as the
-// raw OLE day count), or UTF-8 text (Text/Memo, other types as libmdb prints them). OLE objects
-// are not read (following their chains is libmdb's riskiest path) and come out as NULL.
-using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
+// OLE objects are not read (following their chains is libmdb's riskiest path) and come out as
+// NULL; the types Value has no alternative for come out as text, as libmdb prints them.
+using bank::Value;
 
 class MdbError : public std::runtime_error {
  public:
