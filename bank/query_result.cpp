@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -36,6 +37,18 @@ double dateTimeFromText(const std::string& text) {
   double number = 0;
   const auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), number);
   return error == std::errc() && end == text.data() + text.size() ? number : 0;
+}
+
+// Leading blanks, a sign, then a decimal number; what follows it does not count.
+double numberPrefix(std::string_view text) {
+  std::size_t at = text.find_first_not_of(" \t\n\r\f\v");
+  if (at == std::string_view::npos) return 0;
+  const bool negative = text[at] == '-';
+  if (text[at] == '-' || text[at] == '+') ++at;
+  if (at == text.size() || !(std::isdigit(static_cast<unsigned char>(text[at])) || text[at] == '.')) return 0;
+  double number = 0;
+  std::from_chars(text.data() + at, text.data() + text.size(), number);
+  return negative ? -number : number;
 }
 
 }  // namespace
@@ -90,6 +103,13 @@ std::int32_t valueAsInteger(const mdb::Value& value) {
     return static_cast<std::int32_t>(*integer);
   }
   return 0;
+}
+
+std::optional<double> valueAsNumber(const mdb::Value& value) {
+  if (const auto* real = std::get_if<double>(&value)) return *real;
+  if (const auto* integer = std::get_if<std::int64_t>(&value)) return static_cast<double>(*integer);
+  if (const auto* text = std::get_if<std::string>(&value)) return numberPrefix(*text);
+  return std::nullopt;
 }
 
 }  // namespace bank

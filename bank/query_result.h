@@ -41,5 +41,8 @@ std::string valueAsText(const mdb::Value& value, mdb::JetType type);
 std::string numberText(double number);
 double valueAsDateTime(const mdb::Value& value);
 std::int32_t valueAsInteger(const mdb::Value& value);
+// A number as SQLite computes with it in the paper query: a text gives the number it begins with
+// (0 when none); NULL gives none.
+std::optional<double> valueAsNumber(const mdb::Value& value);
 
 }  // namespace bank

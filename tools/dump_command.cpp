@@ -1,6 +1,5 @@
 #include "tools/dump_command.h"
 
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,7 +16,7 @@
 #include "bank/bank_errors.h"
 #include "bank/ole_date.h"
 #include "bank/query_result.h"
-#include "bank/sqlite_statement.h"
+#include "bank/table_rows.h"
 #include "tools/bank_reading.h"
 #include "tools/csv_writer.h"
 #include "tools/ole_date.h"
@@ -28,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using bank::numberText;
-using bank::mdb::JetType;
+using bank::JetType;
 
 class DumpError : public std::runtime_error {
  public:
@@ -94,55 +93,45 @@ std::string fileNameFor(const std::string& table) {
   return table + ".csv";
 }
 
-void appendValue(std::string& line, sqlite3_stmt* rows, int i, JetType type, std::size_t& dayCounts) {
-  switch (sqlite3_column_type(rows, i)) {
-    case SQLITE_NULL:
-      return;
-    case SQLITE_INTEGER:
-      line += std::to_string(sqlite3_column_int64(rows, i));
-      return;
-    case SQLITE_FLOAT: {
-      const double value = sqlite3_column_double(rows, i);
-      line += type == JetType::DateTime ? dateTimeText(value, dayCounts) : numberText(value);
-      return;
-    }
-    default: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows, i));
-      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(rows, i));
-      appendCsvField(line, std::string_view(text ? text : "", size), true);
-    }
+void appendValue(std::string& line, const bank::Value& value, JetType type, std::size_t& dayCounts) {
+  if (const auto* integer = std::get_if<std::int64_t>(&value)) {
+    line += std::to_string(*integer);
+  } else if (const auto* real = std::get_if<double>(&value)) {
+    line += type == JetType::DateTime ? dateTimeText(*real, dayCounts) : numberText(*real);
+  } else if (const auto* text = std::get_if<std::string>(&value)) {
+    appendCsvField(line, *text, true);
   }
 }
 
 TableDump dumpTable(const bank::BankImage& image, const bank::JetTable& table) {
   TableDump dump{fileNameFor(table.name), {}, 0, {}};
-  std::string select;
   std::string header;
   for (std::size_t i = 0; i < table.columns.size(); ++i) {
     const bank::JetColumn& column = table.columns[i];
     const CsvType type = csvTypeOf(column.type);
-    select += (i ? ", " : "") + column.sqlName;
     if (i) header += ',';
     appendCsvField(header, column.name + ':' + type.name);
-    if (type.change) dump.notes.push_back(table.name + "." + column.name + " (" + jetTypeName(column.type) + ") " + type.change);
+    if (type.change) dump.notes.push_back(table.name + "." + column.name + " (" + bank::jetTypeName(column.type) + ") " + type.change);
   }
   dump.text = header + "\r\n";
-  const bank::Statement rows =
-      bank::prepareStatement<DumpError>(image.db(), "SELECT " + select + " FROM " + table.sqlName + " ORDER BY rowid");
+  std::vector<const bank::JetColumn*> columns;
+  for (const bank::JetColumn& column : table.columns) columns.push_back(&column);
   std::size_t dayCounts = 0;
-  int step = SQLITE_ROW;
   std::string line;
-  while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
-    line.clear();
-    for (std::size_t i = 0; i < table.columns.size(); ++i) {
-      if (i) line += ',';
-      appendValue(line, rows.get(), static_cast<int>(i), table.columns[i].type, dayCounts);
-    }
-    dump.text += line;
-    dump.text += "\r\n";
-    ++dump.rows;
+  try {
+    bank::forEachRow(image, table, columns, [&](std::span<const bank::Value> row) {
+      line.clear();
+      for (std::size_t i = 0; i < row.size(); ++i) {
+        if (i) line += ',';
+        appendValue(line, row[i], table.columns[i].type, dayCounts);
+      }
+      dump.text += line;
+      dump.text += "\r\n";
+      ++dump.rows;
+    });
+  } catch (const bank::QueryError& e) {
+    throw DumpError(e.what());
   }
-  if (step != SQLITE_DONE) throw DumpError(table.name + ": " + sqlite3_errmsg(image.db()));
   if (dayCounts)
     dump.notes.push_back(table.name + ": " + std::to_string(dayCounts) +
                          " date-times that are not whole seconds written as day counts");
