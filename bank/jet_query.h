@@ -11,12 +11,16 @@
 #include <variant>
 #include <vector>
 
-#include "bank/subject_rules.h"
-
 namespace bank {
 
 struct TableScan {
   std::string table;
+};
+
+// How a block's random key is formed from the seed and the key field.
+enum class RndKeyForm {
+  SeedMinusField,        // Rnd(SEED-id)
+  NegatedFieldPlusSeed,  // Rnd(-(id+SEED))
 };
 
 // (SELECT top `top` * FROM `table` where `filterField`=`filterValue` ORDER BY Rnd(key)):

@@ -6,15 +6,14 @@ namespace bank {
 namespace {
 
 // The blank runs before ORDER BY, block by block: the texts are fixed byte for byte, odd runs
-// included, since the record set's translation of Jet SQL and every test of it see exactly these
-// strings.
+// included, as the bank keepers have always seen them.
 std::string_view blanksBeforeOrder(Subject subject, std::size_t block) {
   if (subject == Subject::Km1) return block == 1 ? "   " : " ";
   return block == 2 ? "  " : " ";
 }
 
-std::string rndKey(RndKeyForm form, double seed) {
-  return form == RndKeyForm::SeedMinusField ? seedText(seed) + "-id" : "-(id+" + seedText(seed) + ")";
+std::string rndKey(RndKey key, double seed) {
+  return key == RndKey::SeedMinusId ? seedText(seed) + "-id" : "-(id+" + seedText(seed) + ")";
 }
 
 }  // namespace
@@ -27,7 +26,7 @@ std::string paperQuery(Subject subject, const PaperSeeds& seeds) {
     const PaperBlock& block = rules.blocks[i];
     if (i > 0) query += " union all ";
     query += "(SELECT top " + std::to_string(block.size) + " * FROM shiti where type=" + std::to_string(block.type) +
-             std::string(blanksBeforeOrder(subject, i)) + "ORDER BY Rnd(" + rndKey(rules.keyForm, seedOf[i]) + "))";
+             std::string(blanksBeforeOrder(subject, i)) + "ORDER BY Rnd(" + rndKey(rules.key, seedOf[i]) + "))";
   }
   return query;
 }

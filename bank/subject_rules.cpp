@@ -8,9 +8,9 @@ namespace {
 constexpr std::array kKm1Blocks{PaperBlock{Judgement, 40}, PaperBlock{SingleChoice, 60}};
 constexpr std::array kKm4Blocks{PaperBlock{Judgement, 20}, PaperBlock{SingleChoice, 25}, PaperBlock{MultipleChoice, 5}};
 
-constexpr SubjectRules kKm1{"km1", "科目一", kKm1Blocks, RndKeyForm::SeedMinusField, 100, 45, 1, 4};
-constexpr SubjectRules kKm4{"km4", "科目四", kKm4Blocks, RndKeyForm::NegatedFieldPlusSeed, 50, 30, 2, 2};
-constexpr SubjectRules kNoSubject{"", "", {}, RndKeyForm::SeedMinusField, 50, 30, 1, 4};
+constexpr SubjectRules kKm1{"km1", "科目一", kKm1Blocks, RndKey::SeedMinusId, 100, 45, 1, 4};
+constexpr SubjectRules kKm4{"km4", "科目四", kKm4Blocks, RndKey::NegatedIdPlusSeed, 50, 30, 2, 2};
+constexpr SubjectRules kNoSubject{"", "", {}, RndKey::SeedMinusId, 50, 30, 1, 4};
 
 constexpr std::array kSubjects{Subject::Km1, Subject::Km4};
 

@@ -18,9 +18,9 @@ enum class Subject : std::int32_t { Km1 = 1, Km4 = 4 };
 
 // How a block's random key is made from its seed and a question's id. The subjects' papers were
 // written with different keys, and the key decides which questions a seed draws.
-enum class RndKeyForm {
-  SeedMinusField,        // Rnd(SEED-id)
-  NegatedFieldPlusSeed,  // Rnd(-(id+SEED))
+enum class RndKey {
+  SeedMinusId,        // Rnd(seed-id)
+  NegatedIdPlusSeed,  // Rnd(-(id+seed))
 };
 
 // One block of a paper: up to `size` questions of one type.
@@ -36,7 +36,7 @@ struct SubjectRules {
   std::string_view ksmode;             // as the settings name the subject, byte for byte
   std::string_view name;               // as the printed paper names it
   std::span<const PaperBlock> blocks;  // in the order the paper draws them, the first seed's first
-  RndKeyForm keyForm;
+  RndKey key;
   std::int32_t questionCount;  // the positions a submission scores: a full paper
   int minutes;                 // the time allowed
   std::int32_t pointsPerRightAnswer;
