@@ -20,6 +20,7 @@
 #include "tools/bank_reading.h"
 #include "tools/csv_writer.h"
 #include "tools/ole_date.h"
+#include "tools/field_types.h"
 #include "tools/source_table.h"
 
 namespace tools {
@@ -37,19 +38,13 @@ class DumpError : public std::runtime_error {
 // The type build writes for a Jet type, and what a bank keeper should know when it is not the
 // same type.
 struct CsvType {
-  const char* name;
+  std::string_view name;
   const char* change;  // nullptr: the column keeps its type
 };
 
 CsvType csvTypeOf(JetType type) {
+  if (const auto same = nameOfType(type)) return {*same, nullptr};
   switch (type) {
-    case JetType::Byte: return {"byte", nullptr};
-    case JetType::Integer: return {"integer", nullptr};
-    case JetType::LongInteger: return {"long", nullptr};
-    case JetType::Double: return {"double", nullptr};
-    case JetType::DateTime: return {"datetime", nullptr};
-    case JetType::Text: return {"text", nullptr};
-    case JetType::Memo: return {"memo", nullptr};
     case JetType::Boolean: return {"byte", "written as byte: 1 for yes, 0 for no"};
     case JetType::Money: return {"double", "written as double"};
     case JetType::Float: return {"double", "written as double (every Single is exactly a double)"};
@@ -57,8 +52,8 @@ CsvType csvTypeOf(JetType type) {
     case JetType::Guid: return {"text", "written as text, as {xxxxxxxx-xxxx-...}"};
     case JetType::Binary: return {"memo", "written as memo, the bytes as the reader shows them"};
     case JetType::Ole: return {"memo", "written as an empty memo column: OLE objects are not read"};
+    default: return {"memo", "written as memo"};
   }
-  return {"memo", "written as memo"};
 }
 
 // As build reads it back to the same day count: a date, a date and time, or, for a value that is
@@ -110,7 +105,7 @@ TableDump dumpTable(const bank::BankImage& image, const bank::JetTable& table) {
     const bank::JetColumn& column = table.columns[i];
     const CsvType type = csvTypeOf(column.type);
     if (i) header += ',';
-    appendCsvField(header, column.name + ':' + type.name);
+    appendCsvField(header, column.name + ':' + std::string(type.name));
     if (type.change) dump.notes.push_back(table.name + "." + column.name + " (" + bank::jetTypeName(column.type) + ") " + type.change);
   }
   dump.text = header + "\r\n";

@@ -46,6 +46,13 @@ std::optional<JetType> typeNamed(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<std::string_view> nameOfType(JetType type) {
+  for (const auto& [typeName, known] : kTypes) {
+    if (known == type) return typeName;
+  }
+  return std::nullopt;
+}
+
 JetType defaultType(std::string_view table, std::string_view field) {
   for (const bank::BankTable& known : bank::kBankTables) {
     if (known.name != table) continue;

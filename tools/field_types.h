@@ -12,6 +12,8 @@ namespace tools {
 // "byte", "integer", "long", "double", "datetime", "text" or "memo".
 std::optional<bank::JetType> typeNamed(std::string_view name);
 inline constexpr std::string_view kTypeNames = "byte, integer, long, double, datetime, text, memo";
+// The name of a type build writes, as typeNamed takes it; none for the other types.
+std::optional<std::string_view> nameOfType(bank::JetType type);
 
 // The type of a field whose header names none: the exam's own fields have the types the bank's
 // schema gives them (names as written, letter case included), every other field is text.
