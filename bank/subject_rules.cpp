@@ -33,8 +33,6 @@ const SubjectRules& subjectRules(std::optional<Subject> subject) {
   return *subject == Subject::Km1 ? kKm1 : kKm4;
 }
 
-std::span<const Subject> subjects() { return kSubjects; }
-
 std::optional<Subject> subjectOf(std::string_view ksmode) {
   for (const Subject subject : kSubjects)
     if (subjectRules(subject).ksmode == ksmode) return subject;

@@ -51,9 +51,6 @@ struct SubjectRules {
 // card, and no paper to draw.
 const SubjectRules& subjectRules(std::optional<Subject> subject);
 
-// Every subject, km1 first.
-std::span<const Subject> subjects();
-
 // The subject a settings row's ksmode names, compared byte for byte: "KM1" or "km1 " is none.
 std::optional<Subject> subjectOf(std::string_view ksmode);
 
