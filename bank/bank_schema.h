@@ -53,7 +53,7 @@ constexpr std::string_view readAsText(ReadAs how) {
   return "";
 }
 
-// What a paper needs of a field.
+// What the exam's reads (the settings, a paper, any selection of questions) need of a field.
 enum class PaperNeed {
   None,      // a missing field reads as NULL would
   Present,   // no paper when the table lacks the field
@@ -104,5 +104,13 @@ inline constexpr std::array<Field, 4> kItems{Item1, Item2, Item3, Item4};
 
 // The tables the exam reads, config first.
 inline constexpr std::array<BankTable, 2> kBankTables{config::kTable, shiti::kTable};
+
+// The names of a table's fields, in order.
+template <std::size_t N>
+constexpr std::array<std::string_view, N> fieldNames(const std::array<BankField, N>& fields) {
+  std::array<std::string_view, N> names{};
+  for (std::size_t i = 0; i < N; ++i) names[i] = fields[i].name;
+  return names;
+}
 
 }  // namespace bank

@@ -18,15 +18,24 @@ std::string rndKey(RndKey key, double seed) {
 
 }  // namespace
 
+double blockSeed(const PaperSeeds& seeds, std::size_t index) {
+  const double all[] = {seeds.first, seeds.second, seeds.third};
+  return all[index];
+}
+
+PaperSpec paperSpec(Subject subject) {
+  const SubjectRules& rules = subjectRules(subject);
+  return {{rules.blocks.begin(), rules.blocks.end()}, rules.key};
+}
+
 std::string paperQuery(Subject subject, const PaperSeeds& seeds) {
   const SubjectRules& rules = subjectRules(subject);
-  const double seedOf[] = {seeds.first, seeds.second, seeds.third};
   std::string query;
   for (std::size_t i = 0; i < rules.blocks.size(); ++i) {
     const PaperBlock& block = rules.blocks[i];
     if (i > 0) query += " union all ";
     query += "(SELECT top " + std::to_string(block.size) + " * FROM shiti where type=" + std::to_string(block.type) +
-             std::string(blanksBeforeOrder(subject, i)) + "ORDER BY Rnd(" + rndKey(rules.key, seedOf[i]) + "))";
+             std::string(blanksBeforeOrder(subject, i)) + "ORDER BY Rnd(" + rndKey(rules.key, blockSeed(seeds, i)) + "))";
   }
   return query;
 }

@@ -7,7 +7,7 @@
 
 #include "bank/bank_errors.h"
 #include "bank/bank_image.h"
-#include "bank/query_runner.h"
+#include "bank/image_rows.h"
 #include "bank/sqlite_statement.h"
 
 namespace bank {

@@ -12,7 +12,7 @@
 
 #include "bank/ascii.h"
 #include "bank/bank_schema.h"
-#include "bank/query_result.h"
+#include "bank/field_value.h"
 #include "bank/question_bank.h"
 #include "bank/subject_rules.h"
 #include "bank/table_rows.h"

@@ -8,9 +8,10 @@
 namespace tools {
 namespace {
 
+// Every failure but a missing table or field is one of reading the file.
 bool isOpenFailure(bank::PaperError::Kind kind) {
   using Kind = bank::PaperError::Kind;
-  return kind == Kind::NotFound || kind == Kind::NotAccessFile || kind == Kind::Damaged || kind == Kind::Stopped;
+  return kind != Kind::MissingTable && kind != Kind::MissingField;
 }
 
 // "0 of 40 judgement questions (type 0), ..." for each block that came out with fewer questions

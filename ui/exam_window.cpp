@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "bank/picture_file.h"
 #include "bank/question_bank.h"
 #include "bank/subject_rules.h"
 #include "exam/spoken_text.h"
@@ -22,6 +21,7 @@
 #include "ui/etched_frame_style.h"
 #include "ui/owner_drawn_button.h"
 #include "ui/picture_box.h"
+#include "ui/picture_loader.h"
 #include "ui/screen_reader.h"
 #include "ui/zoom.h"
 #include "ui/zoom_style.h"
@@ -126,6 +126,11 @@ ExamWindow::ExamWindow(Desktop& desktop, bank::PaperDrawer& drawer, const bank::
   connectControls();
   describeControls();
   orderTabs();
+  pictures_ = new PictureLoader(bankFolder_, this);
+  pictures_->setObjectName(QStringLiteral("pictureLoader"));
+  connect(pictures_, &PictureLoader::pictureReady, picture_, &PictureBox::setPicture);
+  connect(picture_, &PictureBox::fitChanged, pictures_,
+          [this] { pictures_->refit(picture_->fit()); });
   // The exam's keys are seen before the control with the focus handles them: a radio button
   // would otherwise take the arrow keys for moving between the radios.
   QApplication::instance()->installEventFilter(this);
@@ -487,11 +492,15 @@ OwnerDrawnButton* ExamWindow::card(std::int32_t n) const {
   return cards_.at(static_cast<std::size_t>(n - 1));
 }
 
-QByteArray ExamWindow::pictureBytes(const std::string& picture) const {
-  if (picture.empty()) return QByteArray();
-  const std::string path = bank::picturePath(bankFolder_, picture);
-  if (path.empty()) return QByteArray();
-  return QByteArray::fromStdString(bank::readPictureFile(path));
+// The next question first: candidates move forward more than back.
+std::vector<std::string> ExamWindow::neighbourPictures(std::int32_t number) const {
+  std::vector<std::string> pictures;
+  for (const std::int32_t n : {number + 1, number - 1}) {
+    if (n >= 1 && n <= session_.paperSize()) {
+      pictures.push_back(session_.paper().questions[static_cast<std::size_t>(n - 1)].picture);
+    }
+  }
+  return pictures;
 }
 
 // The group keeps one radio checked against the candidate; the window may clear them all.
@@ -571,7 +580,10 @@ void ExamWindow::showClockRunning(bool running) {
 // Moving to a question, or showing the one on show anew, ends the reading of the last one.
 void ExamWindow::showQuestion(const exam::QuestionScreen& screen) {
   if (speech_ != nullptr) speech_->stop();
-  picture_->setPicture(pictureBytes(screen.picture));
+  // Another question's picture beside this question's text would mislead: the box stays empty
+  // until this one is decoded, which takes no time when it was decoded ahead.
+  picture_->setPicture({});
+  pictures_->show(screen.picture, neighbourPictures(screen.number), picture_->fit());
   questionText_->setText(QString::fromStdString(screen.text));
   questionText_->setAccessibleName(qtext(screen.spokenName));
   if (const auto& c = screen.controls) {

@@ -34,6 +34,7 @@ namespace ui {
 
 class OwnerDrawnButton;
 class PictureBox;
+class PictureLoader;
 class QuietLabel;
 class ZoomStyle;
 
@@ -115,7 +116,7 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   void readAloud();
   void showSpeech();
   void showClockName();
-  QByteArray pictureBytes(const std::string& picture) const;
+  std::vector<std::string> neighbourPictures(std::int32_t number) const;
   void setTicked(QAbstractButton* button, bool ticked);
 
   void showSettings(const bank::Settings& settings) override;
@@ -134,6 +135,7 @@ class ExamWindow final : public QWidget, private exam::ExamView {
 
   QLabel* questionText_ = nullptr;
   PictureBox* picture_ = nullptr;
+  PictureLoader* pictures_ = nullptr;  // reads and decodes the pictures for picture_
   OwnerDrawnButton* explain_ = nullptr;
   QLabel* verdict_ = nullptr;
   QLabel* correctLabel_ = nullptr;

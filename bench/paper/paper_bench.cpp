@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bank/bank_paper_drawer.h"
-#include "bank/mdb/mdb_file.h"
+#include "import/mdb/mdb_file.h"
 #include "bank/paper_query.h"
 #include "bank/paper_seed.h"
 #include "bank/question_bank.h"
@@ -92,7 +92,7 @@ void BM_LibmdbReadsEveryRow(benchmark::State& state) {
         path, {[&](const std::string& table, const std::vector<bank::mdb::Column>&) {
                  inShiti = table == "shiti";
                },
-               [&](const std::vector<bank::mdb::Value>& row) {
+               [&](const std::vector<bank::Value>& row) {
                  rows += inShiti;
                  benchmark::DoNotOptimize(row.data());
                }});

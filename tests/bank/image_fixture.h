@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "bank/bank_image.h"
-#include "bank/image_writer.h"
+#include "import/image_writer.h"
 
 namespace banktest {
 
 struct Table {
   std::string name;
   std::vector<bank::mdb::Column> columns;
-  std::vector<std::vector<bank::mdb::Value>> rows;
+  std::vector<std::vector<bank::Value>> rows;
 };
 
 // The framed image, as the helper writes it to its stdout.

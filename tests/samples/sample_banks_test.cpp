@@ -15,7 +15,7 @@
 
 #include "bank/ascii.h"
 #include "bank/clock.h"
-#include "bank/mdb/mdb_file.h"
+#include "import/mdb/mdb_file.h"
 #include "tools/csv_reader.h"
 #include "tools/explanation_page.h"
 
@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using bank::mdb::Column;
-using bank::mdb::Value;
+using bank::Value;
 
 constexpr std::int64_t kJudgement = 0;
 constexpr std::int64_t kSingleChoice = 1;

@@ -36,6 +36,7 @@ class ZoomWindowTest : public AccessTest {
   // folder.
   QImage shot(const std::string& name) {
     tick();
+    settlePictures();
     const QImage image = grab();
     if (const char* dir = std::getenv("THEORY_SCREENSHOT_DIR")) {
       image.save(QDir(QString::fromUtf8(dir)).filePath(QString::fromStdString(name + ".png")));
@@ -118,6 +119,7 @@ void expectZoomed(ui::ExamWindow& w, int percent, int designHeight, int frameHei
 TEST_F(ZoomWindowTest, CtrlPlusAndMinusScaleEveryPlaceSizeFontAndPictureInQuarterSteps) {
   for (const bool km4 : {false, true}) {
     sit(withPictures(km4 ? examtest::km4Paper() : examtest::km1Paper()));
+    settlePictures();
     const std::string subject = km4 ? "km4" : "km1";
     const int height = km4 ? 461 : 521;
     const int frame = km4 ? 73 : 133;
@@ -131,6 +133,7 @@ TEST_F(ZoomWindowTest, CtrlPlusAndMinusScaleEveryPlaceSizeFontAndPictureInQuarte
     // The wide picture fits its box at every zoom; the small one grows with the window.
     EXPECT_EQ(window->picture()->imageRect().width(), ui::zoomed(picture100.width(), 200));
     press(Qt::Key_Right);
+    settlePictures();
     EXPECT_EQ(window->picture()->imageRect().size(), QSize(240, 120));
     press(Qt::Key_Left);
     press(Qt::Key_Equal, Qt::ControlModifier);
@@ -153,6 +156,7 @@ TEST_F(ZoomWindowTest, CtrlPlusAndMinusScaleEveryPlaceSizeFontAndPictureInQuarte
 TEST_F(ZoomWindowTest, BackAtOneHundredPercentTheWindowIsPixelForPixelAsBefore) {
   for (const bool km4 : {false, true}) {
     sit(withPictures(km4 ? examtest::km4Paper() : examtest::km1Paper()));
+    settlePictures();
     const std::string subject = km4 ? "km4" : "km1";
     const QImage answering = shot(subject + "-answering-100");
     press(Qt::Key_Plus, Qt::ControlModifier);

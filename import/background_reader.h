@@ -10,11 +10,11 @@
 #include <string_view>
 #include <variant>
 
-#include "bank/mdb/mdb_file.h"
+#include "import/mdb/mdb_file.h"
 
 namespace bank {
 
-// A value of mdb::Value whose text stays in the batch it came with.
+// A value of Value whose text stays in the batch it came with.
 using FieldView = std::variant<std::monostate, std::int64_t, double, std::string_view>;
 
 struct RowSink {

@@ -11,23 +11,19 @@
 
 namespace bank::mdb {
 
-using bank::JetType;
-
 struct Column {
   std::string name;
   JetType type;
 };
-
-// OLE objects are not read (following their chains is libmdb's riskiest path) and come out as
-// NULL; the types Value has no alternative for come out as text, as libmdb prints them.
-using bank::Value;
 
 class MdbError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-// Called once per user table, then once per row. The row's values are in column order.
+// Called once per user table, then once per row. The row's values are in column order. OLE
+// objects are not read (following their chains is libmdb's riskiest path) and come out as NULL;
+// the types Value has no alternative for come out as text, as libmdb prints them.
 struct TableVisitor {
   std::function<void(const std::string& table, const std::vector<Column>& columns)> onTable;
   std::function<void(const std::vector<Value>& row)> onRow;
@@ -43,5 +39,12 @@ void cleanLibmdbEnvironment();
 // Reads every user table. Throws MdbError when the file cannot be opened or is not a Jet file.
 // Jet 3 text is decoded as GBK (code page 936) whatever the environment says.
 void readAllTables(const std::string& path, const TableVisitor& visitor);
+
+// Whether a table, by its name, is to be read.
+using TableFilter = std::function<bool(const std::string& table)>;
+
+// As readAllTables, but only the user tables `wanted` takes: the others' definitions and rows
+// are never read.
+void readTables(const std::string& path, const TableFilter& wanted, const TableVisitor& visitor);
 
 }  // namespace bank::mdb

@@ -1,13 +1,11 @@
-#include "bank/query_result.h"
+#include "bank/field_value.h"
 
-#include <cassert>
 #include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
-#include "bank/jet_name.h"
 #include "bank/ole_date.h"
 
 namespace bank {
@@ -59,44 +57,25 @@ std::string numberText(double number) {
   return error == std::errc() ? std::string(buffer, end) : std::string();
 }
 
-QueryResult::QueryResult(std::vector<Column> columns) : columns_(std::move(columns)) {}
-
-void QueryResult::appendRow(std::vector<mdb::Value> row) {
-  assert(row.size() == columns_.size());
-  for (mdb::Value& value : row) cells_.push_back(std::move(value));
-  ++rows_;
-}
-
-std::optional<std::size_t> QueryResult::findColumn(std::string_view name) const {
-  for (std::size_t i = 0; i < columns_.size(); ++i)
-    if (jetNamesEqual(columns_[i].name, name)) return i;
-  return std::nullopt;
-}
-
-const mdb::Value& QueryResult::value(std::int64_t row, std::size_t column) const {
-  assert(row >= 0 && row < rows_ && column < columns_.size());
-  return cells_[static_cast<std::size_t>(row) * columns_.size() + column];
-}
-
-std::string valueAsText(const mdb::Value& value, mdb::JetType type) {
+std::string valueAsText(const Value& value, JetType type) {
   if (const auto* text = std::get_if<std::string>(&value)) return *text;
   if (const auto* integer = std::get_if<std::int64_t>(&value)) {
-    if (type == mdb::JetType::Boolean) return *integer ? "True" : "False";
+    if (type == JetType::Boolean) return *integer ? "True" : "False";
     return std::to_string(*integer);
   }
   if (const auto* real = std::get_if<double>(&value))
-    return type == mdb::JetType::DateTime ? dateTimeText(*real) : numberText(*real);
+    return type == JetType::DateTime ? dateTimeText(*real) : numberText(*real);
   return {};
 }
 
-double valueAsDateTime(const mdb::Value& value) {
+double valueAsDateTime(const Value& value) {
   if (const auto* real = std::get_if<double>(&value)) return *real;
   if (const auto* integer = std::get_if<std::int64_t>(&value)) return static_cast<double>(*integer);
   if (const auto* text = std::get_if<std::string>(&value)) return dateTimeFromText(*text);
   return 0;
 }
 
-std::int32_t valueAsInteger(const mdb::Value& value) {
+std::int32_t valueAsInteger(const Value& value) {
   if (const auto* integer = std::get_if<std::int64_t>(&value)) {
     if (*integer < std::numeric_limits<std::int32_t>::min() || *integer > std::numeric_limits<std::int32_t>::max())
       return 0;
@@ -105,7 +84,7 @@ std::int32_t valueAsInteger(const mdb::Value& value) {
   return 0;
 }
 
-std::optional<double> valueAsNumber(const mdb::Value& value) {
+std::optional<double> valueAsNumber(const Value& value) {
   if (const auto* real = std::get_if<double>(&value)) return *real;
   if (const auto* integer = std::get_if<std::int64_t>(&value)) return static_cast<double>(*integer);
   if (const auto* text = std::get_if<std::string>(&value)) return numberPrefix(*text);
