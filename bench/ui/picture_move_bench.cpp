@@ -17,7 +17,7 @@
 #include "recording_desktop.h"
 #include "test_images.h"
 #include "ui/exam_window.h"
-#include "ui/owner_drawn_button.h"
+#include "window_controls.h"
 
 namespace uibench {
 namespace {
@@ -53,7 +53,7 @@ void BM_MoveToQuestionWith1MBJpeg(benchmark::State& state) {
   std::vector<double> times;
   std::int32_t next = 2;
   for (auto _ : state) {
-    QWidget* card = window.card(next);
+    QWidget* card = uitest::control<QWidget>(window, uitest::numbered("card", next));
     const auto start = std::chrono::steady_clock::now();
     QTest::mouseClick(card, Qt::LeftButton);
     top->repaint();

@@ -33,6 +33,7 @@
 #include "recording_desktop.h"
 #include "ui/exam_window.h"
 #include "ui/reading_paper_drawer.h"
+#include "window_controls.h"
 
 namespace {
 
@@ -192,6 +193,9 @@ class NewPaperReadingTest : public testing::Test {
     for (int id = 1; id <= 60; ++id) shiti += std::to_string(id) + "," + std::to_string(id % 3) + ",q,A,B,C,D,1\n";
     bank.buildTables({{"config", "ksmode,explaindate:datetime,title\nkm4,2020-01-02," + caption + "\n"}, {"shiti", shiti}});
   }
+  QPushButton* button(const char* name) const {
+    return uitest::control<QPushButton>(*window, QString::fromLatin1(name));
+  }
   std::string pidFile() const { return bank.folder() + "/helper.pid"; }
   std::string marker() const { return bank.folder() + "/slow"; }
   pid_t helperPid() const {
@@ -203,7 +207,7 @@ class NewPaperReadingTest : public testing::Test {
   // Sits the paper on show to its review, then rebuilds the bank on disk and makes its next read
   // wait `wait`.
   void submitAndChangeTheBank(const std::string& wait) {
-    QTest::mouseClick(window->submitButton(), Qt::LeftButton);
+    QTest::mouseClick(button("submit"), Qt::LeftButton);
     ASSERT_EQ(window->session().state(), exam::State::Reviewing);
     std::this_thread::sleep_for(20ms);  // a modification time of its own
     buildBank("changed");
@@ -236,7 +240,7 @@ TEST_F(NewPaperReadingTest, ClosingTheWindowKeepsTheReviewAndKillsTheHelper) {
       shown->close();
     }
   });
-  QTest::mouseClick(window->newPaperButton(), Qt::LeftButton);
+  QTest::mouseClick(button("newPaper"), Qt::LeftButton);
   ASSERT_NE(closed, Clock::time_point()) << "the window never showed";
   EXPECT_LT(Clock::now() - closed, 2s);
   ASSERT_EQ(recorder.shown.size(), 1u);
@@ -250,7 +254,7 @@ TEST_F(NewPaperReadingTest, ClosingTheWindowKeepsTheReviewAndKillsTheHelper) {
   EXPECT_EQ(desktop.boxes.size(), boxes) << "giving up is no error";
 
   fs::remove(marker());
-  QTest::mouseClick(window->newPaperButton(), Qt::LeftButton);
+  QTest::mouseClick(button("newPaper"), Qt::LeftButton);
   EXPECT_EQ(recorder.shown.size(), 1u) << "a quick read shows nothing";
   EXPECT_EQ(window->session().state(), exam::State::Answering);
   EXPECT_EQ(window->windowTitle(), QStringLiteral("changed"));
@@ -261,7 +265,7 @@ TEST_F(NewPaperReadingTest, ASlowReadShowsTheWindowUntilTheNewPaperArrives) {
   ShowRecorder recorder;
   ASSERT_TRUE(window->open());
   submitAndChangeTheBank("1.5");
-  QTest::mouseClick(window->newPaperButton(), Qt::LeftButton);
+  QTest::mouseClick(button("newPaper"), Qt::LeftButton);
   ASSERT_EQ(recorder.shown.size(), 1u);
   EXPECT_GE(recorder.shown[0], 500ms);
   EXPECT_EQ(shownReadingWindow(), nullptr);
