@@ -101,7 +101,9 @@ void ExamWindow::connectControls() {
   connect(submit_, &QAbstractButton::clicked, this, [this] { session_.submit(); });
   connect(newPaper_, &QAbstractButton::clicked, this, [this] { session_.newPaper(); });
   connect(explain_, &QAbstractButton::clicked, this, [this] {
-    if (const std::string address = session_.explain(); !address.empty()) desktop_.openAddress(address);
+    if (const std::string address = session_.explain(); !address.empty()) {
+      desktop_.openAddress(address);
+    }
   });
   // The time left is worked out afresh from the clock on every tick, so late or lost ticks
   // never make the display drift.

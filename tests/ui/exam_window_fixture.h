@@ -73,10 +73,14 @@ class ExamWindowTest : public testing::Test {
   QPushButton* button(const char* name) const {
     return control<QPushButton>(QString::fromLatin1(name));
   }
-  QRadioButton* radio(std::int32_t k) const { return control<QRadioButton>(numbered("optionRadio", k)); }
+  QRadioButton* radio(std::int32_t k) const {
+    return control<QRadioButton>(numbered("optionRadio", k));
+  }
   QCheckBox* box(std::int32_t k) const { return control<QCheckBox>(numbered("optionBox", k)); }
   QPushButton* letter(std::int32_t k) const { return control<QPushButton>(numbered("letter", k)); }
-  QPushButton* judge(std::int32_t k) const { return control<QPushButton>(numbered("judgement", k)); }
+  QPushButton* judge(std::int32_t k) const {
+    return control<QPushButton>(numbered("judgement", k));
+  }
   // Null past the paper's cards.
   ui::OwnerDrawnButton* card(std::int32_t n) const {
     return findControl<ui::OwnerDrawnButton>(*window, numbered("card", n));

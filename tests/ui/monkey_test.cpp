@@ -55,7 +55,8 @@ class Monkey {
       boxes.push_back(control(uitest::numbered("optionBox", k)));
       letters.push_back(control(uitest::numbered("letter", k)));
     }
-    judgements = {control(uitest::numbered("judgement", 1)), control(uitest::numbered("judgement", 2))};
+    judgements = {control(uitest::numbered("judgement", 1)),
+                  control(uitest::numbered("judgement", 2))};
     std::vector<std::vector<QWidget*>> all = {cards, radios, boxes, letters, judgements};
     for (const char* single : {"questionText", "picture", "explain", "verdict", "time",
                                "previousQuestion", "nextQuestion", "submit", "newPaper", "jump",
@@ -130,7 +131,8 @@ class Monkey {
   std::string moveClock() {
     const int seconds = pick(7201) - 3600;
     clock_.time = bank::addSeconds(clock_.time, seconds);
-    QMetaObject::invokeMethod(uitest::control<QTimer>(window_, QStringLiteral("clock")), "timeout");
+    QMetaObject::invokeMethod(uitest::control<QTimer>(window_, QStringLiteral("clock")),
+                              "timeout");
     return "clock moved by " + std::to_string(seconds) + " s and a tick";
   }
 

@@ -18,7 +18,8 @@ template <typename Control>
 Control* control(const QWidget& window, const QString& name) {
   auto* found = findControl<Control>(window, name);
   if (found == nullptr) {
-    throw std::logic_error("the window has no control called " + name.toStdString() + " of the kind asked for");
+    throw std::logic_error("the window has no control of the kind asked for called " +
+                           name.toStdString());
   }
   return found;
 }
