@@ -17,8 +17,7 @@ class ZoomStyle;
 
 class ZoomGeometry {
  public:
-  // Gives the window its designed client size and font; the window must outlive the geometry's
-  // use.
+  // Gives the window its designed client size and font.
   explicit ZoomGeometry(QWidget& window);
 
   int zoom() const { return zoom_; }

@@ -1,6 +1,7 @@
 // Whole exams sat with the keyboard alone: real key events to the control with the focus.
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -213,6 +214,23 @@ TEST_F(KeyboardTest, TheJumpBoxKeepsItsDigitsAndEscapeLeavesIt) {
   ASSERT_TRUE(tabTo(jumpBox()));
   press(Qt::Key_Escape);
   EXPECT_EQ(QApplication::focusWidget(), radio(2));
+}
+
+// A window of the exam's own, such as a box it opens, keeps its keys: they are typed there and
+// answer nothing.
+TEST_F(KeyboardTest, AnotherWindowOfTheExamKeepsItsKeys) {
+  sit(examtest::km1Paper());
+  QDialog dialog(window.get());
+  auto* edit = new QLineEdit(&dialog);
+  for (const int key : {Qt::Key_2, Qt::Key_B, Qt::Key_Right, Qt::Key_End}) {
+    QTest::keyClick(edit, static_cast<Qt::Key>(key));
+  }
+  EXPECT_EQ(edit->text(), QStringLiteral("2b"));
+  EXPECT_EQ(session().answer(1), 0);
+  EXPECT_EQ(session().currentQuestion(), 1);
+  // The exam window itself still takes them.
+  QTest::keyClick(radio(1), Qt::Key_2);
+  EXPECT_EQ(session().answer(1), 2);
 }
 
 TEST_F(KeyboardTest, NoSingleKeySubmitsOrDrawsANewPaper) {
