@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "bank/picture_file.h"
 #include "exam/spoken_text.h"
 #include "ui/answer_card.h"
 #include "ui/designed_control.h"
@@ -16,6 +15,7 @@
 #include "ui/option_panel.h"
 #include "ui/owner_drawn_button.h"
 #include "ui/picture_box.h"
+#include "ui/picture_loader.h"
 #include "ui/screen_reader.h"
 #include "ui/zoom.h"
 
@@ -42,6 +42,11 @@ ExamWindow::ExamWindow(Desktop& desktop, bank::PaperDrawer& drawer, const bank::
   connectControls();
   describeControls();
   orderTabs();
+  pictures_ = new PictureLoader(bankFolder_, this);
+  pictures_->setObjectName(QStringLiteral("pictureLoader"));
+  connect(pictures_, &PictureLoader::pictureReady, picture_, &PictureBox::setPicture);
+  connect(picture_, &PictureBox::fitChanged, pictures_,
+          [this] { pictures_->refit(picture_->fit()); });
 }
 
 ExamWindow::~ExamWindow() {
@@ -207,11 +212,15 @@ bool ExamWindow::open() {
   return true;
 }
 
-QByteArray ExamWindow::pictureBytes(const std::string& picture) const {
-  if (picture.empty()) return QByteArray();
-  const std::string path = bank::picturePath(bankFolder_, picture);
-  if (path.empty()) return QByteArray();
-  return QByteArray::fromStdString(bank::readPictureFile(path));
+// The next question first: candidates move forward more than back.
+std::vector<std::string> ExamWindow::neighbourPictures(std::int32_t number) const {
+  std::vector<std::string> pictures;
+  for (const std::int32_t n : {number + 1, number - 1}) {
+    if (n >= 1 && n <= session_.paperSize()) {
+      pictures.push_back(session_.paper().questions[static_cast<std::size_t>(n - 1)].picture);
+    }
+  }
+  return pictures;
 }
 
 // The window and its card frame are shortened for a km4 paper, and nothing lengthens them again.
@@ -263,7 +272,10 @@ void ExamWindow::showClockRunning(bool running) {
 // Moving to a question, or showing the one on show anew, ends the reading of the last one.
 void ExamWindow::showQuestion(const exam::QuestionScreen& screen) {
   if (speech_ != nullptr) speech_->stop();
-  picture_->setPicture(pictureBytes(screen.picture));
+  // Another question's picture beside this question's text would mislead: the box stays empty
+  // until this one is decoded, which takes no time when it was decoded ahead.
+  picture_->setPicture({});
+  pictures_->show(screen.picture, neighbourPictures(screen.number), picture_->fit());
   questionText_->setText(QString::fromStdString(screen.text));
   questionText_->setAccessibleName(qtext(screen.spokenName));
   options_->showQuestion(screen);

@@ -6,7 +6,9 @@
 // what the session tells it. It keeps no exam state of its own.
 
 #include <QWidget>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "exam/session.h"
 #include "ui/desktop.h"
@@ -31,6 +33,7 @@ class AnswerCard;
 class OptionPanel;
 class OwnerDrawnButton;
 class PictureBox;
+class PictureLoader;
 class QuietLabel;
 
 class ExamWindow final : public QWidget, private exam::ExamView {
@@ -66,7 +69,7 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   void readAloud();
   void showSpeech();
   void showClockName();
-  QByteArray pictureBytes(const std::string& picture) const;
+  std::vector<std::string> neighbourPictures(std::int32_t number) const;
 
   void showSettings(const bank::Settings& settings) override;
   void showMessage(const std::string& text, const std::string& caption) override;
@@ -85,6 +88,7 @@ class ExamWindow final : public QWidget, private exam::ExamView {
 
   QLabel* questionText_ = nullptr;
   PictureBox* picture_ = nullptr;
+  PictureLoader* pictures_ = nullptr;  // reads and decodes the pictures for picture_
   OwnerDrawnButton* explain_ = nullptr;
   QLabel* verdict_ = nullptr;
   QLabel* correctLabel_ = nullptr;

@@ -1,220 +1,50 @@
 #include "ui/picture_box.h"
 
-#include <QImageReader>
 #include <QPainter>
 
-#include "ui/zoom.h"
-
 namespace ui {
-namespace {
 
-quint32 le32(const QByteArray& bytes, qsizetype at) {
-  quint32 value = 0;
-  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<quint8>(bytes[at + i]);
-  return value;
-}
-
-// An uncompressed BMP needs every row of pixels after its pixel offset.
-bool bmpComplete(const QByteArray& bytes) {
-  constexpr qsizetype kInfoHeaderEnd = 14 + 40;
-  if (bytes.size() < kInfoHeaderEnd) return false;
-  const quint32 compression = le32(bytes, 30);
-  if (compression != 0 && compression != 3) return true;  // run-length data has no fixed size
-  const qint64 width = static_cast<qint32>(le32(bytes, 18));
-  const qint64 height = static_cast<qint32>(le32(bytes, 22));
-  const qint64 bits = static_cast<quint8>(bytes[28]) | static_cast<quint8>(bytes[29]) << 8;
-  const qint64 rowBytes = (bits * (width < 0 ? -width : width) + 31) / 32 * 4;
-  const qint64 needed = static_cast<qint64>(le32(bytes, 10)) + rowBytes * (height < 0 ? -height : height);
-  return needed <= bytes.size();
-}
-
-quint8 byteAt(const QByteArray& bytes, qsizetype at) { return static_cast<quint8>(bytes[at]); }
-
-quint16 be16(const QByteArray& bytes, qsizetype at) {
-  return static_cast<quint16>(byteAt(bytes, at) << 8 | byteAt(bytes, at + 1));
-}
-
-// The main image of a JPEG ends with the End Of Image marker after its last scan. Segments are
-// stepped over by their lengths, so the marker that ends an Exif thumbnail inside APP1 does not
-// count; scan data runs to the first marker that is neither a stuffed 0xFF00 nor a restart.
-bool jpegComplete(const QByteArray& bytes) {
-  constexpr quint8 kEndOfImage = 0xD9;
-  constexpr quint8 kStartOfScan = 0xDA;
-  qsizetype at = 2;  // past Start Of Image
-  bool scanned = false;
-  for (;;) {
-    while (at < bytes.size() && byteAt(bytes, at) == 0xFF && at + 1 < bytes.size() && byteAt(bytes, at + 1) == 0xFF)
-      ++at;  // fill bytes before a marker
-    if (at + 1 >= bytes.size() || byteAt(bytes, at) != 0xFF) return false;
-    const quint8 marker = byteAt(bytes, at + 1);
-    at += 2;
-    if (marker == kEndOfImage) return scanned;
-    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length follows
-    if (at + 2 > bytes.size()) return false;
-    const quint16 length = be16(bytes, at);
-    if (length < 2) return false;
-    at += length;
-    if (at > bytes.size()) return false;
-    if (marker != kStartOfScan) continue;
-    scanned = true;
-    for (;; ++at) {
-      at = bytes.indexOf('\xFF', at);
-      if (at < 0 || at + 1 >= bytes.size()) return false;
-      const quint8 next = byteAt(bytes, at + 1);
-      if (next != 0x00 && next != 0xFF && !(next >= 0xD0 && next <= 0xD7)) break;
-    }
-  }
-}
-
-// Steps over a chain of GIF data sub-blocks, each a length byte and that many bytes, ended by
-// an empty one; false when the file ends first.
-bool skipSubBlocks(const QByteArray& bytes, qsizetype& at) {
-  for (;;) {
-    if (at >= bytes.size()) return false;
-    const quint8 length = byteAt(bytes, at++);
-    if (length == 0) return true;
-    at += length;
-  }
-}
-
-qsizetype colourTableBytes(quint8 flags) { return flags & 0x80 ? 3 * (qsizetype{2} << (flags & 0x07)) : 0; }
-
-// A GIF is whole when its blocks (extensions and images with their data) lead to the trailer.
-bool gifComplete(const QByteArray& bytes) {
-  constexpr qsizetype kScreenEnd = 13;
-  if (bytes.size() < kScreenEnd) return false;
-  qsizetype at = kScreenEnd + colourTableBytes(byteAt(bytes, 10));
-  bool image = false;
-  for (;;) {
-    if (at >= bytes.size()) return false;
-    switch (byteAt(bytes, at++)) {
-      case 0x3B:
-        return image;
-      case 0x21:  // extension: its label, then its sub-blocks
-        ++at;
-        if (!skipSubBlocks(bytes, at)) return false;
-        break;
-      case 0x2C: {  // image: position and size, flags, colour table, code size, data
-        if (at + 9 > bytes.size()) return false;
-        at += 9 + colourTableBytes(byteAt(bytes, at + 8)) + 1;
-        if (!skipSubBlocks(bytes, at)) return false;
-        image = true;
-        break;
-      }
-      default:
-        return false;
-    }
-  }
-}
-
-// The decoders of some formats accept a file cut short and fill the rest with grey or black.
-bool looksComplete(const QByteArray& bytes, const QByteArray& format) {
-  if (format == "jpeg" || format == "jpg") return jpegComplete(bytes);
-  if (format == "gif") return gifComplete(bytes);
-  if (format == "bmp") return bmpComplete(bytes);
-  return true;
-}
-
-// The formats bank pictures come in, told by their first bytes. Naming the format lets Qt load
-// that one decoder; probing the content loads every image-format plugin on the machine.
-QByteArray knownFormat(const QByteArray& bytes) {
-  if (bytes.startsWith("\xFF\xD8\xFF")) return "jpeg";
-  if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")) return "gif";
-  if (bytes.startsWith("\x89PNG\r\n\x1A\n")) return "png";
-  if (bytes.startsWith("BM")) return "bmp";
-  return {};
-}
-
-// Every frame of an animation decodes: Qt's decoder gives a null frame for data it cannot read.
-bool everyFrameDecodes(const QByteArray& bytes, const QByteArray& format) {
-  QBuffer buffer;
-  buffer.setData(bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer, format);
-  reader.setAutoDetectImageFormat(false);
-  int frames = 0;
-  for (; reader.canRead(); ++frames) {
-    if (reader.read().isNull()) return false;
-  }
-  return frames > 0;
-}
-
-bool acceptableSize(const QSize& size) {
-  return size.isValid() && !size.isEmpty() &&
-         qint64{size.width()} * size.height() <= PictureBox::kMaxPixels;
-}
-
-}  // namespace
-
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
-  QImageReader::setAllocationLimit(kAllocationLimitMb);
-}
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
 
 PictureBox::~PictureBox() = default;
 
 void PictureBox::clear() {
   movie_.reset();
   movieBuffer_.reset();
+  animation_.clear();
   still_ = QPixmap();
   naturalSize_ = QSize();
 }
 
-void PictureBox::setPicture(const QByteArray& bytes) {
+void PictureBox::setPicture(const DecodedPicture& picture) {
+  // The same animation decoded for a new fit plays on: it is drawn scaled anyway.
+  if (movie_ && picture.animation == animation_) return;
   clear();
-  bytes_ = bytes;
   update();
-  if (bytes.isEmpty()) return;
-  QBuffer buffer(&bytes_);
-  buffer.open(QIODevice::ReadOnly);
-  const QByteArray known = knownFormat(bytes_);
-  QImageReader reader(&buffer, known);
-  // Without automatic detection Qt goes straight to the named format's decoder; with it, Qt
-  // loads every plugin that comes before that decoder on the disk until one claims the format.
-  reader.setAutoDetectImageFormat(known.isEmpty());
-  reader.setDecideFormatFromContent(known.isEmpty());
-  const QByteArray format = reader.format();
-  const QSize natural = reader.size();
-  if (format.isEmpty() || !acceptableSize(natural) || !looksComplete(bytes_, format)) return;
-  if (reader.supportsAnimation() && reader.imageCount() != 1) {
-    if (!everyFrameDecodes(bytes_, format)) return;
-    if (startMovie(format)) return;
-  }
-  // Decoded straight at the size it is drawn: a JPEG then decodes at a fraction of the work.
-  const QSize drawn = fitted(natural);
-  if (drawn != natural) reader.setScaledSize(drawn);
-  const QImage image = reader.read();
-  if (image.isNull()) return;
-  still_ = QPixmap::fromImage(image);
-  naturalSize_ = natural;
-  decodedFor_ = size();
+  if (picture.isNull()) return;
+  if (!picture.animation.isEmpty() && startMovie(picture)) return;
+  still_ = QPixmap::fromImage(picture.still);
+  naturalSize_ = picture.natural;
 }
 
-void PictureBox::resizeEvent(QResizeEvent*) {
-  if (!still_.isNull() && decodedFor_ != size()) setPicture(QByteArray(bytes_));
-}
+void PictureBox::resizeEvent(QResizeEvent*) { emit fitChanged(); }
 
 void PictureBox::setZoom(int percent) {
   if (percent == zoom_) return;
   zoom_ = percent;
-  if (!still_.isNull()) setPicture(QByteArray(bytes_));
   update();
+  emit fitChanged();
 }
 
-QSize PictureBox::fitted(const QSize& natural) const {
-  const QSize wanted(zoomed(natural.width(), zoom_), zoomed(natural.height(), zoom_));
-  if (wanted.width() <= width() && wanted.height() <= height()) return wanted;
-  return wanted.scaled(size(), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-}
-
-bool PictureBox::startMovie(const QByteArray& format) {
-  movieBuffer_ = std::make_unique<QBuffer>(&bytes_);
+bool PictureBox::startMovie(const DecodedPicture& picture) {
+  animation_ = picture.animation;
+  movieBuffer_ = std::make_unique<QBuffer>(&animation_);
   movieBuffer_->open(QIODevice::ReadOnly);
-  movie_ = std::make_unique<QMovie>(movieBuffer_.get(), format);
+  movie_ = std::make_unique<QMovie>(movieBuffer_.get(), picture.format);
   movie_->setCacheMode(QMovie::CacheNone);
   if (!movie_->isValid() || movie_->frameCount() == 1 || !movie_->jumpToFrame(0) ||
       movie_->currentImage().isNull()) {
-    movie_.reset();
-    movieBuffer_.reset();
+    clear();
     return false;
   }
   connect(movie_.get(), &QMovie::frameChanged, this, [this] { update(); });
@@ -232,7 +62,7 @@ QSize PictureBox::imageSize() const {
 QRect PictureBox::imageRect() const {
   const QSize natural = imageSize();
   if (natural.isEmpty()) return QRect();
-  const QSize drawn = fitted(natural);
+  const QSize drawn = fittedSize(natural, fit());
   return QRect(QPoint((width() - drawn.width()) / 2, (height() - drawn.height()) / 2), drawn);
 }
 
@@ -243,8 +73,11 @@ void PictureBox::paintEvent(QPaintEvent*) {
   if (movie_) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, movie_->currentImage());
-  } else {
+  } else if (still_.size() == target.size()) {
     painter.drawPixmap(target.topLeft(), still_);
+  } else {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(target, still_);
   }
 }
 

@@ -1,7 +1,10 @@
-// A move to a question with a 1 MB JPEG: from the click on its card to the painted window.
+// A move to a question with a 1 MB JPEG: from the click on its card to the window painted with
+// the question's picture. Every question has a picture file of its own, so a picture is at hand
+// only when the window decoded it ahead of need or showed it before.
 
 #include <benchmark/benchmark.h>
 
+#include <QEventLoop>
 #include <QTest>
 #include <algorithm>
 #include <chrono>
@@ -17,6 +20,8 @@
 #include "recording_desktop.h"
 #include "test_images.h"
 #include "ui/exam_window.h"
+#include "ui/picture_box.h"
+#include "ui/picture_loader.h"
 #include "window_controls.h"
 
 namespace uibench {
@@ -26,52 +31,127 @@ void writeFile(const std::string& path, const QByteArray& bytes) {
   std::ofstream(path, std::ios::binary).write(bytes.constData(), bytes.size());
 }
 
-void BM_MoveToQuestionWith1MBJpeg(benchmark::State& state) {
-  testbank::TempBank bank;
-  auto shiti = testbank::questions(0, 1, 40);
-  const auto single = testbank::questions(1, 101, 60, 2);
-  shiti.insert(shiti.end(), single.begin(), single.end());
-  for (auto& q : shiti) q.picture = q.id % 2 == 0 ? "even.jpg" : "odd.jpg";
-  bank.build({"km1", "2024-01-01", "大图"}, shiti);
-  std::filesystem::create_directories(bank.folder() + "/picture");
-  const QByteArray odd = uitest::noisyJpeg(1024, 768, 1 << 20);
-  writeFile(bank.folder() + "/picture/odd.jpg", odd);
-  writeFile(bank.folder() + "/picture/even.jpg", uitest::noisyJpeg(1000, 760, 1 << 20));
+double median(std::vector<double> times) {
+  if (times.empty()) return 0;
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
 
-  uitest::RecordingDesktop desktop;
-  testbank::FakeClock clock;
-  bank::FixedSeedSource seeds({0.25, 0.5, 0.75});
-  bank::BankPaperDrawer drawer(bank.folder(), seeds);
-  ui::ExamWindow window(desktop, drawer, clock, bank.folder());
-  window.open();
-  QWidget* top = &window;
-  if (!QTest::qWaitForWindowExposed(top)) {
+// A km1 bank whose 100 questions each show a 1 MB JPEG of their own, and the exam window on it.
+class PictureExam {
+ public:
+  PictureExam() {
+    auto shiti = testbank::questions(0, 1, 40);
+    const auto single = testbank::questions(1, 101, 60, 2);
+    shiti.insert(shiti.end(), single.begin(), single.end());
+    for (auto& q : shiti) q.picture = "q" + std::to_string(q.id) + ".jpg";
+    bank_.build({"km1", "2024-01-01", "大图"}, shiti);
+    std::filesystem::create_directories(bank_.folder() + "/picture");
+    jpeg_ = uitest::noisyJpeg(1024, 768, 1 << 20);
+    const QByteArray other = uitest::noisyJpeg(1000, 760, 1 << 20);
+    for (const auto& q : shiti) {
+      writeFile(bank_.folder() + "/picture/" + q.picture, q.id % 2 == 0 ? other : jpeg_);
+    }
+    drawer_ = std::make_unique<bank::BankPaperDrawer>(bank_.folder(), seeds_);
+    window_ = std::make_unique<ui::ExamWindow>(desktop_, *drawer_, clock_, bank_.folder());
+    window_->open();
+  }
+
+  bool exposed() { return QTest::qWaitForWindowExposed(window_.get()); }
+  qsizetype jpegBytes() const { return jpeg_.size(); }
+
+  // The pictures the window asked for are decoded: the candidate reads the question a while.
+  void settle() {
+    auto* loader = window_->findChild<ui::PictureLoader*>();
+    QTest::qWaitFor([loader] { return loader->idle(); }, 60000);
+  }
+
+  // Milliseconds from the click on card n to the window painted, first as the click leaves it,
+  // then with the picture.
+  std::pair<double, double> move(std::int32_t n) {
+    auto* box = window_->findChild<ui::PictureBox*>();
+    QWidget* card = uitest::control<QWidget>(*window_, uitest::numbered("card", n));
+    const auto start = std::chrono::steady_clock::now();
+    const auto since = [start] {
+      const auto elapsed = std::chrono::steady_clock::now() - start;
+      return std::chrono::duration<double, std::milli>(elapsed).count();
+    };
+    QTest::mouseClick(card, Qt::LeftButton);
+    window_->repaint();
+    const double painted = since();
+    if (!box->hasImage()) {
+      QEventLoop decoding;
+      QObject::connect(window_->findChild<ui::PictureLoader*>(), &ui::PictureLoader::pictureReady,
+                       &decoding, &QEventLoop::quit);
+      decoding.exec();
+      window_->repaint();
+    }
+    return {painted, since()};
+  }
+
+ private:
+  testbank::TempBank bank_;
+  QByteArray jpeg_;
+  uitest::RecordingDesktop desktop_;
+  testbank::FakeClock clock_;
+  bank::FixedSeedSource seeds_{{0.25, 0.5, 0.75}};
+  std::unique_ptr<bank::BankPaperDrawer> drawer_;
+  std::unique_ptr<ui::ExamWindow> window_;
+};
+
+// To the next question, as a candidate moves on after reading one: its picture was decoded
+// while the candidate read.
+void BM_MoveToQuestionWith1MBJpeg(benchmark::State& state) {
+  PictureExam exam;
+  if (!exam.exposed()) {
     state.SkipWithError("the window was not exposed");
     return;
   }
-
   std::vector<double> times;
   std::int32_t next = 2;
   for (auto _ : state) {
-    QWidget* card = uitest::control<QWidget>(window, uitest::numbered("card", next));
-    const auto start = std::chrono::steady_clock::now();
-    QTest::mouseClick(card, Qt::LeftButton);
-    top->repaint();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.SetIterationTime(seconds);
-    times.push_back(seconds * 1000);
+    exam.settle();
+    const double ms = exam.move(next).second;
+    state.SetIterationTime(ms / 1000);
+    times.push_back(ms);
     next = next % 100 + 1;
   }
-  std::sort(times.begin(), times.end());
-  state.counters["median_ms"] = times.empty() ? 0 : times[times.size() / 2];
-  state.counters["jpeg_bytes"] = static_cast<double>(odd.size());
+  state.counters["median_ms"] = median(times);
+  state.counters["jpeg_bytes"] = static_cast<double>(exam.jpegBytes());
+}
+
+// To a card three questions on, whose picture was neither shown nor decoded ahead: the window
+// paints at once without it, and the picture follows once decoded.
+void BM_JumpToQuestionWith1MBJpegNotDecodedAhead(benchmark::State& state) {
+  PictureExam exam;
+  if (!exam.exposed()) {
+    state.SkipWithError("the window was not exposed");
+    return;
+  }
+  std::vector<double> painted;
+  std::vector<double> pictured;
+  std::int32_t next = 4;
+  for (auto _ : state) {
+    exam.settle();
+    const auto [window, picture] = exam.move(next);
+    state.SetIterationTime(picture / 1000);
+    painted.push_back(window);
+    pictured.push_back(picture);
+    next += 3;
+  }
+  state.counters["window_median_ms"] = median(painted);
+  state.counters["picture_median_ms"] = median(pictured);
 }
 
 BENCHMARK(BM_MoveToQuestionWith1MBJpeg)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(60);
+// Cards 4, 7, ... 97: no card is beside one shown before.
+BENCHMARK(BM_JumpToQuestionWith1MBJpegNotDecodedAhead)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(32);
 
 }  // namespace
 }  // namespace uibench

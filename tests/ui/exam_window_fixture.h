@@ -28,6 +28,7 @@
 #include "ui/exam_window.h"
 #include "ui/owner_drawn_button.h"
 #include "ui/picture_box.h"
+#include "ui/picture_loader.h"
 #include "window_controls.h"
 
 namespace uitest {
@@ -55,6 +56,15 @@ class ExamWindowTest : public testing::Test {
     QFile file(bankDir.filePath(QStringLiteral("picture/") + QString::fromStdString(name)));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+  }
+
+  ui::PictureLoader* pictureLoader() {
+    return window->findChild<ui::PictureLoader*>(QStringLiteral("pictureLoader"));
+  }
+  // Waits until the picture of the question on show, and the pictures of its neighbours, are
+  // decoded.
+  void settlePictures() {
+    ASSERT_TRUE(QTest::qWaitFor([this] { return pictureLoader()->idle(); }, 30000));
   }
 
   const exam::Session& session() const { return window->session(); }

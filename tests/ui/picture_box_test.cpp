@@ -24,6 +24,8 @@ class PictureBoxTest : public testing::Test {
     box.resize(420, 180);
     box.show();
   }
+  // The bytes decoded for the box as it is now, as the picture loader does.
+  void show(const QByteArray& bytes) { box.setPicture(ui::decodePicture(bytes, box.fit())); }
   ui::PictureBox box;
 };
 
@@ -34,7 +36,7 @@ TEST_F(PictureBoxTest, SmallImagesOfEveryFormatAreCentredAtTheirOwnSize) {
                                uitest::encoded(100, 50, "PPM")};
   for (const QByteArray& bytes : images) {
     SCOPED_TRACE(bytes.left(2).toHex().toStdString());
-    box.setPicture(bytes);
+    show(bytes);
     ASSERT_TRUE(box.hasImage());
     EXPECT_FALSE(box.animated());
     const QSize size = box.imageSize();
@@ -44,24 +46,35 @@ TEST_F(PictureBoxTest, SmallImagesOfEveryFormatAreCentredAtTheirOwnSize) {
 }
 
 TEST_F(PictureBoxTest, LargeImagesAreScaledDownWithTheirProportions) {
-  box.setPicture(uitest::jpegBytes(840, 180));
+  show(uitest::jpegBytes(840, 180));
   EXPECT_EQ(box.imageRect(), QRect(0, 45, 420, 90));
-  box.setPicture(uitest::bmpBytes(100, 360));
+  show(uitest::bmpBytes(100, 360));
   EXPECT_EQ(box.imageRect(), QRect(185, 0, 50, 180)) << "taller than the box";
-  box.setPicture(uitest::jpegBytes(420, 180));
+  show(uitest::jpegBytes(420, 180));
   EXPECT_EQ(box.imageRect(), QRect(0, 0, 420, 180));
-  // A box that changes size fits the picture again.
-  box.setPicture(uitest::jpegBytes(840, 180));
+  // A box that changes size fits the picture again: the one decoded for its old size is drawn
+  // scaled into place until one decoded for its new size comes.
+  const QByteArray wide = uitest::jpegBytes(840, 180);
+  show(wide);
+  int fitChanges = 0;
+  QObject::connect(&box, &ui::PictureBox::fitChanged, [&] { ++fitChanges; });
   box.resize(210, 90);
-  EXPECT_EQ(box.imageRect(), QRect(0, 22, 210, 45));
-  QImage shot(box.size(), QImage::Format_RGB32);
-  box.render(&shot);
-  EXPECT_TRUE(near(shot.pixelColor(105, 45), Qt::darkCyan));
-  EXPECT_EQ(shot.pixelColor(105, 10), box.palette().color(QPalette::Window));
+  EXPECT_EQ(fitChanges, 1);
+  EXPECT_EQ(box.fit(), (ui::PictureFit{QSize(210, 90), 100}));
+  for (const bool redecoded : {false, true}) {
+    if (redecoded) show(wide);
+    EXPECT_EQ(box.imageRect(), QRect(0, 22, 210, 45));
+    QImage shot(box.size(), QImage::Format_RGB32);
+    box.render(&shot);
+    EXPECT_TRUE(near(shot.pixelColor(105, 45), Qt::darkCyan));
+    EXPECT_TRUE(near(shot.pixelColor(1, 23), Qt::darkCyan));
+    EXPECT_EQ(shot.pixelColor(105, 10), box.palette().color(QPalette::Window));
+    EXPECT_EQ(shot.pixelColor(105, 80), box.palette().color(QPalette::Window));
+  }
 }
 
 TEST_F(PictureBoxTest, DrawnPixelsShowTheImageInTheMiddleOnly) {
-  box.setPicture(uitest::bmpBytes(100, 50, Qt::red));
+  show(uitest::bmpBytes(100, 50, Qt::red));
   QImage shot(box.size(), QImage::Format_RGB32);
   box.render(&shot);
   EXPECT_EQ(shot.pixelColor(210, 90), QColor(Qt::red));
@@ -70,7 +83,7 @@ TEST_F(PictureBoxTest, DrawnPixelsShowTheImageInTheMiddleOnly) {
 }
 
 TEST_F(PictureBoxTest, AnimatedGifsPlay) {
-  box.setPicture(uitest::animatedGif());
+  show(uitest::animatedGif());
   ASSERT_TRUE(box.hasImage());
   EXPECT_TRUE(box.animated());
   EXPECT_EQ(box.imageSize(), QSize(40, 20));
@@ -80,14 +93,19 @@ TEST_F(PictureBoxTest, AnimatedGifsPlay) {
     return shot.pixelColor(210, 90);
   };
   const QColor first = centre();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return centre() != first; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return centre() != first; }, 3000));
+  // Decoded anew for another zoom, it plays on where it was.
+  const QColor second = centre();
+  box.setZoom(200);
+  show(uitest::animatedGif());
+  EXPECT_EQ(centre(), second);
 }
 
 TEST_F(PictureBoxTest, WholePicturesOfTheTrickierKindsShow) {
-  box.setPicture(uitest::exifJpeg(200, 100));
+  show(uitest::exifJpeg(200, 100));
   ASSERT_TRUE(box.hasImage()) << "JPEG with an Exif thumbnail";
   EXPECT_EQ(box.imageSize(), QSize(200, 100));
-  box.setPicture(uitest::twoColourGif(60, 40));
+  show(uitest::twoColourGif(60, 40));
   ASSERT_TRUE(box.hasImage()) << "GIF";
   QImage shot(box.size(), QImage::Format_RGB32);
   box.render(&shot);
@@ -105,7 +123,7 @@ TEST_F(PictureBoxTest, EveryPictureOfTheSampleBanksShows) {
       SCOPED_TRACE(entry.path().string());
       QFile file(QString::fromStdString(entry.path().string()));
       ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-      box.setPicture(file.readAll());
+      show(file.readAll());
       EXPECT_TRUE(box.hasImage());
       ++pictures;
     }
@@ -113,9 +131,9 @@ TEST_F(PictureBoxTest, EveryPictureOfTheSampleBanksShows) {
   EXPECT_GT(pictures, 0);
 }
 
-TEST_F(PictureBoxTest, EmptyBytesClearTheBox) {
-  box.setPicture(uitest::animatedGif());
-  box.setPicture(QByteArray());
+TEST_F(PictureBoxTest, ANullPictureClearsTheBox) {
+  show(uitest::animatedGif());
+  box.setPicture({});
   EXPECT_FALSE(box.hasImage());
   EXPECT_FALSE(box.animated());
   EXPECT_TRUE(box.imageRect().isNull());
@@ -132,6 +150,7 @@ TEST_F(PictureBoxTest, BadImagesLeaveTheBoxEmpty) {
     const char* what;
     QByteArray bytes;
   } cases[] = {
+      {"no bytes", QByteArray()},
       {"random bytes", QByteArray("this is not an image at all, only text")},
       {"truncated JPEG", jpeg.left(jpeg.size() / 2)},
       {"JPEG header only", jpeg.left(20)},
@@ -146,8 +165,8 @@ TEST_F(PictureBoxTest, BadImagesLeaveTheBoxEmpty) {
       {"GIF promising 65535 x 65535 pixels", uitest::gifBomb()},
   };
   for (const auto& c : cases) {
-    box.setPicture(uitest::jpegBytes(10, 10));
-    box.setPicture(c.bytes);
+    show(uitest::jpegBytes(10, 10));
+    show(c.bytes);
     EXPECT_FALSE(box.hasImage()) << c.what;
     QImage shot(box.size(), QImage::Format_RGB32);
     box.render(&shot);  // drawing an empty box must not fail either

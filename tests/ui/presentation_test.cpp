@@ -55,6 +55,7 @@ TEST_F(PresentationTest, PicturesShowAndMissingOrBadOnesLeaveTheBoxEmpty) {
     const std::string& picture = question(n).picture;
     SCOPED_TRACE(picture);
     goTo(n);
+    settlePictures();
     const auto want = expected.find(picture);
     if (want == expected.end()) {
       EXPECT_FALSE(box->hasImage());
@@ -67,6 +68,7 @@ TEST_F(PresentationTest, PicturesShowAndMissingOrBadOnesLeaveTheBoxEmpty) {
   }
   // An empty picture clears a box that showed one.
   goTo(1);
+  settlePictures();
   EXPECT_TRUE(box->hasImage());
   goTo(40);
   EXPECT_FALSE(box->hasImage());

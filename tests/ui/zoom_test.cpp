@@ -73,13 +73,13 @@ TEST(Zoom, APictureIsDrawnLargerByTheZoomAndStillFitsItsBox) {
     PictureBox box;
     box.resize(c.box);
     box.setZoom(c.percent);
-    box.setPicture(*c.bytes);
+    box.setPicture(decodePicture(*c.bytes, box.fit()));
     EXPECT_EQ(box.imageRect(), c.drawn) << c.percent;
   }
   // A zoom set after the picture redraws it at the new size.
   PictureBox box;
   box.resize(840, 360);
-  box.setPicture(small);
+  box.setPicture(decodePicture(small, box.fit()));
   EXPECT_EQ(box.imageRect(), QRect(370, 160, 100, 40));
   box.setZoom(200);
   EXPECT_EQ(box.imageRect(), QRect(320, 140, 200, 80));

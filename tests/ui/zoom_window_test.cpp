@@ -72,6 +72,7 @@ class ZoomWindowTest : public AccessTest {
   // folder.
   QImage shot(const std::string& name) {
     tick();
+    settlePictures();
     const QImage image = grab();
     if (const char* dir = std::getenv("THEORY_SCREENSHOT_DIR")) {
       image.save(QDir(QString::fromUtf8(dir)).filePath(QString::fromStdString(name + ".png")));
@@ -83,6 +84,7 @@ class ZoomWindowTest : public AccessTest {
 TEST_F(ZoomWindowTest, CtrlPlusAndMinusScaleEveryPlaceSizeFontAndPictureInQuarterSteps) {
   for (const bool km4 : {false, true}) {
     sit(withPictures(km4 ? examtest::km4Paper() : examtest::km1Paper()));
+    settlePictures();
     const std::string subject = km4 ? "km4" : "km1";
     const int height = km4 ? 461 : 521;
     const int frame = km4 ? 73 : 133;
@@ -97,6 +99,7 @@ TEST_F(ZoomWindowTest, CtrlPlusAndMinusScaleEveryPlaceSizeFontAndPictureInQuarte
     // The wide picture fits its box at every zoom; the small one grows with the window.
     EXPECT_EQ(pictureBox()->imageRect().width(), ui::zoomed(picture100.width(), 200));
     press(Qt::Key_Right);
+    settlePictures();
     EXPECT_EQ(pictureBox()->imageRect().size(), QSize(240, 120));
     press(Qt::Key_Left);
     press(Qt::Key_Equal, Qt::ControlModifier);
@@ -119,6 +122,7 @@ TEST_F(ZoomWindowTest, CtrlPlusAndMinusScaleEveryPlaceSizeFontAndPictureInQuarte
 TEST_F(ZoomWindowTest, BackAtOneHundredPercentTheWindowIsPixelForPixelAsBefore) {
   for (const bool km4 : {false, true}) {
     sit(withPictures(km4 ? examtest::km4Paper() : examtest::km1Paper()));
+    settlePictures();
     const std::string subject = km4 ? "km4" : "km1";
     const QImage answering = shot(subject + "-answering-100");
     press(Qt::Key_Plus, Qt::ControlModifier);
