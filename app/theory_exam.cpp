@@ -10,8 +10,8 @@
 #include "app/bank_location.h"
 #include "app/command_line.h"
 #include "bank/bank_paper_drawer.h"
+#include "bank/bank_source.h"
 #include "bank/clock.h"
-#include "bank/import_prefetch.h"
 #include "bank/paper_seed.h"
 #include "bank/question_bank.h"
 #include "ui/exam_window.h"
@@ -35,13 +35,16 @@ std::optional<int> refuseSite(const exam::SiteBaseChoice& site) {
 
 int runTheoryExam(int argc, char** argv) {
   // The helper reads the bank while Qt sets up and the window is built. Qt has yet to take its
-  // own options out of argv; if that changes the folder, the drawer drops this import.
+  // own options out of argv; if that changes the folder, the drawer opens the other bank and this
+  // import is never used.
   CommandLine commandLine;
   if (const auto exitCode = commandLine.answerBeforeApplication(argc, argv)) return *exitCode;
   // Checked before Qt too, so that a bad site is told as such on a machine without a display.
   const char* siteFromEnvironment = std::getenv("THEORY_EXPLAIN_BASE_URL");
   if (const auto exitCode = refuseSite(commandLine.explanationSite(siteFromEnvironment))) return *exitCode;
-  bank::ImportPrefetch prefetch({}, bank::bankPath(bankFolderToOpen(commandLine.bankFolder())));
+  bank::BankSource source;
+  const std::string earlyPath = bank::bankPath(bankFolderToOpen(commandLine.bankFolder()));
+  source.prefetch(earlyPath, bank::paperTables());
   std::jthread fontConfig = ui::loadFontConfig();
   QApplication application(argc, argv);
   fontConfig.join();
@@ -49,13 +52,12 @@ int runTheoryExam(int argc, char** argv) {
   const exam::SiteBaseChoice site = commandLine.explanationSite(siteFromEnvironment);
   if (const auto exitCode = refuseSite(site)) return *exitCode;
   ui::installChineseTranslations();
-  if (!ui::runWhileReading([&] { prefetch.wait(); }, [&] { prefetch.cancel(); })) return 0;
+  if (!ui::runWhileReading([&] { source.wait(earlyPath); }, [&] { source.stop(); })) return 0;
   const std::string bankFolder = bankFolderToOpen(commandLine.bankFolder());
   ui::QtDesktop desktop;
   bank::SystemClock clock;
   bank::ClockSeedSource seeds(clock);
-  bank::BankPaperDrawer drawer(bankFolder, seeds);
-  drawer.usePrefetch(std::move(prefetch));
+  bank::BankPaperDrawer drawer(source, bankFolder, seeds);
   ui::ReadingPaperDrawer readingDrawer(drawer);
   // Started before the window so that its engine can list its voices while the paper is drawn.
   ui::QtSpeech speech;

@@ -14,13 +14,8 @@ namespace {
 
 // Whatever is wrong with the helper's answer, or with SQLite set up to read it, the import that
 // brought it failed: importBank says so in its own words.
-class DamagedImage : public OpenError {
- public:
-  explicit DamagedImage(const std::string& description) : OpenError(PaperError::Kind::Damaged, description) {}
-};
-
 void check(sqlite3* db, int result, const char* what) {
-  if (result != SQLITE_OK) throw DamagedImage(std::string("SQLite cannot ") + what + ": " + sqlite3_errmsg(db));
+  if (result != SQLITE_OK) throw DamagedBank(std::string("SQLite cannot ") + what + ": " + sqlite3_errmsg(db));
 }
 
 // Rnd(x) of a fresh Jet session: for a negative x exactly Jet's value, for the others Jet's
@@ -51,13 +46,15 @@ const JetColumn* JetTable::findColumn(std::string_view jetName) const {
   return nullptr;
 }
 
+void BankImage::Closer::operator()(sqlite3* db) const { DatabaseCloser()(db); }
+
 BankImage::BankImage(std::vector<unsigned char> frame)
-    : frame_(std::move(frame)), db_(openMemoryDatabase<DamagedImage>()) {
+    : frame_(std::move(frame)), db_(openMemoryDatabase<DamagedBank>().release()) {
   const std::span<const unsigned char> image = imageInFrame(frame_);
   const auto size = static_cast<sqlite3_int64>(image.size());
   if (sqlite3_deserialize(db(), "main", const_cast<unsigned char*>(image.data()), size, size,
                           SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
-    throw DamagedImage(sqlite3_errmsg(db()));
+    throw DamagedBank(sqlite3_errmsg(db()));
   configure();
   checkObjects();
   loadTables();
@@ -73,7 +70,7 @@ void BankImage::configure() {
     const int on = option == SQLITE_DBCONFIG_DEFENSIVE ? 1 : 0;
     int now = -1;
     check(db(), sqlite3_db_config(db(), option, on, &now), "guard the image");
-    if (now != on) throw DamagedImage("SQLite did not take a setting that guards the image");
+    if (now != on) throw DamagedBank("SQLite did not take a setting that guards the image");
   }
   check(db(), sqlite3_exec(db(), "PRAGMA cell_size_check=ON", nullptr, nullptr, nullptr), "check cell sizes");
   check(db(),
@@ -83,17 +80,17 @@ void BankImage::configure() {
 }
 
 void BankImage::checkObjects() const {
-  const Statement strays = prepareStatement<DamagedImage>(
+  const Statement strays = prepareStatement<DamagedBank>(
       db(),
       "SELECT count(*) FROM sqlite_schema WHERE NOT (type = 'table' AND (name IN ('jet_tables', 'jet_columns') OR"
       " (name GLOB 't[0-9]*' AND name NOT GLOB 't*[^0-9]*'))) AND name NOT GLOB 'sqlite_autoindex_jet_*'");
-  if (sqlite3_step(strays.get()) != SQLITE_ROW) throw DamagedImage(sqlite3_errmsg(db()));
-  if (sqlite3_column_int64(strays.get(), 0) != 0) throw DamagedImage("the image holds objects that are not bank tables");
+  if (sqlite3_step(strays.get()) != SQLITE_ROW) throw DamagedBank(sqlite3_errmsg(db()));
+  if (sqlite3_column_int64(strays.get(), 0) != 0) throw DamagedBank("the image holds objects that are not bank tables");
 }
 
 void BankImage::loadTables() {
-  const Statement tables = prepareStatement<DamagedImage>(db(), "SELECT ordinal, name FROM jet_tables ORDER BY ordinal");
-  const Statement columns = prepareStatement<DamagedImage>(
+  const Statement tables = prepareStatement<DamagedBank>(db(), "SELECT ordinal, name FROM jet_tables ORDER BY ordinal");
+  const Statement columns = prepareStatement<DamagedBank>(
       db(), "SELECT ordinal, name, jet_type FROM jet_columns WHERE table_ordinal = ?1 ORDER BY ordinal");
   int step = SQLITE_ROW;
   while ((step = sqlite3_step(tables.get())) == SQLITE_ROW) {
@@ -108,10 +105,10 @@ void BankImage::loadTables() {
                                static_cast<mdb::JetType>(sqlite3_column_int(columns.get(), 2)),
                                image_schema::columnName(static_cast<std::size_t>(column))});
     }
-    if (columnStep != SQLITE_DONE) throw DamagedImage(sqlite3_errmsg(db()));
+    if (columnStep != SQLITE_DONE) throw DamagedBank(sqlite3_errmsg(db()));
     tables_.push_back(std::move(table));
   }
-  if (step != SQLITE_DONE) throw DamagedImage(sqlite3_errmsg(db()));
+  if (step != SQLITE_DONE) throw DamagedBank(sqlite3_errmsg(db()));
 }
 
 const JetTable* BankImage::findTable(std::string_view jetName) const {

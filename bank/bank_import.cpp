@@ -90,23 +90,36 @@ std::string importHelperPath(const ImportLimits& limits) {
   return limits.helperPath.empty() ? helperOfProgramIn(programDirectory()) : limits.helperPath;
 }
 
+namespace {
+
+std::vector<std::string> helperArguments(const std::string& helper, const ImportBudget& budget,
+                                         const std::string& path, const TableList& tables) {
+  std::vector<std::string> arguments{helper, "--cpu-seconds=" + std::to_string(budget.cpuSeconds),
+                                     "--memory-bytes=" + std::to_string(budget.memoryBytes),
+                                     "--message-fd=" + std::to_string(kChildMessageFd)};
+  for (const std::string& table : tables) arguments.push_back("--table=" + table);
+  arguments.push_back("--");
+  arguments.push_back(path);
+  return arguments;
+}
+
+}  // namespace
+
 std::shared_ptr<const BankImage> importBank(const ImportLimits& limits, const std::string& path,
-                                            std::uint64_t fileSize, int stopFd) {
+                                            std::uint64_t fileSize, const TableList& tables, int stopFd) {
   const std::string helper = importHelperPath(limits);
   if (::access(helper.c_str(), X_OK) != 0)
-    throw OpenError(PaperError::Kind::NotFound, "Cannot read '" + path + "': the import helper '" + helper + "' is missing or not executable.");
+    throw OpenError(PaperError::Kind::NoHelper, "Cannot read '" + path + "': the import helper '" + helper + "' is missing or not executable.");
   const ImportBudget budget = importBudget(limits, fileSize);
   ChildOutcome outcome;
   try {
-    outcome = runChild({helper, "--cpu-seconds=" + std::to_string(budget.cpuSeconds),
-                        "--memory-bytes=" + std::to_string(budget.memoryBytes),
-                        "--message-fd=" + std::to_string(kChildMessageFd), "--", path},
+    outcome = runChild(helperArguments(helper, budget, path, tables),
                        {std::chrono::milliseconds(budget.wallMilliseconds), budget.memoryBytes,
                         static_cast<std::size_t>(fileSize * kImageSizePerFileSize), stopFd});
   } catch (const ChildStopped&) {
     throw OpenError(PaperError::Kind::Stopped, "Reading '" + path + "' was stopped before it ended.");
   } catch (const std::runtime_error& e) {
-    throw OpenError(PaperError::Kind::NotFound, "Cannot read '" + path + "': " + e.what() + ".");
+    throw OpenError(PaperError::Kind::NoHelper, "Cannot read '" + path + "': " + e.what() + ".");
   }
   if (outcome.end != ChildOutcome::End::Exited || outcome.code != 0)
     throw OpenError(PaperError::Kind::Damaged, describeFailure(outcome, budget, path));

@@ -2,11 +2,19 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bank/address_sanitizer.h"
-#include "bank/record_set.h"
+#include "bank/import_limits.h"
 
 namespace bank {
+
+class BankImage;
+
+// The names of the tables an import reads, matched as Jet matches names; empty: every table.
+// The exam reads only what a paper needs, so that a bank's other tables (pictures, large texts)
+// cost it nothing.
+using TableList = std::vector<std::string>;
 
 // What one run of the helper may use on a file of a given size.
 struct ImportBudget {
@@ -28,11 +36,12 @@ inline constexpr std::uint64_t kHelperSlowdown = 1;
 // kHelperSlowdown) and 1 GiB, or the base when that is larger.
 ImportBudget importBudget(const ImportLimits& limits, std::uint64_t fileSize);
 
-// Runs the import helper on a bank file and loads its answer. Throws OpenError with a
-// description of what went wrong: the helper missing, killed, timed out, failed or malformed.
+// Runs the import helper on the tables of a bank file and loads its answer. Throws OpenError with
+// a description of what went wrong: the helper missing, killed, timed out, failed or malformed.
 // Once stopFd is readable, the helper is killed and the import fails.
 std::shared_ptr<const BankImage> importBank(const ImportLimits& limits, const std::string& path,
-                                            std::uint64_t fileSize, int stopFd = -1);
+                                            std::uint64_t fileSize, const TableList& tables = {},
+                                            int stopFd = -1);
 
 // The helper's path: the configured one, or the one that belongs to the running program.
 std::string importHelperPath(const ImportLimits& limits);

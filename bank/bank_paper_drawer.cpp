@@ -6,13 +6,17 @@
 
 namespace bank {
 
+BankPaperDrawer::BankPaperDrawer(BankSource& source, std::string bankFolder, SeedSource& seeds)
+    : source_(source), bankFolder_(std::move(bankFolder)), seeds_(seeds) {}
+
 BankPaperDrawer::BankPaperDrawer(std::string bankFolder, SeedSource& seeds, ImportLimits limits)
-    : connection_(std::move(limits)), bankFolder_(std::move(bankFolder)), seeds_(seeds) {}
+    : ownSource_(std::make_unique<BankSource>(std::move(limits))),
+      source_(*ownSource_),
+      bankFolder_(std::move(bankFolder)),
+      seeds_(seeds) {}
 
-void BankPaperDrawer::usePrefetch(ImportPrefetch prefetch) { connection_.usePrefetch(std::move(prefetch)); }
+DrawResult BankPaperDrawer::draw() { return drawPaper(source_, bankFolder_, seeds_); }
 
-DrawResult BankPaperDrawer::draw() { return buildPaper(connection_, bankFolder_, seeds_); }
-
-void BankPaperDrawer::stopDrawing() { connection_.stopImport(); }
+void BankPaperDrawer::stopDrawing() { source_.stop(); }
 
 }  // namespace bank

@@ -1,11 +1,11 @@
 #pragma once
 // Papers drawn from the bank file data.mdb in one folder.
 
+#include <memory>
 #include <string>
 
-#include "bank/import_prefetch.h"
+#include "bank/bank_source.h"
 #include "bank/paper.h"
-#include "bank/record_set.h"
 
 namespace bank {
 
@@ -13,19 +13,19 @@ class SeedSource;
 
 class BankPaperDrawer final : public PaperDrawer {
  public:
-  // `seeds` must outlive the drawer.
+  // Draws through `source`, which may already hold or be importing the bank (see
+  // BankSource::prefetch). `source` and `seeds` must outlive the drawer.
+  BankPaperDrawer(BankSource& source, std::string bankFolder, SeedSource& seeds);
+  // Draws through a source of its own.
   BankPaperDrawer(std::string bankFolder, SeedSource& seeds, ImportLimits limits = {});
 
-  // The first draw opens the bank with this import, begun before the drawer existed, when it
-  // read the same file under the same limits (see ImportPrefetch).
-  void usePrefetch(ImportPrefetch prefetch);
-
   DrawResult draw() override;
-  // Stops the import helper of a draw that has to read the file again (see Connection::stopImport).
+  // Stops the import helper of a draw that has to read the file again (see BankSource::stop).
   void stopDrawing() override;
 
  private:
-  Connection connection_;
+  std::unique_ptr<BankSource> ownSource_;
+  BankSource& source_;
   std::string bankFolder_;
   SeedSource& seeds_;
 };

@@ -1,7 +1,7 @@
 #pragma once
-// A drawn paper as a value: the bank's settings row and the paper's questions in the order the
-// query drew them. Nothing here refers back to the bank: a paper outlives the connection that
-// drew it, and the exam works on it alone.
+// A drawn paper as a value: the bank's settings row and the paper's questions in the order they
+// were drawn. Nothing here refers back to the bank: a paper outlives the bank image it was
+// drawn from, and the exam works on it alone.
 
 #include <array>
 #include <cstdint>
@@ -39,7 +39,7 @@ struct Paper {
   // Paper positions 0 .. size-1. Empty when the settings name no subject. Shorter than the
   // subject's question count when the bank holds too few questions of a type.
   std::vector<Question> questions;
-  std::string query;  // The Jet SQL that drew the paper; "" when no subject.
+  std::string query;  // The draw as Jet SQL text, for the bank keepers; "" when no subject.
   PaperSeeds seeds;
 };
 
@@ -52,6 +52,9 @@ struct PaperError {
     MissingTable,   // No table config or shiti.
     MissingField,   // A field the paper needs is missing or of a type that cannot be read.
     Stopped,        // The reading was stopped (PaperDrawer::stopDrawing) before it ended.
+    OutOfMemory,    // The program ran out of memory while it read the bank.
+    NoThread,       // No thread could be started to read the bank.
+    NoHelper,       // The import helper is missing or could not be started.
   };
   Kind kind = Kind::Damaged;
   std::string file;    // The bank file's path.
@@ -65,7 +68,7 @@ struct DrawResult {
 };
 
 // Draws papers from one bank; the bank stays imported between draws, so a new paper costs only
-// the query. Every draw takes three fresh seeds from the drawer's seed source.
+// the draw. Every draw takes three fresh seeds from the drawer's seed source.
 class PaperDrawer {
  public:
   virtual ~PaperDrawer() = default;

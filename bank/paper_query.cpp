@@ -6,8 +6,8 @@
 
 namespace bank {
 
-// The texts are fixed byte for byte, odd blank runs before ORDER included: the record set's
-// translation of Jet SQL and every test of it see exactly these strings.
+// The texts are fixed byte for byte, odd blank runs before ORDER included, as the bank keepers
+// have always seen them.
 std::string paperQuery(Subject subject, const PaperSeeds& seeds) {
   if (subject == Subject::Km1) {
     return "(SELECT top 40 * FROM shiti where type=0 ORDER BY Rnd(" + seedText(seeds.first) +
@@ -30,6 +30,15 @@ std::optional<Subject> subjectOf(std::string_view ksmode) {
 std::vector<PaperBlock> paperBlocks(Subject subject) {
   if (subject == Subject::Km1) return {{Judgement, 40}, {SingleChoice, 60}};
   return {{Judgement, 20}, {SingleChoice, 25}, {MultipleChoice, 5}};
+}
+
+PaperSpec paperSpec(Subject subject) {
+  return {paperBlocks(subject), subject == Subject::Km1 ? RndKey::SeedMinusId : RndKey::NegatedIdPlusSeed};
+}
+
+double blockSeed(const PaperSeeds& seeds, std::size_t index) {
+  const double all[] = {seeds.first, seeds.second, seeds.third};
+  return all[index];
 }
 
 int fullPaperSize(Subject subject) {

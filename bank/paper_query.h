@@ -1,5 +1,7 @@
 #pragma once
-// The one Jet SQL query that draws a paper.
+// What draws a subject's paper: its blocks and how their random keys are formed, and the Jet SQL
+// text of that draw, which `exam-bank paper --query` and the paper's `query` show. The program
+// draws from the blocks themselves and never reads the text back.
 
 #include <cstdint>
 #include <optional>
@@ -22,6 +24,9 @@ struct PaperSeeds {
   double third = 0;
 };
 
+// The seed of the paper's block at `index` (0 to 2).
+double blockSeed(const PaperSeeds& seeds, std::size_t index);
+
 std::string paperQuery(Subject subject, const PaperSeeds& seeds);
 
 // The subject a settings row's ksmode names, compared byte for byte: "KM1" or "km1 " is none.
@@ -33,8 +38,22 @@ struct PaperBlock {
   int size;
 };
 
-// The blocks of a subject's paper in the order the paper query draws them.
+// The blocks of a subject's paper in the order they are drawn.
 std::vector<PaperBlock> paperBlocks(Subject subject);
+
+// How a block's random key is formed from its seed and a question's id.
+enum class RndKey {
+  SeedMinusId,        // Rnd(seed-id)
+  NegatedIdPlusSeed,  // Rnd(-(id+seed))
+};
+
+// A paper as it is drawn: its blocks in order, keyed alike.
+struct PaperSpec {
+  std::vector<PaperBlock> blocks;
+  RndKey key = RndKey::SeedMinusId;
+};
+
+PaperSpec paperSpec(Subject subject);
 
 // The length of a full paper: the sum of its blocks.
 int fullPaperSize(Subject subject);

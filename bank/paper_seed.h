@@ -41,7 +41,7 @@ class FixedSeedSource final : public SeedSource {
   std::size_t next_ = 0;
 };
 
-// The seed as it enters the paper query: "%.13g" with an exponent of at least three digits,
+// The seed as it enters the paper's Jet SQL text: "%.13g" with an exponent of at least three digits,
 // as the Jet expression service writes numbers (9.99e-005, 1e-007).
 std::string seedText(double seed);
 

@@ -2,7 +2,6 @@
 
 #include "bank/bank_file_check.h"
 #include "bank/bank_import.h"
-#include "bank/record_set.h"
 
 namespace tools {
 

@@ -16,7 +16,7 @@
 
 #include "bank/bank_errors.h"
 #include "bank/ole_date.h"
-#include "bank/query_result.h"
+#include "bank/field_value.h"
 #include "bank/sqlite_statement.h"
 #include "tools/bank_reading.h"
 #include "tools/csv_writer.h"

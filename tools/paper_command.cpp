@@ -70,7 +70,7 @@ std::string shortBlocks(const bank::Paper& paper) {
 
 bool isOpenFailure(bank::PaperError::Kind kind) {
   using Kind = bank::PaperError::Kind;
-  return kind == Kind::NotFound || kind == Kind::NotAccessFile || kind == Kind::Damaged || kind == Kind::Stopped;
+  return kind != Kind::MissingTable && kind != Kind::MissingField;
 }
 
 int drawPaper(const PaperOptions& options) {

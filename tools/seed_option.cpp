@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "bank/clock.h"
+#include "bank/bank_source.h"
 #include "bank/paper_draw.h"
 #include "bank/paper_seed.h"
-#include "bank/record_set.h"
 
 namespace tools {
 namespace {
@@ -54,14 +54,14 @@ OptionUse takeSeeds(std::string_view subcommand, const OptionValue& value, std::
 }
 
 bank::DrawResult drawPaperWithSeeds(const std::string& bankFolder, const std::vector<double>& seeds) {
-  bank::Connection connection;
+  bank::BankSource source;
   if (!seeds.empty()) {
     bank::FixedSeedSource fixed(seeds);
-    return bank::buildPaper(connection, bankFolder, fixed);
+    return bank::drawPaper(source, bankFolder, fixed);
   }
   bank::SystemClock clock;
   bank::ClockSeedSource fromClock(clock);
-  return bank::buildPaper(connection, bankFolder, fromClock);
+  return bank::drawPaper(source, bankFolder, fromClock);
 }
 
 }  // namespace tools

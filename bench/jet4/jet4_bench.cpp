@@ -8,7 +8,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "bank/mdb/mdb_file.h"
+#include "import/mdb/mdb_file.h"
 #include "tools/jet4/jet4_writer.h"
 #include "tools/source_table.h"
 

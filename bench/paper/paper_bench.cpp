@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bank/bank_paper_drawer.h"
-#include "bank/mdb/mdb_file.h"
+#include "import/mdb/mdb_file.h"
 #include "bank/paper_query.h"
 #include "bank/paper_seed.h"
 #include "bank/question_bank.h"

@@ -1,6 +1,7 @@
-// Opening banks through the bank-import helper: the import cache, damaged and foreign files, and
-// helpers that crash, hang or answer nonsense. Each must end in a failed open with a reason,
-// in bounded time, and never take the test process down.
+// Opening banks through the bank source and its bank-import helper: the import cache, imports
+// begun early, damaged and foreign files, and helpers that crash, hang or answer nonsense. Each
+// must end in a failed open with a reason of its kind, in bounded time, and never take the test
+// process down.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -16,14 +18,15 @@
 #include <thread>
 #include <vector>
 
-#include "bank/bank_paper_drawer.h"
-#include "bank/paper_seed.h"
+#include "bank/bank_errors.h"
+#include "bank/bank_image.h"
 #include "bank/bank_import.h"
+#include "bank/bank_paper_drawer.h"
+#include "bank/bank_source.h"
+#include "bank/paper_seed.h"
 #include "bank/question_bank.h"
-#include "bank/record_set.h"
 #include "bank_fixture.h"
 #include "jet3_bank.h"
-#include "paper_fakes.h"
 
 namespace bank {
 namespace {
@@ -51,6 +54,22 @@ std::string questionsCsv(int count) {
   for (int id = 1; id <= count; ++id)
     csv += std::to_string(id) + "," + std::to_string(id % 3) + ",题目 " + std::to_string(id) + ",A,B,C,D,,1,0\n";
   return csv;
+}
+
+// The questions of a bank whose types are 0 to 2.
+std::size_t questionCount(const BankImage& image) {
+  const std::vector<QuestionType> types = {Judgement, SingleChoice, MultipleChoice};
+  return image.questionsOfTypes(types).size();
+}
+
+// The failure of an open, or nothing when it opened.
+std::optional<PaperError> openFailure(BankSource& source, const std::string& path, const TableList& tables = {}) {
+  try {
+    source.open(path, tables);
+    return std::nullopt;
+  } catch (...) {
+    return currentFailure(path);
+  }
 }
 
 class BankOpenTest : public ::testing::Test {
@@ -82,24 +101,15 @@ class BankOpenTest : public ::testing::Test {
   void expectFailedOpen(const std::string& bankPath, const ImportLimits& limits, PaperError::Kind kind,
                         const std::vector<std::string>& mentions, const std::vector<std::string>& absent = {}) {
     const auto start = Clock::now();
-    Connection connection(limits);
-    connection.openConnection(bankPath, "");
+    BankSource source(limits);
+    const std::optional<PaperError> failure = openFailure(source, bankPath);
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(15));
-    EXPECT_FALSE(connection.isOpen());
-    EXPECT_EQ(connection.lastErrorKind(), kind) << connection.lastError();
+    ASSERT_TRUE(failure) << "opened";
+    EXPECT_EQ(failure->kind, kind) << failure->detail;
     for (const std::string& mention : mentions)
-      EXPECT_NE(connection.lastError().find(mention), std::string::npos)
-          << "'" << mention << "' not in: " << connection.lastError();
+      EXPECT_NE(failure->detail.find(mention), std::string::npos) << "'" << mention << "' not in: " << failure->detail;
     for (const std::string& text : absent)
-      EXPECT_EQ(connection.lastError().find(text), std::string::npos)
-          << "'" << text << "' in: " << connection.lastError();
-    testbank::FakeReporter reporter;
-    RecordSet records(reporter);
-    records.bindRecordSet(connection);
-    records.openQuery("select * from config");
-    ASSERT_EQ(reporter.messages.size(), 1u);
-    EXPECT_EQ(reporter.messages[0], connection.lastError());
-    EXPECT_EQ(records.recordCount(), -1);
+      EXPECT_EQ(failure->detail.find(text), std::string::npos) << "'" << text << "' in: " << failure->detail;
   }
 
   testbank::TempBank bank_;
@@ -108,90 +118,83 @@ class BankOpenTest : public ::testing::Test {
 TEST_F(BankOpenTest, ASecondOpenOfAnUnchangedFileRunsNoHelper) {
   ImportLimits limits;
   limits.helperPath = countingHelper();
-  Connection connection(limits);
-  testbank::FakeReporter reporter;
-  RecordSet records(reporter);
-  records.bindRecordSet(connection);
-  for (int paper = 0; paper < 3; ++paper) {
-    connection.openConnection(path(), "");
-    ASSERT_TRUE(connection.isOpen()) << connection.lastError();
-    records.openQuery("select * from shiti");
-    EXPECT_EQ(records.recordCount(), 60);
-  }
+  BankSource source(limits);
+  for (int paper = 0; paper < 3; ++paper) EXPECT_EQ(questionCount(*source.open(path())), 60u);
   EXPECT_EQ(helperRuns(), 1u);
-  EXPECT_TRUE(reporter.messages.empty());
+}
+
+// Each list of tables is an import of its own; a table not asked for is not in the image.
+TEST_F(BankOpenTest, AnImportHoldsTheTablesAskedFor) {
+  bank_.buildTables({{"config", "ksmode,explaindate:datetime,title\nkm4,2020-01-02,t\n"},
+                     {"shiti", questionsCsv(60)},
+                     {"pictures", "name,data:memo\na.jpg,xyz\n"}});
+  ImportLimits limits;
+  limits.helperPath = countingHelper();
+  BankSource source(limits);
+  const auto paper = source.open(path(), paperTables());
+  EXPECT_NE(paper->findTable("config"), nullptr);
+  EXPECT_EQ(questionCount(*paper), 60u);
+  EXPECT_EQ(paper->findTable("pictures"), nullptr);
+  EXPECT_EQ(paper->tables().size(), 2u);
+  EXPECT_EQ(source.open(path(), {"SHITI"})->tables().size(), 1u) << "names match as Jet matches them";
+  EXPECT_EQ(source.open(path())->tables().size(), 3u);
+  EXPECT_EQ(source.open(path(), paperTables()), paper);
+  EXPECT_EQ(helperRuns(), 3u);
 }
 
 TEST_F(BankOpenTest, AChangedFileIsImportedAgain) {
   ImportLimits limits;
   limits.helperPath = countingHelper();
-  Connection connection(limits);
-  testbank::FakeReporter reporter;
-  RecordSet records(reporter);
-  records.bindRecordSet(connection);
-  connection.openConnection(path(), "");
-  ASSERT_TRUE(connection.isOpen()) << connection.lastError();
+  BankSource source(limits);
+  source.open(path());
 
   // Only the modification time changes.
   struct stat status {};
   ASSERT_EQ(::stat(path().c_str(), &status), 0);
   const timespec times[2] = {status.st_atim, {status.st_mtim.tv_sec - 100, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, path().c_str(), times, 0), 0);
-  connection.openConnection(path(), "");
-  ASSERT_TRUE(connection.isOpen()) << connection.lastError();
+  source.open(path());
   EXPECT_EQ(helperRuns(), 2u);
 
   // A new bank in the same place: the new content is read.
   bank_.buildTables({{"config", "ksmode,explaindate:datetime,title\nkm1,2020-01-02,t\n"}, {"shiti", questionsCsv(90)}});
-  connection.openConnection(path(), "");
-  ASSERT_TRUE(connection.isOpen()) << connection.lastError();
-  records.openQuery("select * from shiti");
-  EXPECT_EQ(records.recordCount(), 90);
+  EXPECT_EQ(questionCount(*source.open(path())), 90u);
   EXPECT_EQ(helperRuns(), 3u);
 }
 
 TEST_F(BankOpenTest, AFailedOpenIsNotKept) {
   ImportLimits limits;
   limits.helperPath = countingHelper();
-  Connection connection(limits);
+  BankSource source(limits);
   const std::string good = readFile(path());
   writeFile(path(), good.substr(0, good.size() - 100));
-  connection.openConnection(path(), "");
-  EXPECT_FALSE(connection.isOpen());
+  EXPECT_TRUE(openFailure(source, path()));
   writeFile(path(), good);
-  connection.openConnection(path(), "");
-  EXPECT_TRUE(connection.isOpen()) << connection.lastError();
+  const auto failure = openFailure(source, path());
+  EXPECT_FALSE(failure) << failure->detail;
 }
 
 TEST_F(BankOpenTest, AnImportBegunEarlyStandsInForTheHelperRunOfTheFirstOpen) {
   ImportLimits limits;
   limits.helperPath = countingHelper();
-  ImportPrefetch prefetch(limits, path());
+  BankSource source(limits);
+  source.prefetch(path());
   ASSERT_TRUE(awaitHelperRuns(1));
-  Connection connection(limits);
-  connection.usePrefetch(std::move(prefetch));
-  testbank::FakeReporter reporter;
-  RecordSet records(reporter);
-  records.bindRecordSet(connection);
-  for (int paper = 0; paper < 2; ++paper) {
-    connection.openConnection(path(), "");
-    ASSERT_TRUE(connection.isOpen()) << connection.lastError();
-    records.openQuery("select * from shiti");
-    EXPECT_EQ(records.recordCount(), 60);
-  }
+  source.prefetch(path());
+  source.wait(path());
+  for (int paper = 0; paper < 2; ++paper) EXPECT_EQ(questionCount(*source.open(path())), 60u);
   EXPECT_EQ(helperRuns(), 1u);
-  EXPECT_TRUE(reporter.messages.empty());
 }
 
 // The exam's drawer takes the import the program begins before its window exists.
 TEST_F(BankOpenTest, ADrawerDrawsItsFirstPaperFromAnImportBegunEarly) {
   ImportLimits limits;
   limits.helperPath = countingHelper();
-  ImportPrefetch prefetch(limits, path());
+  BankSource source(limits);
+  source.prefetch(path(), paperTables());
   ASSERT_TRUE(awaitHelperRuns(1));
   FixedSeedSource seeds({0.5});
-  BankPaperDrawer drawer(bank_.folder(), seeds, limits);
-  drawer.usePrefetch(std::move(prefetch));
+  BankPaperDrawer drawer(source, bank_.folder(), seeds);
   for (int paper = 0; paper < 2; ++paper) {
     const DrawResult result = drawer.draw();
     ASSERT_FALSE(result.error) << result.error->detail;
@@ -200,36 +203,27 @@ TEST_F(BankOpenTest, ADrawerDrawsItsFirstPaperFromAnImportBegunEarly) {
   EXPECT_EQ(helperRuns(), 1u);
 }
 
-// An import of another file, under other limits, or of a file that has changed since is not
-// used: the open runs the helper itself and reads what is there now.
-TEST_F(BankOpenTest, AnImportBegunEarlyIsDroppedUnlessItReadTheSameFileUnderTheSameLimits) {
-  enum class Change { OtherFile, OtherLimits, NewBank };
-  for (const Change change : {Change::OtherFile, Change::OtherLimits, Change::NewBank}) {
+// An import of another file, of other tables, or of a file that has changed since is not used:
+// the open runs the helper itself and reads what is there now.
+TEST_F(BankOpenTest, AnImportBegunEarlyIsUsedOnlyForTheSameTablesOfTheSameFile) {
+  enum class Change { OtherFile, OtherTables, NewBank };
+  for (const Change change : {Change::OtherFile, Change::OtherTables, Change::NewBank}) {
     SCOPED_TRACE(static_cast<int>(change));
     bank_.buildTables({{"config", "ksmode,explaindate:datetime,title\nkm4,2020-01-02,t\n"}, {"shiti", questionsCsv(60)}});
     fs::remove(file("runs"));
     ImportLimits limits;
     limits.helperPath = countingHelper();
-    ImportLimits prefetchLimits = limits;
+    BankSource source(limits);
     std::string prefetchPath = path();
-    if (change == Change::OtherLimits) prefetchLimits.wallMilliseconds = limits.wallMilliseconds + 1;
     if (change == Change::OtherFile) {
       fs::copy_file(path(), file("other.mdb"), fs::copy_options::overwrite_existing);
       prefetchPath = file("other.mdb");
     }
-    ImportPrefetch prefetch(prefetchLimits, prefetchPath);
+    source.prefetch(prefetchPath, change == Change::OtherTables ? TableList{"shiti"} : TableList{});
     ASSERT_TRUE(awaitHelperRuns(1));
     if (change == Change::NewBank)
       bank_.buildTables({{"config", "ksmode,explaindate:datetime,title\nkm1,2020-01-02,t\n"}, {"shiti", questionsCsv(90)}});
-    Connection connection(limits);
-    connection.usePrefetch(std::move(prefetch));
-    connection.openConnection(path(), "");
-    ASSERT_TRUE(connection.isOpen()) << connection.lastError();
-    testbank::FakeReporter reporter;
-    RecordSet records(reporter);
-    records.bindRecordSet(connection);
-    records.openQuery("select * from shiti");
-    EXPECT_EQ(records.recordCount(), change == Change::NewBank ? 90 : 60);
+    EXPECT_EQ(questionCount(*source.open(path())), change == Change::NewBank ? 90u : 60u);
     EXPECT_EQ(helperRuns(), 2u);
   }
 }
@@ -254,46 +248,47 @@ TEST_F(BankOpenTest, AnOpenWithAnImportBegunEarlyFailsAsWithout) {
     SCOPED_TRACE(c.name);
     ImportLimits limits;
     limits.helperPath = script(file(c.name), c.helperBody);
-    Connection plain(limits);
-    plain.openConnection(c.bankPath, "");
-    ASSERT_FALSE(plain.isOpen());
+    BankSource plain(limits);
+    const auto plainFailure = openFailure(plain, c.bankPath);
+    ASSERT_TRUE(plainFailure);
     fs::remove(file("runs"));
 
-    Connection connection(limits);
-    connection.usePrefetch(ImportPrefetch(limits, c.bankPath));
-    connection.openConnection(c.bankPath, "");
-    EXPECT_FALSE(connection.isOpen());
-    EXPECT_EQ(connection.lastError(), plain.lastError());
-    EXPECT_EQ(connection.lastErrorKind(), plain.lastErrorKind());
+    BankSource source(limits);
+    source.prefetch(c.bankPath);
+    const auto failure = openFailure(source, c.bankPath);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->detail, plainFailure->detail);
+    EXPECT_EQ(failure->kind, plainFailure->kind);
     EXPECT_EQ(helperRuns(), c.helperRuns);
   }
 }
 
 // A helper that would run for far longer than the test is killed when its import is dropped
-// unused, whether it still writes or has closed its output.
+// unused, whether it still writes or has closed its output: with its source, or by an open of
+// the file as it has changed since.
 TEST_F(BankOpenTest, DroppingAnUnfinishedImportDoesNotWaitForTheHelper) {
-  enum class Drop { Destroyed, WithItsConnection, ByAnOpenThatFailsFirst };
+  enum class Drop { WithItsSource, ByAnOpenOfTheChangedFile };
   const std::string runs = "echo run >> '" + file("runs") + "'\n";
-  const std::vector<std::string> helpers = {runs + "exec sleep 30", runs + "exec 1>&- 2>&-; exec sleep 30"};
+  const std::string real = "exec '" + helperOfProgramIn(programDirectory()) + "' \"$@\"";
+  const std::vector<std::string> helpers = {"exec sleep 30", "exec 1>&- 2>&-; exec sleep 30"};
   for (const std::string& helper : helpers) {
-    for (const Drop drop : {Drop::Destroyed, Drop::WithItsConnection, Drop::ByAnOpenThatFailsFirst}) {
+    for (const Drop drop : {Drop::WithItsSource, Drop::ByAnOpenOfTheChangedFile}) {
       SCOPED_TRACE(helper + " / " + std::to_string(static_cast<int>(drop)));
       fs::remove(file("runs"));
+      fs::remove(file("fast"));
       ImportLimits limits;
-      limits.helperPath = script(file("sleeper"), helper);
+      limits.helperPath = script(file("sleeper"), runs + "if [ -e '" + file("fast") + "' ]; then " + real + "; fi\n" + helper);
       limits.wallMilliseconds = 60000;
-      auto prefetch = std::make_unique<ImportPrefetch>(limits, path());
+      auto source = std::make_unique<BankSource>(limits);
+      source->prefetch(path());
       ASSERT_TRUE(awaitHelperRuns(1));
       const auto start = Clock::now();
-      if (drop == Drop::Destroyed) {
-        prefetch.reset();
+      if (drop == Drop::WithItsSource) {
+        source.reset();
       } else {
-        Connection connection(limits);
-        connection.usePrefetch(std::move(*prefetch));
-        if (drop == Drop::ByAnOpenThatFailsFirst) {
-          connection.openConnection(path(), "secret");
-          EXPECT_NE(connection.lastError().find("password"), std::string::npos) << connection.lastError();
-        }
+        writeFile(file("fast"), "");
+        bank_.buildTables({{"config", "ksmode,explaindate:datetime,title\nkm1,2020-01-02,t\n"}, {"shiti", questionsCsv(90)}});
+        EXPECT_EQ(questionCount(*source->open(path())), 90u);
       }
       EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
     }
@@ -330,14 +325,8 @@ TEST_F(BankOpenTest, AceHeadersOpen) {
     SCOPED_TRACE(static_cast<int>(version));
     ace[0x14] = version;
     writeFile(file("ace.mdb"), ace);
-    Connection connection;
-    connection.openConnection(file("ace.mdb"), "");
-    ASSERT_TRUE(connection.isOpen()) << connection.lastError();
-    testbank::FakeReporter reporter;
-    RecordSet records(reporter);
-    records.bindRecordSet(connection);
-    records.openQuery("select * from shiti");
-    EXPECT_EQ(records.recordCount(), 60);
+    BankSource source;
+    EXPECT_EQ(questionCount(*source.open(file("ace.mdb"))), 60u);
   }
 }
 
@@ -421,7 +410,7 @@ TEST_F(BankOpenTest, HelperLimitsAreEnforced) {
 
   limits = {};
   limits.helperPath = file("nosuch-helper");
-  expectFailedOpen(path(), limits, PaperError::Kind::NotFound, {"nosuch-helper", "missing"});
+  expectFailedOpen(path(), limits, PaperError::Kind::NoHelper, {"nosuch-helper", "missing"});
 }
 
 TEST_F(BankOpenTest, TheHelperGetsItsBudgetAndTheBankPath) {
@@ -432,6 +421,11 @@ TEST_F(BankOpenTest, TheHelperGetsItsBudgetAndTheBankPath) {
   const ImportBudget budget = importBudget(limits, fs::file_size(path()));
   EXPECT_EQ(budget.cpuSeconds, 7);
   expectFailedOpen(path(), limits, PaperError::Kind::Damaged, {"--cpu-seconds=7 --memory-bytes=" + std::to_string(budget.memoryBytes) + " --message-fd=3 -- " + path()});
+  limits.helperPath = script(file("echo-tables"), "echo \"$@\" >&3; exit 1");
+  BankSource source(limits);
+  const auto failure = openFailure(source, path(), paperTables()).value_or(PaperError{});
+  EXPECT_NE(failure.detail.find("--message-fd=3 --table=config --table=shiti -- " + path()), std::string::npos)
+      << failure.detail;
 }
 
 // A draw that has to run the helper can be stopped from another thread: the helper is killed at
@@ -567,15 +561,10 @@ std::string writeJet3BankWithProperties(const testbank::TempBank& bank, const st
 TEST(Jet3Bank, AnAccess97BankWithPropertiesThatLibmdbLeaksOpens) {
   testbank::TempBank bank;
   const std::string path = writeJet3BankWithProperties(bank, propertiesWithARepeatedName());
-  Connection connection;
-  connection.openConnection(path, "");
-  ASSERT_TRUE(connection.isOpen()) << connection.lastError();
-  testbank::FakeReporter reporter;
-  RecordSet records(reporter);
-  records.bindRecordSet(connection);
-  records.openQuery("select * from shiti");
-  EXPECT_EQ(records.recordCount(), 1);
-  EXPECT_EQ(records.readText("title"), "题目");
+  BankSource source;
+  const auto questions = source.open(path)->questionsOfTypes(std::vector<QuestionType>{Judgement});
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0].title, "题目");
 }
 
 // A property chunk that says it is 0 bytes long: libmdb 1.0.0 reads it again and again, for
@@ -587,12 +576,12 @@ TEST(Jet3Bank, ADamagedSmallBankThatSendsLibmdbRoundInALoopIsRefusedWithinTwoSec
   const int budget = importBudget({}, fs::file_size(path)).wallMilliseconds;
   EXPECT_LE(budget, 2000);
   const auto start = Clock::now();
-  Connection connection;
-  connection.openConnection(path, "");
+  BankSource source;
+  const auto failure = openFailure(source, path);
   EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(budget + 1000));
-  EXPECT_FALSE(connection.isOpen());
-  EXPECT_NE(connection.lastError().find("longer than " + std::to_string(budget) + " ms"), std::string::npos)
-      << connection.lastError();
+  ASSERT_TRUE(failure);
+  EXPECT_NE(failure->detail.find("longer than " + std::to_string(budget) + " ms"), std::string::npos)
+      << failure->detail;
 }
 
 // A property value that says it is 0 bytes long: libmdb 1.0.0 stores it again and again, each
@@ -609,33 +598,23 @@ TEST(Jet3Bank, ADamagedBankThatRunsOutOfItsMemoryBudgetIsToldSo) {
   ImportLimits limits;
   limits.memoryBytes = 32 << 20;
   limits.wallMilliseconds = 60000;
-  Connection connection(limits);
-  connection.openConnection(path, "");
-  EXPECT_FALSE(connection.isOpen());
-  EXPECT_NE(connection.lastError().find("the bank needs more memory than allowed, it is probably damaged"),
-            std::string::npos)
-      << connection.lastError();
-  EXPECT_EQ(connection.lastError().find("signal"), std::string::npos) << connection.lastError();
+  BankSource source(limits);
+  const auto failure = openFailure(source, path);
+  ASSERT_TRUE(failure);
+  EXPECT_NE(failure->detail.find("the bank needs more memory than allowed, it is probably damaged"), std::string::npos)
+      << failure->detail;
+  EXPECT_EQ(failure->detail.find("signal"), std::string::npos) << failure->detail;
 }
 
 TEST(LargeBank, AHundredThousandQuestionsOpen) {
   testbank::TempBank bank;
   bank.buildTables({{"config", "ksmode,explaindate:datetime,title\nkm1,2020-01-02,t\n"}, {"shiti", questionsCsv(100000)}});
-  Connection connection;
-  connection.openConnection(bank.folder() + "/data.mdb", "");
-  ASSERT_TRUE(connection.isOpen()) << connection.lastError();
-  testbank::FakeReporter reporter;
-  RecordSet records(reporter);
-  records.bindRecordSet(connection);
-  records.openQuery("select * from shiti");
-  EXPECT_EQ(records.recordCount(), 100000);
-  records.moveTo(99999);
-  EXPECT_EQ(records.readText("title"), "题目 100000");
-  records.openQuery(
-      "(SELECT top 40 * FROM shiti where type=0 ORDER BY Rnd(0.5-id)) union all (SELECT top 60 * FROM shiti where "
-      "type=1   ORDER BY Rnd(0.25-id))");
-  EXPECT_EQ(records.recordCount(), 100);
-  EXPECT_TRUE(reporter.messages.empty());
+  BankSource source;
+  const auto image = source.open(bank.folder() + "/data.mdb");
+  EXPECT_EQ(questionCount(*image), 100000u);
+  const std::vector<std::int32_t> last = {100000};
+  EXPECT_EQ(image->questionsWithIds(last).questions.at(0).title, "题目 100000");
+  EXPECT_EQ(image->paper(paperSpec(Subject::Km1), {0.5, 0.25, 0.5}).size(), 100u);
 }
 
 }  // namespace

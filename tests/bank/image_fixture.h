@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bank/bank_image.h"
-#include "bank/image_writer.h"
+#include "import/image_writer.h"
 
 namespace banktest {
 

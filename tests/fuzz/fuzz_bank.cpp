@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes as data.mdb, drawn from as the exam draws (so libmdb runs in the
-// import helper under its limits), then a paper of each subject and the settings read back
-// through the record set. Nothing may crash, leak or hang in this process, whatever the helper
-// makes of the file.
+// import helper under its limits), then every typed read of the image: the settings, a paper of
+// each subject, and the selections. Nothing may crash, leak or hang in this process, whatever
+// the helper makes of the file.
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -13,20 +13,18 @@
 #include <string>
 #include <system_error>
 
-#include "bank/error_reporter.h"
+#include <vector>
+
+#include "bank/bank_errors.h"
+#include "bank/bank_image.h"
+#include "bank/bank_source.h"
 #include "bank/paper_draw.h"
 #include "bank/paper_query.h"
 #include "bank/paper_seed.h"
 #include "bank/question_bank.h"
-#include "bank/record_set.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-class QuietReporter final : public bank::ErrorReporter {
- public:
-  void showDatabaseError(const std::string&) override {}
-};
 
 class BankFolder {
  public:
@@ -47,20 +45,25 @@ class BankFolder {
   std::string path_;
 };
 
-void readEveryRow(bank::RecordSet& records, const std::string& folder) {
-  const std::int32_t count = records.recordCount();
-  for (std::int32_t position = -1; position <= count; ++position) {
-    records.moveTo(position);
-    std::int32_t value = 0;
-    for (const char* field : {"id", "type", "answer", "explainid", "title", "nosuchfield"}) {
-      records.readInteger(field, value);
-    }
-    for (const char* field : {"title", "item1", "item2", "item3", "item4", "id", "nosuchfield"}) {
-      (void)records.readText(field);
-    }
-    (void)bank::picturePath(folder, records.readText("picture"));
-    (void)records.readDateTime("explaindate");
-    (void)records.readDateTime("title");
+void usePictures(const std::vector<bank::Question>& questions, const std::string& folder) {
+  for (const bank::Question& question : questions) (void)bank::picturePath(folder, question.picture);
+}
+
+// Every read the exam and the next features make, each of which may fail only as an OpenError.
+void readEverything(const bank::BankImage& image, const std::string& folder) {
+  try {
+    (void)image.settings();
+  } catch (const bank::OpenError&) {
+  }
+  try {
+    for (const bank::Subject subject : {bank::Subject::Km1, bank::Subject::Km4})
+      usePictures(image.paper(bank::paperSpec(subject), {0.5, 1, 0.0000001}), folder);
+    const std::vector<bank::QuestionType> types = {bank::Judgement, bank::SingleChoice, bank::MultipleChoice};
+    usePictures(image.questionsOfTypes(types), folder);
+    const std::vector<std::int32_t> ids = {0, 1, -1, 2147483647};
+    usePictures(image.questionsWithIds(ids).questions, folder);
+    usePictures(image.questionsOfChapter(1), folder);
+  } catch (const bank::OpenError&) {
   }
 }
 
@@ -72,22 +75,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bank::ImportLimits limits;
   limits.memoryBytes = 512ull << 20;
   limits.wallMilliseconds = 8000;
-  bank::Connection connection(limits);
-  const bank::DrawResult result = bank::buildPaper(connection, folder.path(), seeds);
+  bank::BankSource source(limits);
+  const bank::DrawResult result = bank::drawPaper(source, folder.path(), seeds);
   // A draw is either an error or a paper, and only a named subject has questions.
   if ((result.error && !result.paper.questions.empty()) ||
       (!result.paper.settings.subject && !result.paper.questions.empty()))
     abort();
-  for (const bank::Question& question : result.paper.questions) (void)bank::picturePath(folder.path(), question.picture);
-
-  QuietReporter reporter;
-  bank::RecordSet records(reporter);
-  records.bindRecordSet(connection);
-  for (const bank::Subject subject : {bank::Subject::Km1, bank::Subject::Km4}) {
-    records.openQuery(bank::paperQuery(subject, {0.5, 1, 0.0000001}), 1);
-    readEveryRow(records, folder.path());
+  usePictures(result.paper.questions, folder.path());
+  try {
+    readEverything(*source.open(bank::bankPath(folder.path()), bank::paperTables()), folder.path());
+  } catch (const bank::OpenError&) {
   }
-  records.openQuery("select * from config", 1);
-  readEveryRow(records, folder.path());
   return 0;
 }

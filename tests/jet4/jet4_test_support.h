@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bank/mdb/mdb_file.h"
+#include "import/mdb/mdb_file.h"
 #include "tools/jet4/jet4_writer.h"
 
 namespace jet4test {

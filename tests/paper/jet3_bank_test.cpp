@@ -10,7 +10,7 @@
 #include "bank/paper_draw.h"
 #include "bank/paper_seed.h"
 #include "bank/question_bank.h"
-#include "bank/record_set.h"
+#include "bank/bank_source.h"
 #include "bank_fixture.h"
 #include "jet3_bank.h"
 
@@ -69,8 +69,8 @@ void drawPaperFromJet3Bank(std::uint16_t headerCodePage) {
   jet3test::writeJet3Database(bankPath(bank.folder()), {config, shiti()}, {"GBK", headerCodePage});
 
   FixedSeedSource seeds({0.25, 0.5, 0.75});
-  Connection connection;
-  const DrawResult result = buildPaper(connection, bank.folder(), seeds);
+  BankSource source;
+  const DrawResult result = drawPaper(source, bank.folder(), seeds);
 
   ASSERT_FALSE(result.error) << result.error->detail;
   const Paper& paper = result.paper;

@@ -14,7 +14,7 @@
 #include "bank/paper_query.h"
 #include "bank/paper_seed.h"
 #include "bank/question_bank.h"
-#include "bank/record_set.h"
+#include "bank/bank_source.h"
 #include "bank_fixture.h"
 #include "paper_fakes.h"
 
@@ -22,7 +22,6 @@ namespace bank {
 namespace {
 
 using testbank::FakeClock;
-using testbank::FakeReporter;
 using testbank::TempBank;
 
 struct Row {
@@ -72,11 +71,11 @@ class PaperDrawTest : public ::testing::Test {
     } else {
       source = std::make_unique<FixedSeedSource>(std::move(seeds));
     }
-    return buildPaper(connection_, bank.folder(), *source);
+    return drawPaper(source_, bank.folder(), *source);
   }
 
   FakeClock clock_;
-  Connection connection_;
+  BankSource source_;
 };
 
 // Rnd(0.1234567 - id) for ids 1..5: 0.038, 0.631, 0.917, 0.167, 0.310 (ascending: 1 4 5 2 3);
@@ -158,10 +157,9 @@ TEST_F(PaperDrawTest, OtherModesGiveTheSettingsAndNoQuestions) {
   }
 }
 
-// Every field of every row reads as the record set reads the same query: text, NULL text,
-// integers of every width, NULL integers, and an id kept as a Double, which readInteger does
-// not read.
-TEST_F(PaperDrawTest, QuestionsHoldWhatTheRecordSetReads) {
+// Every field of every row reads by the value rules: text, NULL text, integers of every width,
+// NULL integers, and an id kept as a Double, which no integer read takes.
+TEST_F(PaperDrawTest, QuestionsHoldTheirFieldsReadByTheValueRules) {
   TempBank bank;
   std::string shiti =
       "id:double,type:byte,title:memo,item1,item2,item3:memo,item4,picture,answer:integer,explainid:long\n";
@@ -176,32 +174,21 @@ TEST_F(PaperDrawTest, QuestionsHoldWhatTheRecordSetReads) {
   EXPECT_EQ(paper.settings.explainDate, 43832.75) << "a date kept as text converts as Jet converts it";
   ASSERT_EQ(paper.questions.size(), 6u);
 
-  FakeReporter reporter;
-  RecordSet records(reporter);
-  records.bindRecordSet(connection_);
-  records.openQuery(paper.query);
-  ASSERT_EQ(records.recordCount(), 6);
   std::set<std::string> titles;
-  for (std::int32_t position = 0; position < 6; ++position) {
-    records.moveTo(position);
-    const Question& question = paper.questions[static_cast<std::size_t>(position)];
+  for (const Question& question : paper.questions) {
     SCOPED_TRACE(question.title);
-    std::int32_t type = -1, answer = -1, explainId = -1;
-    records.readInteger("type", type);
-    records.readInteger("answer", answer);
-    records.readInteger("explainid", explainId);
-    EXPECT_EQ(question.id, 0) << "readInteger reads nothing from a Double";
-    EXPECT_EQ(question.type, type);
-    EXPECT_EQ(question.answer, answer);
-    EXPECT_EQ(question.explainId, explainId);
-    EXPECT_EQ(question.title, records.readText("title"));
-    for (int item = 0; item < 4; ++item)
-      EXPECT_EQ(question.items[static_cast<std::size_t>(item)], records.readText("item" + std::to_string(item + 1)));
-    EXPECT_EQ(question.picture, records.readText("picture"));
+    const int id = std::stoi(question.title.substr(question.title.find(' ') + 1));
+    EXPECT_EQ(question.id, 0) << "no integer read takes a Double";
+    EXPECT_EQ(question.type, 1);
+    EXPECT_EQ(question.answer, id == 4 ? 0 : id % 4 + 1);
+    EXPECT_EQ(question.explainId, id == 5 ? 0 : 100000 + id);
+    EXPECT_EQ(question.items[0], "甲" + std::to_string(id));
+    EXPECT_EQ(question.items[1], id % 2 ? "" : "乙");
+    EXPECT_EQ(question.items[2], "丙");
+    EXPECT_EQ(question.items[3], "");
     titles.insert(question.title);
   }
   EXPECT_EQ(titles.size(), 6u);
-  EXPECT_TRUE(reporter.messages.empty());
 
   // The values themselves, for the row of id 4 (NULL answer) and of id 5 (NULL explainid).
   for (const Question& question : paper.questions) {
@@ -330,7 +317,7 @@ TEST_F(PaperDrawTest, MissingTablesAndFieldsAreErrorsThatNameThem) {
   }
 }
 
-// The other fields read as the record set reads a field its result lacks.
+// The other fields read as a field the bank lacks reads: "" or 0.
 TEST_F(PaperDrawTest, OtherFieldsTheBankLacksReadAsEmpty) {
   TempBank bank;
   std::string shiti = kShiti;
@@ -384,7 +371,7 @@ TEST_F(PaperDrawTest, BankFilesThatCannotBeReadSayWhy) {
   }
 }
 
-// The drawer keeps its connection: a new paper from an unchanged bank runs no import, a changed
+// The drawer keeps its bank source: a new paper from an unchanged bank runs no import, a changed
 // bank is read again, and each draw takes three fresh seeds.
 TEST(BankPaperDrawer, DrawsFreshPapersAndFollowsTheBank) {
   TempBank bank;

@@ -15,7 +15,7 @@
 
 #include "bank/ascii.h"
 #include "bank/clock.h"
-#include "bank/mdb/mdb_file.h"
+#include "import/mdb/mdb_file.h"
 #include "tools/csv_reader.h"
 #include "tools/explanation_page.h"
 

@@ -20,13 +20,12 @@
 #include <thread>
 #include <vector>
 
-#include "bank/bank_file_check.h"
 #include "bank/bank_errors.h"
 #include "bank/bank_import.h"
 #include "bank/bank_paper_drawer.h"
 #include "bank/paper_seed.h"
 #include "bank/question_bank.h"
-#include "bank/record_set.h"
+#include "bank/bank_source.h"
 #include "bank_fixture.h"
 #include "paper_fakes.h"
 #include "paper_values.h"
@@ -142,7 +141,8 @@ TEST(ReadingWindow, ClosingTheWindowStopsTheImport) {
   std::ofstream(limits.helperPath) << "#!/bin/sh\necho $$ > '" << pidFile << "'\nexec sleep 30\n";
   fs::permissions(limits.helperPath, fs::perms::owner_all);
   const std::string path = bank.folder() + "/data.mdb";
-  bank::ImportPrefetch prefetch(limits, path);
+  bank::BankSource source(limits);
+  source.prefetch(path);
 
   ShowRecorder recorder;
   Clock::time_point closed;
@@ -152,7 +152,7 @@ TEST(ReadingWindow, ClosingTheWindowStopsTheImport) {
       window->close();
     }
   });
-  EXPECT_FALSE(ui::runWhileReading([&] { prefetch.wait(); }, [&] { prefetch.cancel(); }, 500ms));
+  EXPECT_FALSE(ui::runWhileReading([&] { source.wait(path); }, [&] { source.stop(); }, 500ms));
   ASSERT_NE(closed, Clock::time_point()) << "the window never showed";
   EXPECT_LT(Clock::now() - closed, 2s);
   ASSERT_EQ(recorder.shown.size(), 1u);
@@ -162,7 +162,12 @@ TEST(ReadingWindow, ClosingTheWindowStopsTheImport) {
   std::ifstream(pidFile) >> pid;
   ASSERT_GT(pid, 0);
   EXPECT_NE(::kill(pid, 0), 0) << "the helper still runs";
-  EXPECT_THROW(prefetch.take(limits, path, bank::checkBankFile(path)), bank::OpenError);
+  try {
+    source.open(path);
+    ADD_FAILURE() << "opened";
+  } catch (const bank::OpenError& e) {
+    EXPECT_EQ(e.kind(), bank::PaperError::Kind::Stopped) << e.what();
+  }
 }
 
 // The exam on a real bank whose helper turns slow when the test lays a marker beside it: the

@@ -1,8 +1,11 @@
-// bank-import: reads every table of an Access .mdb file with libmdb and writes them to stdout as
+// bank-import: reads the tables of an Access .mdb file with libmdb and writes them to stdout as
 // a framed SQLite database image. It runs in a process of its own, under CPU and memory limits,
 // so that a damaged file can crash or hang only this process and never the exam program.
 //
-//   bank-import [--cpu-seconds=N] [--memory-bytes=N] [--message-fd=N] [--] FILE.mdb
+//   bank-import [--cpu-seconds=N] [--memory-bytes=N] [--message-fd=N] [--table=NAME]... [--] FILE.mdb
+//
+// With --table, only the tables named (as Jet matches names, without regard to letter case) are
+// read; without it, every table.
 //
 // Why it failed goes to stderr and, with --message-fd, also alone to that descriptor: libmdb
 // prints page dumps and warnings to stdout and stderr at any time, so stderr cannot carry the
@@ -15,6 +18,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -26,12 +30,14 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "bank/address_sanitizer.h"
-#include "bank/background_reader.h"
-#include "bank/image_writer.h"
-#include "bank/mdb/mdb_file.h"
-#include "bank/record_set.h"
+#include "import/background_reader.h"
+#include "import/image_writer.h"
+#include "bank/import_limits.h"
+#include "bank/jet_name.h"
+#include "import/mdb/mdb_file.h"
 
 #ifdef THEORY_ADDRESS_SANITIZER
 #include <sanitizer/common_interface_defs.h>
@@ -45,6 +51,7 @@ struct Options {
   rlim_t cpuSeconds = static_cast<rlim_t>(bank::ImportLimits{}.wallMilliseconds + 999) / 1000;
   rlim_t memoryBytes = bank::ImportLimits{}.memoryBytes;
   std::optional<rlim_t> messageFd;
+  std::vector<std::string> tables;  // empty: every table
   std::string path;
 };
 
@@ -90,6 +97,11 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       break;
     }
     if (!arg.starts_with("--")) break;
+    if (arg.starts_with("--table=")) {
+      if (arg.size() == 8) return std::nullopt;
+      options.tables.emplace_back(arg.substr(8));
+      continue;
+    }
     const std::size_t equals = arg.find('=');
     const auto value = equals == std::string_view::npos ? std::nullopt : number(arg.substr(equals + 1));
     if (!value) return std::nullopt;
@@ -197,7 +209,7 @@ extern "C" const char* __asan_default_options() { return "allocator_may_return_n
 int main(int argc, char** argv) {
   const auto options = parseOptions(argc, argv);
   if (!options) {
-    std::fprintf(stderr, "usage: bank-import [--cpu-seconds=N] [--memory-bytes=N] [--message-fd=N] [--] FILE.mdb\n");
+    std::fprintf(stderr, "usage: bank-import [--cpu-seconds=N] [--memory-bytes=N] [--message-fd=N] [--table=NAME]... [--] FILE.mdb\n");
     return 2;
   }
   if (options->messageFd) messageFd = static_cast<int>(*options->messageFd);
@@ -211,8 +223,14 @@ int main(int argc, char** argv) {
   const int imageFd = takeStdout();
   try {
     bank::ImageWriter writer;
-    bank::readInBackground([&](const bank::mdb::TableVisitor& visitor) { bank::mdb::readAllTables(options->path, visitor); },
-                           writer.sink());
+    const auto wanted = [&](const std::string& table) {
+      return options->tables.empty() || std::ranges::any_of(options->tables, [&](const std::string& name) {
+               return bank::jetNamesEqual(name, table);
+             });
+    };
+    bank::readInBackground(
+        [&](const bank::mdb::TableVisitor& visitor) { bank::mdb::readTables(options->path, wanted, visitor); },
+        writer.sink());
     const bank::ImageWriter::Frame frame = writer.finish();
     if (!writeAll(imageFd, frame.header) ||
         !writeAll(imageFd, {reinterpret_cast<const char*>(frame.image.data()), frame.image.size()})) {

@@ -51,4 +51,11 @@ void cleanLibmdbEnvironment();
 // Jet 3 text is decoded as GBK (code page 936) whatever the environment says.
 void readAllTables(const std::string& path, const TableVisitor& visitor);
 
+// Whether a table, by its name, is to be read.
+using TableFilter = std::function<bool(const std::string& table)>;
+
+// As readAllTables, but only the user tables `wanted` takes: the others' definitions and rows
+// are never read.
+void readTables(const std::string& path, const TableFilter& wanted, const TableVisitor& visitor);
+
 }  // namespace bank::mdb

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <variant>
 
-#include "bank/mdb/mdb_file.h"
+#include "import/mdb/mdb_file.h"
 
 namespace bank {
 

@@ -1,12 +1,10 @@
-#include "bank/query_result.h"
+#include "bank/field_value.h"
 
-#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
-#include "bank/jet_name.h"
 #include "bank/ole_date.h"
 
 namespace bank {
@@ -44,25 +42,6 @@ std::string numberText(double number) {
   char buffer[32];
   const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, number);
   return error == std::errc() ? std::string(buffer, end) : std::string();
-}
-
-QueryResult::QueryResult(std::vector<Column> columns) : columns_(std::move(columns)) {}
-
-void QueryResult::appendRow(std::vector<mdb::Value> row) {
-  assert(row.size() == columns_.size());
-  for (mdb::Value& value : row) cells_.push_back(std::move(value));
-  ++rows_;
-}
-
-std::optional<std::size_t> QueryResult::findColumn(std::string_view name) const {
-  for (std::size_t i = 0; i < columns_.size(); ++i)
-    if (jetNamesEqual(columns_[i].name, name)) return i;
-  return std::nullopt;
-}
-
-const mdb::Value& QueryResult::value(std::int64_t row, std::size_t column) const {
-  assert(row >= 0 && row < rows_ && column < columns_.size());
-  return cells_[static_cast<std::size_t>(row) * columns_.size() + column];
 }
 
 std::string valueAsText(const mdb::Value& value, mdb::JetType type) {

@@ -1,4 +1,4 @@
-#include "bank/background_reader.h"
+#include "import/background_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "bank/query_result.h"
+#include "bank/field_value.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ struct TextCase {
   std::string text;
 };
 
-TEST(QueryResult, ValuesAsText) {
+TEST(FieldValue, ValuesAsText) {
   const std::vector<TextCase> cases = {
       {std::monostate{}, JetType::Text, ""},
       {std::string("题目"), JetType::Memo, "题目"},
@@ -36,7 +36,7 @@ TEST(QueryResult, ValuesAsText) {
   for (const TextCase& c : cases) EXPECT_EQ(valueAsText(c.value, c.type), c.text) << c.text;
 }
 
-TEST(QueryResult, ValuesAsDateTimeAndInteger) {
+TEST(FieldValue, ValuesAsDateTimeAndInteger) {
   EXPECT_EQ(valueAsDateTime(Value{43832.25}), 43832.25);
   EXPECT_EQ(valueAsDateTime(Value{std::int64_t{7}}), 7.0);
   EXPECT_EQ(valueAsDateTime(Value{std::monostate{}}), 0.0);
@@ -55,18 +55,6 @@ TEST(QueryResult, ValuesAsDateTimeAndInteger) {
   for (JetType type : {JetType::Boolean, JetType::Double, JetType::Float, JetType::DateTime, JetType::Text,
                        JetType::Memo, JetType::Money, JetType::Numeric})
     EXPECT_FALSE(isJetIntegerType(type));
-}
-
-TEST(QueryResult, RowsAndColumnsByPositionAndName) {
-  QueryResult result({{"id", JetType::LongInteger}, {"Title", JetType::Memo}});
-  EXPECT_EQ(result.rowCount(), 0);
-  result.appendRow({std::int64_t{1}, std::string("a")});
-  result.appendRow({std::int64_t{2}, std::monostate{}});
-  EXPECT_EQ(result.rowCount(), 2);
-  EXPECT_EQ(result.findColumn("TITLE"), 1u);
-  EXPECT_EQ(result.findColumn("titles"), std::nullopt);
-  EXPECT_EQ(std::get<std::int64_t>(result.value(1, 0)), 2);
-  EXPECT_TRUE(std::holds_alternative<std::monostate>(result.value(1, 1)));
 }
 
 }  // namespace

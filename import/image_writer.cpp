@@ -1,4 +1,4 @@
-#include "bank/image_writer.h"
+#include "import/image_writer.h"
 
 #include <sqlite3.h>
 

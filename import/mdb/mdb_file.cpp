@@ -1,4 +1,4 @@
-#include "bank/mdb/mdb_file.h"
+#include "import/mdb/mdb_file.h"
 
 // Debian 12's libmdb 1.0.0 header includes glib inside its extern "C" block, which breaks C++
 // unless glib has been included first.
@@ -205,6 +205,10 @@ void cleanLibmdbEnvironment() {
 }
 
 void readAllTables(const std::string& path, const TableVisitor& visitor) {
+  readTables(path, [](const std::string&) { return true; }, visitor);
+}
+
+void readTables(const std::string& path, const TableFilter& wanted, const TableVisitor& visitor) {
   checkFile(path);
   cleanLibmdbEnvironment();
   Handle mdb(mdb_open(path.c_str(), MDB_NOFLAGS));
@@ -216,7 +220,8 @@ void readAllTables(const std::string& path, const TableVisitor& visitor) {
   std::vector<MdbCatalogEntry*> tables;
   for (unsigned i = 0; i < mdb->num_catalog; ++i) {
     auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
-    if (entry->object_type == MDB_TABLE && mdb_is_user_table(entry)) tables.push_back(entry);
+    if (entry->object_type == MDB_TABLE && mdb_is_user_table(entry) && wanted(entry->object_name))
+      tables.push_back(entry);
   }
   for (MdbCatalogEntry* entry : tables) readTable(entry, visitor);
 }

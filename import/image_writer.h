@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "bank/background_reader.h"
-#include "bank/mdb/mdb_file.h"
+#include "import/background_reader.h"
+#include "import/mdb/mdb_file.h"
 #include "bank/sqlite_statement.h"
 
 namespace bank {

@@ -1,0 +1,167 @@
+// The exam's reads of an imported bank: the settings row and the questions, each selection one
+// SQLite statement on the image whose rows are read through SelectedFields.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "bank/bank_errors.h"
+#include "bank/bank_image.h"
+#include "bank/field_value.h"
+#include "bank/image_rows.h"
+#include "bank/sqlite_statement.h"
+
+namespace bank {
+namespace {
+
+// The fields without which there is nothing to read: the subject, what the paper selects by,
+// the question and what it is scored against. type and answer are compared as numbers, so they
+// must be whole-number columns. Every other field reads as a field the bank lacks: "" or 0.
+enum class Need { Any, Integer };
+
+struct RequiredField {
+  std::string_view name;
+  Need need;
+};
+
+constexpr std::array kSettingsFields{RequiredField{"ksmode", Need::Any}};
+constexpr std::array kQuestionFields{RequiredField{"id", Need::Any}, RequiredField{"type", Need::Integer},
+                                     RequiredField{"title", Need::Any}, RequiredField{"answer", Need::Integer}};
+
+template <std::size_t N>
+const JetTable& requiredTable(const BankImage& image, std::string_view name, const std::array<RequiredField, N>& fields) {
+  const JetTable* table = image.findTable(name);
+  if (!table) throw OpenError(PaperError::Kind::MissingTable, "The bank has no table '" + std::string(name) + "'.");
+  for (const RequiredField& field : fields) {
+    const JetColumn* column = table->findColumn(field.name);
+    const std::string where = "The table '" + table->name + "' ";
+    if (!column)
+      throw OpenError(PaperError::Kind::MissingField, where + "has no field '" + std::string(field.name) + "'.");
+    if (field.need == Need::Integer && !isJetIntegerType(column->type))
+      throw OpenError(PaperError::Kind::MissingField,
+                      where + "has a field '" + column->name + "' that is not a whole number (Byte, Integer or Long Integer).");
+  }
+  return *table;
+}
+
+enum SettingsField { Ksmode, ExplainDate, Caption };
+constexpr std::array<std::string_view, 3> kSettingsNames{"ksmode", "explaindate", "title"};
+
+enum QuestionField { Id, Type, Title, Item1, Item2, Item3, Item4, Picture, Answer, ExplainId };
+constexpr std::array<std::string_view, 10> kQuestionNames{"id",    "type",  "title",   "item1",  "item2",
+                                                          "item3", "item4", "picture", "answer", "explainid"};
+
+bool step(sqlite3* db, sqlite3_stmt* statement) {
+  const int result = sqlite3_step(statement);
+  if (result != SQLITE_ROW && result != SQLITE_DONE) throw DamagedBank(sqlite3_errmsg(db));
+  return result == SQLITE_ROW;
+}
+
+Question readQuestion(const SelectedFields& fields, sqlite3_stmt* row) {
+  Question question;
+  question.id = fields.integer(row, Id);
+  question.type = fields.integer(row, Type);
+  question.title = fields.text(row, Title);
+  question.items = {fields.text(row, Item1), fields.text(row, Item2), fields.text(row, Item3), fields.text(row, Item4)};
+  question.picture = fields.text(row, Picture);
+  question.answer = fields.integer(row, Answer);
+  question.explainId = fields.integer(row, ExplainId);
+  return question;
+}
+
+void appendQuestions(sqlite3* db, const SelectedFields& fields, sqlite3_stmt* statement, std::vector<Question>& into) {
+  while (step(db, statement)) into.push_back(readQuestion(fields, statement));
+}
+
+std::string idOrder(const JetTable& table) { return " ORDER BY " + table.findColumn("id")->sqlName + ", rowid"; }
+
+}  // namespace
+
+Settings BankImage::settings() const {
+  const JetTable& table = requiredTable(*this, "config", kSettingsFields);
+  const SelectedFields fields(table, kSettingsNames);
+  const Statement row = prepareStatement<DamagedBank>(
+      db(), "SELECT " + fields.selectList() + " FROM " + table.sqlName + " ORDER BY rowid LIMIT 1");
+  Settings settings;
+  if (!step(db(), row.get())) return settings;
+  settings.ksmode = fields.text(row.get(), Ksmode);
+  settings.explainDate = fields.dateTime(row.get(), ExplainDate);
+  settings.caption = fields.text(row.get(), Caption);
+  settings.subject = subjectOf(settings.ksmode);
+  return settings;
+}
+
+void BankImage::checkQuestionTable() const { requiredTable(*this, "shiti", kQuestionFields); }
+
+// SQLite allows no ORDER BY or LIMIT inside a compound select's members and leaves the order of
+// a compound's rows open, so each block is a statement of its own and the blocks are appended in
+// order. A block's rows are picked by rowid and key alone and fetched afterwards, so that the
+// sort never carries the long text fields of the rows it drops.
+std::vector<Question> BankImage::paper(const PaperSpec& spec, const PaperSeeds& seeds) const {
+  const JetTable& table = requiredTable(*this, "shiti", kQuestionFields);
+  const SelectedFields fields(table, kQuestionNames, "row.");
+  const std::string& id = table.findColumn("id")->sqlName;
+  const std::string& type = table.findColumn("type")->sqlName;
+  const std::string argument = spec.key == RndKey::SeedMinusId ? "?2 - " + id : "-(" + id + " + ?2)";
+  const Statement statement = prepareStatement<DamagedBank>(
+      db(), "SELECT " + fields.selectList() + " FROM (SELECT rowid AS picked, Rnd(" + argument + ") AS rnd_key, " + id +
+                " AS tie FROM " + table.sqlName + " WHERE " + type + " = ?1 ORDER BY rnd_key, tie LIMIT ?3)" +
+                " CROSS JOIN " + table.sqlName + " AS row ON row.rowid = picked ORDER BY rnd_key, tie");
+  std::vector<Question> questions;
+  for (std::size_t i = 0; i < spec.blocks.size(); ++i) {
+    sqlite3_reset(statement.get());
+    sqlite3_bind_int64(statement.get(), 1, spec.blocks[i].type);
+    sqlite3_bind_double(statement.get(), 2, blockSeed(seeds, i));
+    sqlite3_bind_int64(statement.get(), 3, spec.blocks[i].size);
+    appendQuestions(db(), fields, statement.get(), questions);
+  }
+  return questions;
+}
+
+std::vector<Question> BankImage::questionsOfTypes(std::span<const QuestionType> types) const {
+  const JetTable& table = requiredTable(*this, "shiti", kQuestionFields);
+  const SelectedFields fields(table, kQuestionNames);
+  std::string list;
+  for (const QuestionType type : types) list += (list.empty() ? "" : ", ") + std::to_string(type);
+  const Statement statement = prepareStatement<DamagedBank>(
+      db(), "SELECT " + fields.selectList() + " FROM " + table.sqlName + " WHERE " +
+                table.findColumn("type")->sqlName + " IN (" + list + ")" + idOrder(table));
+  std::vector<Question> questions;
+  appendQuestions(db(), fields, statement.get(), questions);
+  return questions;
+}
+
+QuestionsById BankImage::questionsWithIds(std::span<const std::int32_t> ids) const {
+  const JetTable& table = requiredTable(*this, "shiti", kQuestionFields);
+  const SelectedFields fields(table, kQuestionNames);
+  const Statement statement = prepareStatement<DamagedBank>(
+      db(), "SELECT " + fields.selectList() + " FROM " + table.sqlName + " WHERE " + table.findColumn("id")->sqlName +
+                " = ?1 ORDER BY rowid LIMIT 1");
+  QuestionsById found;
+  for (const std::int32_t id : ids) {
+    sqlite3_reset(statement.get());
+    sqlite3_bind_int64(statement.get(), 1, id);
+    if (step(db(), statement.get())) {
+      found.questions.push_back(readQuestion(fields, statement.get()));
+    } else {
+      found.missing.push_back(id);
+    }
+  }
+  return found;
+}
+
+std::vector<Question> BankImage::questionsOfChapter(std::int32_t chapter) const {
+  const JetTable& table = requiredTable(*this, "shiti", kQuestionFields);
+  const JetColumn* column = table.findColumn("chapter");
+  if (!column || !isJetIntegerType(column->type)) return {};
+  const SelectedFields fields(table, kQuestionNames);
+  const Statement statement = prepareStatement<DamagedBank>(
+      db(), "SELECT " + fields.selectList() + " FROM " + table.sqlName + " WHERE " + column->sqlName + " = ?1" +
+                idOrder(table));
+  sqlite3_bind_int64(statement.get(), 1, chapter);
+  std::vector<Question> questions;
+  appendQuestions(db(), fields, statement.get(), questions);
+  return questions;
+}
+
+}  // namespace bank
