@@ -21,9 +21,9 @@
 #include "recording_desktop.h"
 #include "test_images.h"
 #include "ui/exam_window.h"
-#include "ui/owner_drawn_button.h"
 #include "ui/picture_box.h"
 #include "ui/picture_loader.h"
+#include "window_controls.h"
 
 namespace uibench {
 namespace {
@@ -71,12 +71,13 @@ class PictureExam {
   // then with the picture.
   std::pair<double, double> move(std::int32_t n) {
     auto* box = window_->findChild<ui::PictureBox*>();
+    QWidget* card = uitest::control<QWidget>(*window_, uitest::numbered("card", n));
     const auto start = std::chrono::steady_clock::now();
     const auto since = [start] {
       const auto elapsed = std::chrono::steady_clock::now() - start;
       return std::chrono::duration<double, std::milli>(elapsed).count();
     };
-    QTest::mouseClick(window_->card(n), Qt::LeftButton);
+    QTest::mouseClick(card, Qt::LeftButton);
     window_->repaint();
     const double painted = since();
     if (!box->hasImage()) {
