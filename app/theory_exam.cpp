@@ -18,8 +18,6 @@
 #include "ui/font_config.h"
 #include "ui/qt_desktop.h"
 #include "ui/qt_speech.h"
-#include "ui/reading_paper_drawer.h"
-#include "ui/reading_window.h"
 
 namespace app {
 namespace {
@@ -52,18 +50,19 @@ int runTheoryExam(int argc, char** argv) {
   const exam::SiteBaseChoice site = commandLine.explanationSite(siteFromEnvironment);
   if (const auto exitCode = refuseSite(site)) return *exitCode;
   ui::installChineseTranslations();
-  if (!ui::runWhileReading([&] { source.wait(earlyPath); }, [&] { source.stop(); })) return 0;
   const std::string bankFolder = bankFolderToOpen(commandLine.bankFolder());
   ui::QtDesktop desktop;
   bank::SystemClock clock;
   bank::ClockSeedSource seeds(clock);
+  // Its first draw waits for the import begun above, and stopping the draw stops that import.
   bank::BankPaperDrawer drawer(source, bankFolder, seeds);
-  ui::ReadingPaperDrawer readingDrawer(drawer);
   // Started before the window so that its engine can list its voices while the paper is drawn.
   ui::QtSpeech speech;
-  ui::ExamWindow window(desktop, readingDrawer, clock, bankFolder, site.base);
+  ui::ExamWindow window(desktop, drawer, clock, bankFolder, site.base);
   window.useSpeech(speech);
-  if (!window.open()) return 0;
+  // Giving up the first paper's reading ends the program as a window closed would.
+  QObject::connect(&window, &ui::ExamWindow::startGivenUp, &application, &QCoreApplication::quit);
+  window.open();
   QApplication::exec();
   return 0;
 }

@@ -48,9 +48,9 @@ OptionControls controlsOf(const bank::Question& q, bool answering) {
 
 }  // namespace
 
-Session::Session(bank::PaperDrawer& drawer, const bank::Clock& clock, ExamView& view,
+Session::Session(PaperRequests& papers, const bank::Clock& clock, ExamView& view,
                  ExplanationPages explanationPages)
-    : drawer_(drawer), clock_(clock), view_(view), explanationPages_(std::move(explanationPages)) {}
+    : papers_(papers), clock_(clock), view_(view), explanationPages_(std::move(explanationPages)) {}
 
 AnswerCode Session::answer(std::int32_t number) const { return answers_[slot(number)]; }
 
@@ -106,19 +106,35 @@ std::optional<std::int64_t> Session::secondsLeft() const {
   return exam::secondsLeft(*examEndTime_, clock_.now());
 }
 
-std::optional<bank::DrawResult> Session::drawPaper() {
-  bank::DrawResult drawn = drawer_.draw();
-  if (drawn.error && drawn.error->kind == bank::PaperError::Kind::Stopped) return std::nullopt;
-  return drawn;
+// The clock is not running in either state a paper is asked for, so it never ticks into a
+// session that is drawing.
+void Session::requestPaper() {
+  assert(state_ == State::NotStarted || state_ == State::Reviewing);
+  drawnFrom_ = state_;
+  askedAt_ = clock_.now();
+  state_ = State::Drawing;
+  papers_.requestPaper();
 }
 
-// The end time counts from before the paper was drawn; a paper that names no subject leaves the
-// end time and the subject as they were.
-void Session::usePaper(bank::DrawResult drawn, double drawnAt) {
+void Session::paperDrawn(bank::DrawResult drawn) {
+  assert(state_ == State::Drawing);
+  if (drawn.error && drawn.error->kind == bank::PaperError::Kind::Stopped) {
+    state_ = drawnFrom_;
+    return;
+  }
+  if (drawnFrom_ == State::NotStarted) {
+    startOn(std::move(drawn));
+  } else {
+    answerAnew(std::move(drawn));
+  }
+}
+
+// A paper that names no subject leaves the end time and the subject as they were.
+void Session::usePaper(bank::DrawResult drawn) {
   if (drawn.error) view_.showMessage(bankErrorMessage(*drawn.error), std::string());
   paper_ = std::move(drawn.paper);
   if (const std::optional<bank::Subject> subject = paper_.settings.subject) {
-    examEndTime_ = bank::addSeconds(drawnAt, std::int64_t{bank::subjectRules(subject).minutes} * 60);
+    examEndTime_ = bank::addSeconds(askedAt_, std::int64_t{bank::subjectRules(subject).minutes} * 60);
     subject_ = subject;
   }
   view_.showSettings(paper_.settings);
@@ -195,6 +211,7 @@ void Session::showReview(std::int32_t position) {
 }
 
 std::string Session::explain() {
+  if (state_ == State::Drawing) return std::string();
   if (explainAddress_.empty()) view_.showMessage(kNoExplanation, kResultCaption);
   return explainAddress_;
 }
@@ -204,12 +221,10 @@ void Session::navigationTail(std::int32_t number) {
   if (state_ == State::Reviewing) showReview(number - 1);
 }
 
-void Session::start() {
-  assert(state_ == State::NotStarted);
-  const double now = clock_.now();
-  std::optional<bank::DrawResult> drawn = drawPaper();
-  if (!drawn) return;
-  usePaper(std::move(*drawn), now);
+void Session::start() { requestPaper(); }
+
+void Session::startOn(bank::DrawResult drawn) {
+  usePaper(std::move(drawn));
   cardCount_ = bank::cardCountFor(paperSize());
   view_.showCardCount(cardCount_);
   selectCard(1);
@@ -277,14 +292,14 @@ void Session::judge(bool isTrue) {
 void Session::setAutoAdvance(bool on) { autoAdvance_ = on; }
 
 void Session::previous() {
-  if (current_ <= 1 || current_ > paperSize()) return;
+  if (state_ == State::Drawing || current_ <= 1 || current_ > paperSize()) return;
   selectCard(current_ - 1);
   showQuestion(current_ - 1);
   navigationTail(current_);
 }
 
 void Session::next() {
-  if (current_ <= 0 || current_ >= paperSize()) return;
+  if (state_ == State::Drawing || current_ <= 0 || current_ >= paperSize()) return;
   selectCard(current_ + 1);
   showQuestion(current_ - 1);
   navigationTail(current_);
@@ -292,7 +307,7 @@ void Session::next() {
 
 void Session::jump(std::string_view text) {
   const std::int32_t n = readInteger(text);
-  if (n < 1 || n > paperSize()) return;
+  if (state_ == State::Drawing || n < 1 || n > paperSize()) return;
   selectCard(n);
   showQuestion(n - 1);
   navigationTail(n);
@@ -300,6 +315,7 @@ void Session::jump(std::string_view text) {
 
 // The question is presented before its card is selected, unlike the other moves.
 void Session::goToCard(std::int32_t number) {
+  if (state_ == State::Drawing) return;
   assert(number >= 1 && number <= cardCount_);
   showQuestion(number - 1);
   selectCard(number);
@@ -326,14 +342,15 @@ void Session::submit() {
 }
 
 void Session::newPaper() {
-  if (state_ != State::Reviewing) return;
-  const double now = clock_.now();
-  std::optional<bank::DrawResult> drawn = drawPaper();
-  if (!drawn) return;
+  if (state_ == State::Reviewing) requestPaper();
+}
+
+// The cards cleared are those the last paper scored.
+void Session::answerAnew(bank::DrawResult drawn) {
   const std::int32_t count = questionCount();
   // The time limit when the new paper names no subject that sets its own.
-  examEndTime_ = bank::addSeconds(now, std::int64_t{bank::subjectRules(std::nullopt).minutes} * 60);
-  usePaper(std::move(*drawn), now);
+  examEndTime_ = bank::addSeconds(askedAt_, std::int64_t{bank::subjectRules(std::nullopt).minutes} * 60);
+  usePaper(std::move(drawn));
   for (std::int32_t n = 1; n <= count; ++n) {
     answers_[slot(n)] = 0;
     setLook(n, CardLook::Unanswered);

@@ -1,7 +1,8 @@
 #pragma once
 // The exam a candidate sits: the paper, the answers, the question on show, and what each of the
-// candidate's actions does to them. A front end hands every action to the Session and shows
-// what the Session tells its ExamView, in the order told; it keeps no exam state of its own.
+// candidate's actions does to them. A front end hands every action to the Session, shows what
+// the Session tells its ExamView, in the order told, and draws the papers it asks for; it keeps
+// no exam state of its own.
 
 #include <array>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "bank/paper.h"
 #include "bank/subject_rules.h"
 #include "exam/explanation_address.h"
+#include "exam/paper_requests.h"
 
 namespace bank {
 class Clock;
@@ -22,7 +24,9 @@ namespace exam {
 
 using bank::AnswerCode;
 
-enum class State { NotStarted, Answering, Reviewing };
+// Drawing: a paper has been asked for and the session waits for it; the exam stays as it was,
+// and the candidate's input is refused.
+enum class State { NotStarted, Drawing, Answering, Reviewing };
 
 // Template: the card has not been given a look since the window opened.
 enum class CardLook { Template, Current, Answered, Unanswered, Right, Wrong };
@@ -98,18 +102,24 @@ class Session {
  public:
   static constexpr std::int32_t kAnswerSlots = 100;
 
-  Session(bank::PaperDrawer& drawer, const bank::Clock& clock, ExamView& view,
+  Session(PaperRequests& papers, const bank::Clock& clock, ExamView& view,
           ExplanationPages explanationPages = {});
 
-  // Draws the first paper and opens question 1 for answering. When the reading of the bank was
-  // stopped (the candidate gave up waiting), nothing is shown and the exam stays NotStarted.
+  // Asks for the first paper; once it is drawn, question 1 opens for answering.
   void start();
+  // The paper start() or newPaper() asked for, or why there is none. A reading of the bank that
+  // was stopped (the candidate gave up waiting) leaves everything as it was before the asking:
+  // an exam not started, or the review, and nothing is shown.
+  void paperDrawn(bank::DrawResult drawn);
 
   // Answer input; each is ignored unless the exam is being answered. k is 1 to 4.
   void chooseOption(std::int32_t k);  // an option radio
   void toggleOption(std::int32_t k);  // an option box
   void pressLetter(std::int32_t k);   // a letter button A to D
   void judge(bool isTrue);            // 正确 or 错误
+
+  // Taken while drawing too: the candidate's preference rather than a change to the exam, and
+  // the check box that sets it keeps its tick either way.
   void setAutoAdvance(bool on);
 
   // Navigation, while answering and in review.
@@ -119,8 +129,7 @@ class Session {
   void goToCard(std::int32_t number);   // a click on card 1 .. cardCount()
 
   void submit();    // while answering
-  // In review. When the reading of the bank was stopped, the review stays as it was.
-  void newPaper();
+  void newPaper();  // in review: asks for a paper; paperDrawn starts it
 
   State state() const { return state_; }
   std::int32_t currentQuestion() const { return current_; }
@@ -152,14 +161,15 @@ class Session {
   // question that has no page beside the bank and no site to find one on.
   const std::string& explainAddress() const { return explainAddress_; }
   // The 查看题解 button: the address to hand to the desktop; or, when there is none, "" after the
-  // view has shown 本题暂无题解.
+  // view has shown 本题暂无题解. "" and nothing shown while drawing.
   std::string explain();
 
  private:
-  // nullopt when the reading of the bank was stopped.
   const bank::Question& questionOrEmpty(std::int32_t position) const;
-  std::optional<bank::DrawResult> drawPaper();
-  void usePaper(bank::DrawResult drawn, double drawnAt);
+  void requestPaper();
+  void startOn(bank::DrawResult drawn);
+  void answerAnew(bank::DrawResult drawn);
+  void usePaper(bank::DrawResult drawn);
   void setLook(std::int32_t number, CardLook look);
   void selectCard(std::int32_t number);
   void showQuestion(std::int32_t position);
@@ -171,7 +181,7 @@ class Session {
   void advance();
   const bank::Question* question(std::int32_t position) const;
 
-  bank::PaperDrawer& drawer_;
+  PaperRequests& papers_;
   const bank::Clock& clock_;
   ExamView& view_;
   ExplanationPages explanationPages_;
@@ -187,6 +197,10 @@ class Session {
   std::optional<bank::Subject> subject_;
   std::optional<double> examEndTime_;
   std::string explainAddress_;
+  // While drawing: the state the paper was asked for in, and when; a paper's time counts from
+  // the asking, not from its arrival.
+  State drawnFrom_ = State::NotStarted;
+  double askedAt_ = 0;
 };
 
 }  // namespace exam

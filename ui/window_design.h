@@ -45,6 +45,9 @@ struct Place {
 
 struct ControlDesign {
   std::string_view name;  // the designer's name of the control
+  // The widget's objectName, by which tests and tools find it; a control made once for each
+  // option, button or card adds its number ("card17").
+  std::string_view objectName;
   Place place;
   std::string_view caption;
   FontDesign font;
@@ -89,6 +92,9 @@ Place letterPlace(std::int32_t k);
 Place judgementPlace(std::int32_t k);
 // Card n (1 to 100): 25 to a row, in the card frame.
 Place cardPlace(std::int32_t n);
+
+// The objectName of the window's clock, which has no place in the design.
+inline constexpr std::string_view kClockObjectName = "clock";
 
 inline constexpr std::array<std::string_view, 4> kLetters = {"A", "B", "C", "D"};
 inline constexpr std::array<std::string_view, 2> kJudgements = {"正确", "错误"};

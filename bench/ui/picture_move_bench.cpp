@@ -16,13 +16,14 @@
 #include "bank/bank_paper_drawer.h"
 #include "bank/paper_seed.h"
 #include "bank_fixture.h"
+#include "drawn_paper.h"
 #include "paper_fakes.h"
 #include "recording_desktop.h"
 #include "test_images.h"
 #include "ui/exam_window.h"
-#include "ui/owner_drawn_button.h"
 #include "ui/picture_box.h"
 #include "ui/picture_loader.h"
+#include "window_controls.h"
 
 namespace uibench {
 namespace {
@@ -57,7 +58,7 @@ class PictureExam {
     window_->open();
   }
 
-  bool exposed() { return QTest::qWaitForWindowExposed(window_.get()); }
+  bool exposed() { return uitest::waitForPaper(*window_) && QTest::qWaitForWindowExposed(window_.get()); }
   qsizetype jpegBytes() const { return jpeg_.size(); }
 
   // The pictures the window asked for are decoded: the candidate reads the question a while.
@@ -70,12 +71,13 @@ class PictureExam {
   // then with the picture.
   std::pair<double, double> move(std::int32_t n) {
     auto* box = window_->findChild<ui::PictureBox*>();
+    QWidget* card = uitest::control<QWidget>(*window_, uitest::numbered("card", n));
     const auto start = std::chrono::steady_clock::now();
     const auto since = [start] {
       const auto elapsed = std::chrono::steady_clock::now() - start;
       return std::chrono::duration<double, std::milli>(elapsed).count();
     };
-    QTest::mouseClick(window_->card(n), Qt::LeftButton);
+    QTest::mouseClick(card, Qt::LeftButton);
     window_->repaint();
     const double painted = since();
     if (!box->hasImage()) {

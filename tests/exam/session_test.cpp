@@ -24,13 +24,59 @@ using exam::Verdict;
 using examtest::FixedDrawer;
 using examtest::RecordingView;
 
+// The candidate's inputs.
+struct Input {
+  const char* what;
+  void (*act)(exam::Session&);
+};
+const Input kInputs[] = {
+    {"option radio", [](exam::Session& s) { s.chooseOption(1); }},
+    {"option box", [](exam::Session& s) { s.toggleOption(2); }},
+    {"letter", [](exam::Session& s) { s.pressLetter(3); }},
+    {"judgement", [](exam::Session& s) { s.judge(true); }},
+    {"previous", [](exam::Session& s) { s.previous(); }},
+    {"next", [](exam::Session& s) { s.next(); }},
+    {"jump", [](exam::Session& s) { s.jump("3"); }},
+    {"card", [](exam::Session& s) { s.goToCard(2); }},
+    {"submit", [](exam::Session& s) { s.submit(); }},
+    {"new paper", [](exam::Session& s) { s.newPaper(); }},
+    {"explain", [](exam::Session& s) { EXPECT_EQ(s.explain(), ""); }},
+};
+
+// Counts the papers the session asks for; the test hands each in with paperDrawn.
+class CountingRequests final : public exam::PaperRequests {
+ public:
+  void requestPaper() override { ++asked; }
+  int asked = 0;
+};
+
 class SessionTest : public testing::Test {
  protected:
   void open(bank::Paper paper) { open(std::vector{bank::DrawResult{std::move(paper), {}}}); }
+  // Starts a session whose draws hand out `results` in turn, and hands it the first.
   void open(std::vector<bank::DrawResult> results) {
+    start(std::move(results));
+    handInPaper();
+  }
+  // Starts a session whose draws hand out `results` in turn; its first paper is still drawn.
+  void start(std::vector<bank::DrawResult> results) {
     drawer = std::make_unique<FixedDrawer>(std::move(results));
-    session = std::make_unique<exam::Session>(*drawer, clock, view, pages);
+    requests = CountingRequests();
+    session = std::make_unique<exam::Session>(requests, clock, view, pages);
     session->start();
+  }
+  // What the front end does once the paper the session asked for is drawn.
+  void handInPaper() {
+    ASSERT_EQ(s().state(), State::Drawing);
+    s().paperDrawn(drawer->draw());
+  }
+  // Every input the candidate has, as the front end hands it to a session that is drawing.
+  void tryEveryInput() {
+    for (const Input& input : kInputs) {
+      SCOPED_TRACE(input.what);
+      input.act(s());
+      EXPECT_EQ(s().state(), State::Drawing);
+    }
   }
   exam::Session& s() { return *session; }
   // No page beside the bank unless a test lays one there.
@@ -66,6 +112,7 @@ class SessionTest : public testing::Test {
 
   testbank::FakeClock clock;
   RecordingView view;
+  CountingRequests requests;
   std::unique_ptr<FixedDrawer> drawer;
   std::unique_ptr<exam::Session> session;
 };
@@ -672,7 +719,8 @@ TEST_F(SessionTest, ANewPaperClearsEverythingAndAnswersAgain) {
   clock.time = bank::addSeconds(46000.5, 600);
   view.log.clear();
   s().newPaper();
-  EXPECT_EQ(drawer->draws, 2);
+  handInPaper();
+  EXPECT_EQ(requests.asked, 2);
   EXPECT_EQ(view.settings.back().caption, "第二套");
   EXPECT_EQ(s().state(), State::Answering);
   EXPECT_EQ(view.layout, State::Answering);
@@ -694,6 +742,7 @@ TEST_F(SessionTest, ANewPaperWithoutASubjectRunsThirtyMinutes) {
   open({{examtest::km1Paper(), {}}, {examtest::paper("km7", {}), {}}});
   s().submit();
   s().newPaper();
+  handInPaper();
   EXPECT_EQ(s().subjectCode(), 1);
   EXPECT_EQ(s().paperSize(), 0);
   EXPECT_EQ(s().countdownText(), "30:0");
@@ -704,6 +753,7 @@ TEST_F(SessionTest, ANewPaperFromABankGoneMissingShowsTheMessage) {
         examtest::failure(bank::PaperError::Kind::NotFound, "/bank/data.mdb")});
   s().submit();
   s().newPaper();
+  handInPaper();
   ASSERT_EQ(view.messages.size(), 2u);
   EXPECT_NE(view.messages[1].text.find("文件不存在"), std::string::npos);
   EXPECT_EQ(s().paperSize(), 0);
@@ -725,7 +775,8 @@ TEST_F(SessionTest, AReadingGivenUpChangesNothing) {
   view.log.clear();
   clock.time = bank::addSeconds(clock.time, 5);
   s().newPaper();
-  EXPECT_EQ(drawer->draws, 2);
+  handInPaper();
+  EXPECT_EQ(requests.asked, 2);
   EXPECT_EQ(s().state(), State::Reviewing);
   EXPECT_EQ(s().paperSize(), 50);
   EXPECT_EQ(s().score(), 60);
@@ -742,6 +793,94 @@ TEST_F(SessionTest, AReadingGivenUpChangesNothing) {
   EXPECT_TRUE(view.messages.empty());
   EXPECT_TRUE(view.log.empty());
   EXPECT_EQ(s().countdownText(), "");
+}
+
+// While the first paper is drawn the exam has not begun: no input starts it, answers it or
+// shows anything, and the clock stays off until the paper is there.
+TEST_F(SessionTest, WhileTheFirstPaperIsDrawnEveryInputIsRefused) {
+  start({{examtest::km1Paper(), {}}});
+  ASSERT_EQ(s().state(), State::Drawing);
+  tryEveryInput();
+  EXPECT_EQ(requests.asked, 1);
+  EXPECT_TRUE(view.log.empty());
+  EXPECT_TRUE(view.messages.empty());
+  EXPECT_EQ(s().currentQuestion(), 0);
+  EXPECT_EQ(s().countdownText(), "");
+
+  handInPaper();
+  EXPECT_EQ(view.log, (std::vector<std::string>{"settings", "cards 100", "card 1", "clock on",
+                                                "layout", "question 1"}));
+  EXPECT_EQ(s().state(), State::Answering);
+  for (std::int32_t n = 1; n <= 100; ++n) EXPECT_EQ(s().answer(n), 0) << n;
+}
+
+// While a new paper is drawn the review stays exactly as it is: no move, answer, submission,
+// second paper or explanation, and no box; the clock that the submission stopped stays off.
+TEST_F(SessionTest, WhileANewPaperIsDrawnEveryInputIsRefused) {
+  auto qs = examtest::km4Paper().questions;
+  for (auto& q : qs) q.explainId = q.id;
+  open({{examtest::paper("km4", qs), {}}, {examtest::km1Paper(), {}}});
+  answerPaper(30);
+  s().submit();
+  s().goToCard(2);
+  ASSERT_TRUE(view.review.explainOffered);
+  const std::string address = s().explainAddress();
+  std::vector<CardLook> looks;
+  std::vector<bank::AnswerCode> answers;
+  for (std::int32_t n = 1; n <= 100; ++n) {
+    looks.push_back(s().cardLook(n));
+    answers.push_back(s().answer(n));
+  }
+  const std::size_t messages = view.messages.size();
+  s().newPaper();
+  ASSERT_EQ(s().state(), State::Drawing);
+  view.log.clear();
+  tryEveryInput();
+  EXPECT_EQ(requests.asked, 2);
+  EXPECT_TRUE(view.log.empty());
+  EXPECT_EQ(view.messages.size(), messages);
+  EXPECT_FALSE(view.clockRunning);
+  EXPECT_EQ(s().currentQuestion(), 2);
+  EXPECT_EQ(s().score(), 60);
+  EXPECT_EQ(s().explainAddress(), address);
+  for (std::int32_t n = 1; n <= 100; ++n) {
+    EXPECT_EQ(s().cardLook(n), looks[static_cast<std::size_t>(n - 1)]) << n;
+    EXPECT_EQ(s().answer(n), answers[static_cast<std::size_t>(n - 1)]) << n;
+  }
+
+  handInPaper();
+  EXPECT_EQ(s().state(), State::Answering);
+  EXPECT_EQ(s().subjectCode(), 1);
+  EXPECT_EQ(view.settings.back().caption, "模拟考试 km1");
+}
+
+// The time limit counts from the asking: the candidate does not get the time the draw took.
+TEST_F(SessionTest, APaperTimeCountsFromWhenItWasAskedFor) {
+  start({{examtest::km4Paper(), {}}, {examtest::km1Paper(), {}}});
+  clock.time = bank::addSeconds(clock.time, 7);
+  handInPaper();
+  EXPECT_EQ(s().countdownText(), "29:53");
+
+  s().submit();
+  s().newPaper();
+  clock.time = bank::addSeconds(clock.time, 3);
+  handInPaper();
+  EXPECT_EQ(s().countdownText(), "44:57") << "km1's own limit, from the asking";
+}
+
+// Giving up a reading leaves the review as it was, from which a new paper may be asked for again.
+TEST_F(SessionTest, AfterAReadingGivenUpAPaperCanBeAskedForAgain) {
+  const auto stopped = examtest::failure(bank::PaperError::Kind::Stopped, "/bank/data.mdb");
+  open({{examtest::km4Paper(), {}}, stopped, {examtest::km1Paper(), {}}});
+  s().submit();
+  s().newPaper();
+  handInPaper();
+  ASSERT_EQ(s().state(), State::Reviewing);
+  s().newPaper();
+  EXPECT_EQ(requests.asked, 3);
+  handInPaper();
+  EXPECT_EQ(s().state(), State::Answering);
+  EXPECT_EQ(s().paperSize(), 100);
 }
 
 TEST_F(SessionTest, TheCountdownCountsFromTheLimitIntoNegativeValues) {

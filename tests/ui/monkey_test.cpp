@@ -1,6 +1,8 @@
 // A monkey at the running exam: thousands of random clicks and keystrokes on whatever the window
-// shows, with the clock moving now and then. Message boxes are answered at once. After every
-// step the program must still run with exactly one highlighted card, that of currentQuestion.
+// shows, with the clock moving now and then; a new paper arrives a few steps after it is asked
+// for. Message boxes are answered at once. After every step the program must still run with
+// exactly one highlighted card, that of currentQuestion, and no step taken while a paper is drawn
+// answers.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,7 @@ class Monkey {
 
   // One random act; returns what it did, for the failure message.
   std::string act() {
+    if (window_.session().state() == exam::State::Drawing && pick(4) == 0) return waitForPaper();
     const int dice = pick(100);
     if (dice < 55) return clickControl();
     if (dice < 70) return clickAnywhere();
@@ -46,22 +49,27 @@ class Monkey {
   std::vector<std::vector<QWidget*>> groups() const {
     std::vector<QWidget*> cards, radios, boxes, letters, judgements;
     for (std::int32_t n = 1; n <= 100; ++n) {
-      if (window_.card(n) != nullptr) cards.push_back(window_.card(n));
+      if (auto* card = uitest::findControl<QWidget>(window_, uitest::numbered("card", n))) {
+        cards.push_back(card);
+      }
     }
     for (std::int32_t k = 1; k <= 4; ++k) {
-      radios.push_back(window_.optionRadio(k));
-      boxes.push_back(window_.optionBox(k));
-      letters.push_back(window_.letterButton(k));
+      radios.push_back(control(uitest::numbered("optionRadio", k)));
+      boxes.push_back(control(uitest::numbered("optionBox", k)));
+      letters.push_back(control(uitest::numbered("letter", k)));
     }
-    judgements = {window_.judgementButton(1), window_.judgementButton(2)};
+    judgements = {control(uitest::numbered("judgement", 1)),
+                  control(uitest::numbered("judgement", 2))};
     std::vector<std::vector<QWidget*>> all = {cards, radios, boxes, letters, judgements};
-    const std::vector<QWidget*> singles = {window_.questionText(), window_.picture(), window_.explainButton(),
-          window_.verdict(), window_.time(), window_.previousButton(), window_.nextButton(),
-          window_.submitButton(), window_.newPaperButton(), window_.jumpBox(), window_.score(),
-          window_.autoAdvance(), window_.cardFrame()};
-    for (QWidget* single : singles) all.push_back({single});
+    for (const char* single : {"questionText", "picture", "explain", "verdict", "time",
+                               "previousQuestion", "nextQuestion", "submit", "newPaper", "jump",
+                               "score", "autoAdvance", "answerCard"}) {
+      all.push_back({control(QString::fromLatin1(single))});
+    }
     return all;
   }
+
+  QWidget* control(const QString& name) const { return uitest::control<QWidget>(window_, name); }
 
   QWidget* anyControl() {
     std::vector<std::vector<QWidget*>> shown;
@@ -126,8 +134,16 @@ class Monkey {
   std::string moveClock() {
     const int seconds = pick(7201) - 3600;
     clock_.time = bank::addSeconds(clock_.time, seconds);
-    QMetaObject::invokeMethod(window_.clock(), "timeout");
+    QMetaObject::invokeMethod(uitest::control<QTimer>(window_, QStringLiteral("clock")),
+                              "timeout");
     return "clock moved by " + std::to_string(seconds) + " s and a tick";
+  }
+
+  // Until then every step comes while the paper asked for is drawn: the monkey's clicks and
+  // keys let no events run.
+  std::string waitForPaper() {
+    uitest::waitForPaper(window_);
+    return "a wait for the paper asked for";
   }
 
   std::string describe(const QWidget* w) const {
@@ -169,28 +185,38 @@ TEST_P(MonkeyTest, RandomClicksAndKeysKeepOneCurrentCard) {
   int submissions = 0;
   std::size_t boxes = 0;
   int answerChanges = 0;
+  int drawingSteps = 0;
   for (; steps < kSteps && elapsed.elapsed() < kTimeBoundMs; ++steps) {
     const auto before = storedAnswers();
     const std::string what = monkey.act();
-    answerChanges += storedAnswers() != before ? 1 : 0;
+    const bool answersChanged = storedAnswers() != before;
+    answerChanges += answersChanged ? 1 : 0;
     ASSERT_TRUE(oneCurrentCard()) << "after step " << steps << ": " << what;
     ASSERT_TRUE(top->isVisible());
     const auto state = session().state();
-    ASSERT_TRUE(state == exam::State::Answering || state == exam::State::Reviewing);
-    ASSERT_EQ(shown(window->submitButton()), state == exam::State::Answering);
+    ASSERT_TRUE(state == exam::State::Answering || state == exam::State::Reviewing ||
+                state == exam::State::Drawing);
+    if (state == exam::State::Drawing) {
+      ++drawingSteps;
+      ASSERT_FALSE(answersChanged) << "while drawing: " << what;
+    }
+    ASSERT_EQ(shown(button("submit")), state == exam::State::Answering);
     if (desktop.boxes.size() != boxes) {
       boxes = desktop.boxes.size();
       ++submissions;
       ASSERT_EQ(state, exam::State::Reviewing) << "a box outside submission: " << desktop.boxes.back().text;
     }
   }
-  // The monkey got around: many steps, and the exam went through submissions and new papers.
+  // The monkey got around: many steps, and the exam went through submissions and new papers,
+  // acting while they were drawn too.
   EXPECT_GE(steps, 1000);
   EXPECT_GT(submissions, 2);
   EXPECT_GT(answerChanges, 100);
+  EXPECT_GT(drawingSteps, 0);
   RecordProperty("steps", steps);
   RecordProperty("submissions", submissions);
   RecordProperty("answerChanges", answerChanges);
+  RecordProperty("drawingSteps", drawingSteps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Banks, MonkeyTest, testing::Values("km1", "km4short"));
