@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "bank/subject_rules.h"
 #include "exam/spoken_text.h"
 #include "ui/answer_card.h"
 #include "ui/designed_control.h"
@@ -232,10 +233,11 @@ std::vector<std::string> ExamWindow::neighbourPictures(std::int32_t number) cons
   return pictures;
 }
 
-// The window and its card frame are shortened for a km4 paper, and nothing lengthens them again.
+// The window and its card frame are shortened for a subject with a short card (km4), and nothing
+// lengthens them again.
 void ExamWindow::showSettings(const bank::Settings& settings) {
   setWindowTitle(QString::fromStdString(settings.caption));
-  if (settings.subject == bank::Subject::Km4) {
+  if (bank::subjectRules(settings.subject).cardRows == kShortCardRows) {
     geometry_.setClientHeight(kShortClientHeight);
     geometry_.setDesignedHeight(card_, kShortCardFrameHeight);
   }

@@ -1,5 +1,7 @@
 #include "ui/window_design.h"
 
+#include "bank/subject_rules.h"
+
 namespace ui {
 namespace {
 
@@ -7,8 +9,6 @@ constexpr OwnerDrawnLook kExplainLook{ButtonStyle::Flat, false, kBlack, kLightGr
                                       kBlack,            kLightGrey, kBlack, kLightGrey};
 constexpr OwnerDrawnLook kCardLook{ButtonStyle::Raised, false, kBlack, kButtonFace,
                                    kBlack,              kButtonFace, kWhite, kBlue};
-
-constexpr int kCardColumns = 25;
 
 // One row of the table: the designer's name, the object name, place and caption, then what
 // differs from a plain control.
@@ -115,8 +115,8 @@ Place judgementPlace(std::int32_t k) {
 
 Place cardPlace(std::int32_t n) {
   const Place& p = windowDesign().card.place;
-  const std::int32_t row = (n - 1) / kCardColumns + 1;
-  const std::int32_t column = (n - 1) % kCardColumns + 1;
+  const std::int32_t row = (n - 1) / bank::kCardsPerRow + 1;
+  const std::int32_t column = (n - 1) % bank::kCardsPerRow + 1;
   return {31 * column - 25, 30 * row - 18, p.width, p.height};
 }
 

@@ -78,7 +78,9 @@ inline constexpr int kWindowTop = 50;
 inline constexpr int kClientWidth = 820;
 inline constexpr int kClientHeight = 521;
 inline constexpr int kOuterHeight = 538;
-// A paper of two card rows: the window and the card frame are 60 pixels shorter.
+// A subject whose card has two rows (bank/subject_rules.h): the window and the card frame are 60
+// pixels shorter.
+inline constexpr int kShortCardRows = 2;
 inline constexpr int kShortOuterHeight = 478;
 inline constexpr int kShortClientHeight = kClientHeight - (kOuterHeight - kShortOuterHeight);
 inline constexpr int kShortCardFrameHeight = 73;

@@ -17,7 +17,7 @@ namespace {
 
 using banktest::makeImage;
 using banktest::shiti;
-using mdb::JetType;
+using bank::JetType;
 
 struct Row {
   std::int64_t id;
