@@ -5,6 +5,7 @@
 #include <ctime>
 #include <utility>
 
+#include "bank/subject_rules.h"
 #include "exam/texts.h"
 #include "records/fingerprint.h"
 
@@ -79,7 +80,7 @@ void ExamRecorder::handedIn(const exam::Session& session) {
   }
   exam.score = session.score();
   exam.passed = exam.score >= exam::kPassMark;
-  const std::int64_t limit = std::int64_t{bank::examMinutes(*session.paper().settings.subject)} * 60;
+  const std::int64_t limit = std::int64_t{bank::subjectRules(session.paper().settings.subject).minutes} * 60;
   exam.secondsUsed = limit - session.secondsLeft().value_or(limit);
   store_.recordExam(*bank, exam, paperId_);
   paperId_ = 0;

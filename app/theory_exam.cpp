@@ -19,6 +19,7 @@
 #include "bank/clock.h"
 #include "bank/paper_seed.h"
 #include "bank/question_bank.h"
+#include "bank/subject_rules.h"
 #include "ui/exam_window.h"
 #include "ui/font_config.h"
 #include "ui/qt_desktop.h"
@@ -69,22 +70,22 @@ std::optional<bank::Paper> heldPaper(bank::BankSource& source, const std::string
 // one, its time counted from now.
 void offerUnfinished(ui::ExamWindow& window, ExamRecorder& recorder, bank::BankSource& source,
                      const std::string& bankFolder) {
-  exam::Session& session = window.session();
+  const exam::Session& session = window.session();
   const auto saved = recorder.unfinished(session);
   if (!saved) return;
   if (ui::askToResume(&window, resumeQuestion(*saved))) {
     std::optional<bank::Paper> paper = heldPaper(source, bankFolder, *saved);
     const auto resumption = paper ? ExamRecorder::resumption(*saved, *paper) : std::nullopt;
     if (resumption) {
-      session.resume(bank::DrawResult{std::move(*paper), {}}, *resumption);
+      window.resume(bank::DrawResult{std::move(*paper), {}}, *resumption);
       recorder.adopt(*saved, session);
       return;
     }
     ui::tellAboutRecords(&window, "题库已有改动，不再含有上次试卷的题目，现在重新出卷。");
   }
   recorder.discard(*saved);
-  const std::int64_t limit = std::int64_t{bank::examMinutes(*session.paper().settings.subject)} * 60;
-  session.resume(bank::DrawResult{session.paper(), {}}, exam::Resumption{{}, {exam::CardLook::Current}, 1, limit});
+  const std::int64_t limit = std::int64_t{bank::subjectRules(session.paper().settings.subject).minutes} * 60;
+  window.resume(bank::DrawResult{session.paper(), {}}, exam::Resumption{{}, {exam::CardLook::Current}, 1, limit});
   recorder.save(session);
 }
 
@@ -123,7 +124,7 @@ int runTheoryExam(int argc, char** argv) {
   std::optional<ExamRecorder> recorder;
   if (store) {
     recorder.emplace(*store, [&window](const std::string& notice) { ui::tellAboutRecords(&window, notice); });
-    window.session().observe(*recorder);
+    window.observeSession(*recorder);
     // Once the window shows the first paper: the question is asked over it.
     recorder->onFirstPaper([&] {
       QTimer::singleShot(0, &window, [&] {

@@ -102,7 +102,7 @@ void BankImage::loadTables() {
     while ((columnStep = sqlite3_step(columns.get())) == SQLITE_ROW) {
       const sqlite3_int64 column = sqlite3_column_int64(columns.get(), 0);
       table.columns.push_back({columnText(columns.get(), 1),
-                               static_cast<mdb::JetType>(sqlite3_column_int(columns.get(), 2)),
+                               static_cast<JetType>(sqlite3_column_int(columns.get(), 2)),
                                image_schema::columnName(static_cast<std::size_t>(column))});
     }
     if (columnStep != SQLITE_DONE) throw DamagedBank(sqlite3_errmsg(db()));

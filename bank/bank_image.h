@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "import/mdb/mdb_file.h"
+#include "bank/jet_types.h"
 #include "bank/paper.h"
 
 struct sqlite3;
@@ -20,7 +20,7 @@ namespace bank {
 
 struct JetColumn {
   std::string name;
-  mdb::JetType type;
+  JetType type;
   std::string sqlName;
 };
 

@@ -6,6 +6,7 @@
 
 #include "bank/bank_file_check.h"
 #include "bank/bank_image.h"
+#include "bank/bank_schema.h"
 #include "bank/stop_signal.h"
 
 namespace bank {
@@ -22,7 +23,11 @@ struct BankSource::Entry {
   std::shared_future<Image> image;
 };
 
-TableList paperTables() { return {"config", "shiti"}; }
+TableList paperTables() {
+  TableList tables;
+  for (const BankTable& table : kBankTables) tables.emplace_back(table.name);
+  return tables;
+}
 
 BankSource::BankSource(ImportLimits limits) : limits_(std::move(limits)) {}
 

@@ -1,6 +1,7 @@
 #include "bank/field_value.h"
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -36,6 +37,18 @@ double dateTimeFromText(const std::string& text) {
   return error == std::errc() && end == text.data() + text.size() ? number : 0;
 }
 
+// Leading blanks, a sign, then a decimal number; what follows it does not count.
+double numberPrefix(std::string_view text) {
+  std::size_t at = text.find_first_not_of(" \t\n\r\f\v");
+  if (at == std::string_view::npos) return 0;
+  const bool negative = text[at] == '-';
+  if (text[at] == '-' || text[at] == '+') ++at;
+  if (at == text.size() || !(std::isdigit(static_cast<unsigned char>(text[at])) || text[at] == '.')) return 0;
+  double number = 0;
+  std::from_chars(text.data() + at, text.data() + text.size(), number);
+  return negative ? -number : number;
+}
+
 }  // namespace
 
 std::string numberText(double number) {
@@ -44,35 +57,38 @@ std::string numberText(double number) {
   return error == std::errc() ? std::string(buffer, end) : std::string();
 }
 
-std::string valueAsText(const mdb::Value& value, mdb::JetType type) {
+std::string valueAsText(const Value& value, JetType type) {
   if (const auto* text = std::get_if<std::string>(&value)) return *text;
   if (const auto* integer = std::get_if<std::int64_t>(&value)) {
-    if (type == mdb::JetType::Boolean) return *integer ? "True" : "False";
+    if (type == JetType::Boolean) return *integer ? "True" : "False";
     return std::to_string(*integer);
   }
   if (const auto* real = std::get_if<double>(&value))
-    return type == mdb::JetType::DateTime ? dateTimeText(*real) : numberText(*real);
+    return type == JetType::DateTime ? dateTimeText(*real) : numberText(*real);
   return {};
 }
 
-double valueAsDateTime(const mdb::Value& value) {
+double valueAsDateTime(const Value& value) {
   if (const auto* real = std::get_if<double>(&value)) return *real;
   if (const auto* integer = std::get_if<std::int64_t>(&value)) return static_cast<double>(*integer);
   if (const auto* text = std::get_if<std::string>(&value)) return dateTimeFromText(*text);
   return 0;
 }
 
-bool isJetIntegerType(mdb::JetType type) {
-  return type == mdb::JetType::Byte || type == mdb::JetType::Integer || type == mdb::JetType::LongInteger;
-}
-
-std::int32_t valueAsInteger(const mdb::Value& value) {
+std::int32_t valueAsInteger(const Value& value) {
   if (const auto* integer = std::get_if<std::int64_t>(&value)) {
     if (*integer < std::numeric_limits<std::int32_t>::min() || *integer > std::numeric_limits<std::int32_t>::max())
       return 0;
     return static_cast<std::int32_t>(*integer);
   }
   return 0;
+}
+
+std::optional<double> valueAsNumber(const Value& value) {
+  if (const auto* real = std::get_if<double>(&value)) return *real;
+  if (const auto* integer = std::get_if<std::int64_t>(&value)) return static_cast<double>(*integer);
+  if (const auto* text = std::get_if<std::string>(&value)) return numberPrefix(*text);
+  return std::nullopt;
 }
 
 }  // namespace bank

@@ -7,6 +7,7 @@
 
 #include "bank/bank_errors.h"
 #include "bank/bank_image.h"
+#include "bank/bank_schema.h"
 #include "bank/field_value.h"
 #include "bank/image_rows.h"
 #include "bank/sqlite_statement.h"
@@ -14,42 +15,37 @@
 namespace bank {
 namespace {
 
-// The fields without which there is nothing to read: the subject, what the paper selects by,
-// the question and what it is scored against. type and answer are compared as numbers, so they
-// must be whole-number columns. Every other field reads as a field the bank lacks: "" or 0.
-enum class Need { Any, Integer };
+// The message below names the integer types: only integer fields are refused for their type.
+constexpr bool onlyIntegersRefused(const BankTable& table) {
+  for (const BankField& field : table.fields)
+    if (field.paperNeed == PaperNeed::Readable && field.read != ReadAs::Integer) return false;
+  return true;
+}
+static_assert(onlyIntegersRefused(config::kTable) && onlyIntegersRefused(shiti::kTable));
 
-struct RequiredField {
-  std::string_view name;
-  Need need;
-};
-
-constexpr std::array kSettingsFields{RequiredField{"ksmode", Need::Any}};
-constexpr std::array kQuestionFields{RequiredField{"id", Need::Any}, RequiredField{"type", Need::Integer},
-                                     RequiredField{"title", Need::Any}, RequiredField{"answer", Need::Integer}};
-
-template <std::size_t N>
-const JetTable& requiredTable(const BankImage& image, std::string_view name, const std::array<RequiredField, N>& fields) {
-  const JetTable* table = image.findTable(name);
-  if (!table) throw OpenError(PaperError::Kind::MissingTable, "The bank has no table '" + std::string(name) + "'.");
-  for (const RequiredField& field : fields) {
+// The table, once it has every field the exam's reads need (bank_schema.h).
+const JetTable& requiredTable(const BankImage& image, const BankTable& schema) {
+  const JetTable* table = image.findTable(schema.name);
+  if (!table) throw OpenError(PaperError::Kind::MissingTable, "The bank has no table '" + std::string(schema.name) + "'.");
+  for (const BankField& field : schema.fields) {
+    if (field.paperNeed == PaperNeed::None) continue;
     const JetColumn* column = table->findColumn(field.name);
     const std::string where = "The table '" + table->name + "' ";
     if (!column)
       throw OpenError(PaperError::Kind::MissingField, where + "has no field '" + std::string(field.name) + "'.");
-    if (field.need == Need::Integer && !isJetIntegerType(column->type))
+    if (field.paperNeed == PaperNeed::Readable && !readable(field.read, column->type))
       throw OpenError(PaperError::Kind::MissingField,
                       where + "has a field '" + column->name + "' that is not a whole number (Byte, Integer or Long Integer).");
   }
   return *table;
 }
 
-enum SettingsField { Ksmode, ExplainDate, Caption };
-constexpr std::array<std::string_view, 3> kSettingsNames{"ksmode", "explaindate", "title"};
+constexpr auto kSettingsNames = fieldNames(config::kFields);
+constexpr auto kQuestionNames = fieldNames(shiti::kFields);
 
-enum QuestionField { Id, Type, Title, Item1, Item2, Item3, Item4, Picture, Answer, ExplainId };
-constexpr std::array<std::string_view, 10> kQuestionNames{"id",    "type",  "title",   "item1",  "item2",
-                                                          "item3", "item4", "picture", "answer", "explainid"};
+const std::string& sqlNameOf(const JetTable& table, shiti::Field field) {
+  return table.findColumn(shiti::kFields[field].name)->sqlName;
+}
 
 bool step(sqlite3* db, sqlite3_stmt* statement) {
   const int result = sqlite3_step(statement);
@@ -58,6 +54,7 @@ bool step(sqlite3* db, sqlite3_stmt* statement) {
 }
 
 Question readQuestion(const SelectedFields& fields, sqlite3_stmt* row) {
+  using namespace shiti;
   Question question;
   question.id = fields.integer(row, Id);
   question.type = fields.integer(row, Type);
@@ -73,35 +70,35 @@ void appendQuestions(sqlite3* db, const SelectedFields& fields, sqlite3_stmt* st
   while (step(db, statement)) into.push_back(readQuestion(fields, statement));
 }
 
-std::string idOrder(const JetTable& table) { return " ORDER BY " + table.findColumn("id")->sqlName + ", rowid"; }
+std::string idOrder(const JetTable& table) { return " ORDER BY " + sqlNameOf(table, shiti::Id) + ", rowid"; }
 
 }  // namespace
 
 Settings BankImage::settings() const {
-  const JetTable& table = requiredTable(*this, "config", kSettingsFields);
+  const JetTable& table = requiredTable(*this, config::kTable);
   const SelectedFields fields(table, kSettingsNames);
   const Statement row = prepareStatement<DamagedBank>(
       db(), "SELECT " + fields.selectList() + " FROM " + table.sqlName + " ORDER BY rowid LIMIT 1");
   Settings settings;
   if (!step(db(), row.get())) return settings;
-  settings.ksmode = fields.text(row.get(), Ksmode);
-  settings.explainDate = fields.dateTime(row.get(), ExplainDate);
-  settings.caption = fields.text(row.get(), Caption);
+  settings.ksmode = fields.text(row.get(), config::Ksmode);
+  settings.explainDate = fields.dateTime(row.get(), config::ExplainDate);
+  settings.caption = fields.text(row.get(), config::Title);
   settings.subject = subjectOf(settings.ksmode);
   return settings;
 }
 
-void BankImage::checkQuestionTable() const { requiredTable(*this, "shiti", kQuestionFields); }
+void BankImage::checkQuestionTable() const { requiredTable(*this, shiti::kTable); }
 
 // SQLite allows no ORDER BY or LIMIT inside a compound select's members and leaves the order of
 // a compound's rows open, so each block is a statement of its own and the blocks are appended in
 // order. A block's rows are picked by rowid and key alone and fetched afterwards, so that the
 // sort never carries the long text fields of the rows it drops.
 std::vector<Question> BankImage::paper(const PaperSpec& spec, const PaperSeeds& seeds) const {
-  const JetTable& table = requiredTable(*this, "shiti", kQuestionFields);
+  const JetTable& table = requiredTable(*this, shiti::kTable);
   const SelectedFields fields(table, kQuestionNames, "row.");
-  const std::string& id = table.findColumn("id")->sqlName;
-  const std::string& type = table.findColumn("type")->sqlName;
+  const std::string& id = sqlNameOf(table, shiti::Id);
+  const std::string& type = sqlNameOf(table, shiti::Type);
   const std::string argument = spec.key == RndKey::SeedMinusId ? "?2 - " + id : "-(" + id + " + ?2)";
   const Statement statement = prepareStatement<DamagedBank>(
       db(), "SELECT " + fields.selectList() + " FROM (SELECT rowid AS picked, Rnd(" + argument + ") AS rnd_key, " + id +
@@ -119,23 +116,23 @@ std::vector<Question> BankImage::paper(const PaperSpec& spec, const PaperSeeds& 
 }
 
 std::vector<Question> BankImage::questionsOfTypes(std::span<const QuestionType> types) const {
-  const JetTable& table = requiredTable(*this, "shiti", kQuestionFields);
+  const JetTable& table = requiredTable(*this, shiti::kTable);
   const SelectedFields fields(table, kQuestionNames);
   std::string list;
   for (const QuestionType type : types) list += (list.empty() ? "" : ", ") + std::to_string(type);
   const Statement statement = prepareStatement<DamagedBank>(
       db(), "SELECT " + fields.selectList() + " FROM " + table.sqlName + " WHERE " +
-                table.findColumn("type")->sqlName + " IN (" + list + ")" + idOrder(table));
+                sqlNameOf(table, shiti::Type) + " IN (" + list + ")" + idOrder(table));
   std::vector<Question> questions;
   appendQuestions(db(), fields, statement.get(), questions);
   return questions;
 }
 
 QuestionsById BankImage::questionsWithIds(std::span<const std::int32_t> ids) const {
-  const JetTable& table = requiredTable(*this, "shiti", kQuestionFields);
+  const JetTable& table = requiredTable(*this, shiti::kTable);
   const SelectedFields fields(table, kQuestionNames);
   const Statement statement = prepareStatement<DamagedBank>(
-      db(), "SELECT " + fields.selectList() + " FROM " + table.sqlName + " WHERE " + table.findColumn("id")->sqlName +
+      db(), "SELECT " + fields.selectList() + " FROM " + table.sqlName + " WHERE " + sqlNameOf(table, shiti::Id) +
                 " = ?1 ORDER BY rowid LIMIT 1");
   QuestionsById found;
   for (const std::int32_t id : ids) {
@@ -151,7 +148,7 @@ QuestionsById BankImage::questionsWithIds(std::span<const std::int32_t> ids) con
 }
 
 std::vector<Question> BankImage::questionsOfChapter(std::int32_t chapter) const {
-  const JetTable& table = requiredTable(*this, "shiti", kQuestionFields);
+  const JetTable& table = requiredTable(*this, shiti::kTable);
   const JetColumn* column = table.findColumn("chapter");
   if (!column || !isJetIntegerType(column->type)) return {};
   const SelectedFields fields(table, kQuestionNames);

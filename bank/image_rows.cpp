@@ -4,7 +4,7 @@
 
 namespace bank {
 
-mdb::Value columnValue(sqlite3_stmt* statement, int column) {
+Value columnValue(sqlite3_stmt* statement, int column) {
   switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER:
       return std::int64_t{sqlite3_column_int64(statement, column)};

@@ -15,7 +15,7 @@
 namespace bank {
 
 // The value in a column of the statement's current row, as the image holds it.
-mdb::Value columnValue(sqlite3_stmt* statement, int column);
+Value columnValue(sqlite3_stmt* statement, int column);
 
 // Fields of one table by name, as a statement selects them: the select list, and each field's
 // value in the current row read through the value rules by its Jet type. A field the table
@@ -31,7 +31,7 @@ class SelectedFields {
   double dateTime(sqlite3_stmt* row, int field) const;
 
  private:
-  std::vector<std::optional<mdb::JetType>> types_;
+  std::vector<std::optional<JetType>> types_;
   std::string list_;
 };
 

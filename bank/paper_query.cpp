@@ -1,51 +1,43 @@
 #include "bank/paper_query.h"
 
-#include <numeric>
-
 #include "bank/paper_seed.h"
 
 namespace bank {
+namespace {
 
-// The texts are fixed byte for byte, odd blank runs before ORDER included, as the bank keepers
-// have always seen them.
-std::string paperQuery(Subject subject, const PaperSeeds& seeds) {
-  if (subject == Subject::Km1) {
-    return "(SELECT top 40 * FROM shiti where type=0 ORDER BY Rnd(" + seedText(seeds.first) +
-           "-id)) union all (SELECT top 60 * FROM shiti where type=1   ORDER BY Rnd(" +
-           seedText(seeds.second) + "-id))";
-  }
-  return "(SELECT top 20 * FROM shiti where type=0 ORDER BY Rnd(-(id+" + seedText(seeds.first) +
-         "))) union all (SELECT top 25 * FROM shiti where type=1 ORDER BY Rnd(-(id+" +
-         seedText(seeds.second) +
-         "))) union all (SELECT top 5 * FROM shiti where type=2  ORDER BY Rnd(-(id+" +
-         seedText(seeds.third) + ")))";
+// The blank runs before ORDER BY, block by block: the texts are fixed byte for byte, odd runs
+// included, as the bank keepers have always seen them.
+std::string_view blanksBeforeOrder(Subject subject, std::size_t block) {
+  if (subject == Subject::Km1) return block == 1 ? "   " : " ";
+  return block == 2 ? "  " : " ";
 }
 
-std::optional<Subject> subjectOf(std::string_view ksmode) {
-  if (ksmode == "km1") return Subject::Km1;
-  if (ksmode == "km4") return Subject::Km4;
-  return std::nullopt;
+std::string rndKey(RndKey key, double seed) {
+  return key == RndKey::SeedMinusId ? seedText(seed) + "-id" : "-(id+" + seedText(seed) + ")";
 }
 
-std::vector<PaperBlock> paperBlocks(Subject subject) {
-  if (subject == Subject::Km1) return {{Judgement, 40}, {SingleChoice, 60}};
-  return {{Judgement, 20}, {SingleChoice, 25}, {MultipleChoice, 5}};
-}
-
-PaperSpec paperSpec(Subject subject) {
-  return {paperBlocks(subject), subject == Subject::Km1 ? RndKey::SeedMinusId : RndKey::NegatedIdPlusSeed};
-}
+}  // namespace
 
 double blockSeed(const PaperSeeds& seeds, std::size_t index) {
   const double all[] = {seeds.first, seeds.second, seeds.third};
   return all[index];
 }
 
-int fullPaperSize(Subject subject) {
-  const std::vector<PaperBlock> blocks = paperBlocks(subject);
-  return std::accumulate(blocks.begin(), blocks.end(), 0, [](int sum, const PaperBlock& block) { return sum + block.size; });
+PaperSpec paperSpec(Subject subject) {
+  const SubjectRules& rules = subjectRules(subject);
+  return {{rules.blocks.begin(), rules.blocks.end()}, rules.key};
 }
 
-int examMinutes(Subject subject) { return subject == Subject::Km1 ? 45 : 30; }
+std::string paperQuery(Subject subject, const PaperSeeds& seeds) {
+  const SubjectRules& rules = subjectRules(subject);
+  std::string query;
+  for (std::size_t i = 0; i < rules.blocks.size(); ++i) {
+    const PaperBlock& block = rules.blocks[i];
+    if (i > 0) query += " union all ";
+    query += "(SELECT top " + std::to_string(block.size) + " * FROM shiti where type=" + std::to_string(block.type) +
+             std::string(blanksBeforeOrder(subject, i)) + "ORDER BY Rnd(" + rndKey(rules.key, blockSeed(seeds, i)) + "))";
+  }
+  return query;
+}
 
 }  // namespace bank

@@ -15,11 +15,6 @@
 namespace exam {
 namespace {
 
-// A card count of its own only for a paper of exactly this many questions: two rows of cards.
-constexpr std::int32_t kShortPaper = 50;
-// The time limit of a new paper when the bank names no subject that sets its own.
-constexpr std::int64_t kNewPaperSeconds = 30 * 60;
-
 std::size_t slot(std::int32_t number) {
   assert(number >= 1 && number <= Session::kAnswerSlots);
   return static_cast<std::size_t>(number - 1);
@@ -140,8 +135,8 @@ void Session::usePaper(bank::DrawResult drawn) {
   if (drawn.error) view_.showMessage(bankErrorMessage(*drawn.error), std::string());
   paper_ = std::move(drawn.paper);
   if (const std::optional<bank::Subject> subject = paper_.settings.subject) {
-    examEndTime_ = bank::addSeconds(askedAt_, std::int64_t{bank::examMinutes(*subject)} * 60);
-    subjectCode_ = static_cast<std::int32_t>(*subject);
+    examEndTime_ = bank::addSeconds(askedAt_, std::int64_t{bank::subjectRules(subject).minutes} * 60);
+    subject_ = subject;
   }
   view_.showSettings(paper_.settings);
 }
@@ -231,7 +226,7 @@ void Session::start() { requestPaper(); }
 
 void Session::startOn(bank::DrawResult drawn) {
   usePaper(std::move(drawn));
-  cardCount_ = paperSize() == kShortPaper ? kShortPaper : kAnswerSlots;
+  cardCount_ = bank::cardCountFor(paperSize());
   view_.showCardCount(cardCount_);
   selectCard(1);
   view_.showClockRunning(true);
@@ -380,7 +375,8 @@ void Session::newPaper() {
 // The cards cleared are those the last paper scored.
 void Session::answerAnew(bank::DrawResult drawn) {
   const std::int32_t count = questionCount();
-  examEndTime_ = bank::addSeconds(askedAt_, kNewPaperSeconds);
+  // The time limit when the new paper names no subject that sets its own.
+  examEndTime_ = bank::addSeconds(askedAt_, std::int64_t{bank::subjectRules(std::nullopt).minutes} * 60);
   usePaper(std::move(drawn));
   for (std::int32_t n = 1; n <= count; ++n) {
     answers_[slot(n)] = 0;

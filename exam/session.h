@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bank/paper.h"
+#include "bank/subject_rules.h"
 #include "exam/explanation_address.h"
 #include "exam/paper_requests.h"
 #include "exam/session_observer.h"
@@ -160,10 +161,10 @@ class Session {
   CardLook cardLook(std::int32_t number) const;
   const OptionTicks& ticks() const { return ticks_; }
   // 1 for km1, 4 for km4, 0 until a paper names a subject.
-  std::int32_t subjectCode() const { return subjectCode_; }
-  // The positions a submission scores: 100 for km1, otherwise 50.
-  std::int32_t questionCount() const { return subjectCode_ == 1 ? 100 : 50; }
-  std::int32_t pointsPerRightAnswer() const { return subjectCode_ == 4 ? 2 : 1; }
+  std::int32_t subjectCode() const { return subject_ ? static_cast<std::int32_t>(*subject_) : 0; }
+  // The positions a submission scores and what each right one is worth, by the subject's rules.
+  std::int32_t questionCount() const { return bank::subjectRules(subject_).questionCount; }
+  std::int32_t pointsPerRightAnswer() const { return bank::subjectRules(subject_).pointsPerRightAnswer; }
   // Whether question number holds a question that the stored answer gets right.
   bool answeredRight(std::int32_t number) const;
   std::int32_t score() const;
@@ -210,7 +211,7 @@ class Session {
   std::int32_t cardCount_ = 0;
   OptionTicks ticks_;
   bool autoAdvance_ = true;
-  std::int32_t subjectCode_ = 0;
+  std::optional<bank::Subject> subject_;
   std::optional<double> examEndTime_;
   std::string explainAddress_;
   // While drawing: the state the paper was asked for in, and when; a paper's time counts from

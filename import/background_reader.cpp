@@ -43,9 +43,9 @@ T takeRaw(const char*& in) {
   return value;
 }
 
-void appendRow(std::string& out, const std::vector<mdb::Value>& row) {
+void appendRow(std::string& out, const std::vector<Value>& row) {
   appendRaw(out, static_cast<std::uint32_t>(row.size()));
-  for (const mdb::Value& value : row) {
+  for (const Value& value : row) {
     if (const auto* integer = std::get_if<std::int64_t>(&value)) {
       out.push_back(kInteger);
       appendRaw(out, *integer);
@@ -150,7 +150,7 @@ void produce(const TableReader& read, BatchQueue& queue) {
             flush();
             batch.table = TableStart{name, columns};
           },
-          [&](const std::vector<mdb::Value>& row) {
+          [&](const std::vector<Value>& row) {
             appendRow(batch.rows, row);
             if (++batch.rowCount == kRowsPerBatch) flush();
           }});

@@ -14,7 +14,7 @@
 
 namespace bank {
 
-// A value of mdb::Value whose text stays in the batch it came with.
+// A value of Value whose text stays in the batch it came with.
 using FieldView = std::variant<std::monostate, std::int64_t, double, std::string_view>;
 
 struct RowSink {

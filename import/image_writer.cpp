@@ -13,19 +13,19 @@ namespace {
 
 // Declared column affinities, so that a comparison in the paper query converts as Jet would
 // (a number stored in a Text field still equals the number).
-const char* affinity(mdb::JetType type) {
+const char* affinity(JetType type) {
   switch (type) {
-    case mdb::JetType::Boolean:
-    case mdb::JetType::Byte:
-    case mdb::JetType::Integer:
-    case mdb::JetType::LongInteger:
+    case JetType::Boolean:
+    case JetType::Byte:
+    case JetType::Integer:
+    case JetType::LongInteger:
       return " INTEGER";
-    case mdb::JetType::Float:
-    case mdb::JetType::Double:
-    case mdb::JetType::DateTime:
+    case JetType::Float:
+    case JetType::Double:
+    case JetType::DateTime:
       return " REAL";
-    case mdb::JetType::Text:
-    case mdb::JetType::Memo:
+    case JetType::Text:
+    case JetType::Memo:
       return " TEXT";
     default:
       return "";

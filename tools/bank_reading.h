@@ -12,7 +12,4 @@ namespace tools {
 // Throws bank::OpenError with a message that names the file.
 std::shared_ptr<const bank::BankImage> importBankFile(const std::string& path);
 
-// The Jet type as Access names it ("Long Integer", "Text", ...).
-std::string jetTypeName(bank::mdb::JetType type);
-
 }  // namespace tools

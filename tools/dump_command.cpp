@@ -1,6 +1,5 @@
 #include "tools/dump_command.h"
 
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,10 +16,11 @@
 #include "bank/bank_errors.h"
 #include "bank/ole_date.h"
 #include "bank/field_value.h"
-#include "bank/sqlite_statement.h"
+#include "bank/table_rows.h"
 #include "tools/bank_reading.h"
 #include "tools/csv_writer.h"
 #include "tools/ole_date.h"
+#include "tools/field_types.h"
 #include "tools/source_table.h"
 
 namespace tools {
@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using bank::numberText;
-using bank::mdb::JetType;
+using bank::JetType;
 
 class DumpError : public std::runtime_error {
  public:
@@ -38,19 +38,13 @@ class DumpError : public std::runtime_error {
 // The type build writes for a Jet type, and what a bank keeper should know when it is not the
 // same type.
 struct CsvType {
-  const char* name;
+  std::string_view name;
   const char* change;  // nullptr: the column keeps its type
 };
 
 CsvType csvTypeOf(JetType type) {
+  if (const auto same = nameOfType(type)) return {*same, nullptr};
   switch (type) {
-    case JetType::Byte: return {"byte", nullptr};
-    case JetType::Integer: return {"integer", nullptr};
-    case JetType::LongInteger: return {"long", nullptr};
-    case JetType::Double: return {"double", nullptr};
-    case JetType::DateTime: return {"datetime", nullptr};
-    case JetType::Text: return {"text", nullptr};
-    case JetType::Memo: return {"memo", nullptr};
     case JetType::Boolean: return {"byte", "written as byte: 1 for yes, 0 for no"};
     case JetType::Money: return {"double", "written as double"};
     case JetType::Float: return {"double", "written as double (every Single is exactly a double)"};
@@ -58,8 +52,8 @@ CsvType csvTypeOf(JetType type) {
     case JetType::Guid: return {"text", "written as text, as {xxxxxxxx-xxxx-...}"};
     case JetType::Binary: return {"memo", "written as memo, the bytes as the reader shows them"};
     case JetType::Ole: return {"memo", "written as an empty memo column: OLE objects are not read"};
+    default: return {"memo", "written as memo"};
   }
-  return {"memo", "written as memo"};
 }
 
 // As build reads it back to the same day count: a date, a date and time, or, for a value that is
@@ -94,55 +88,45 @@ std::string fileNameFor(const std::string& table) {
   return table + ".csv";
 }
 
-void appendValue(std::string& line, sqlite3_stmt* rows, int i, JetType type, std::size_t& dayCounts) {
-  switch (sqlite3_column_type(rows, i)) {
-    case SQLITE_NULL:
-      return;
-    case SQLITE_INTEGER:
-      line += std::to_string(sqlite3_column_int64(rows, i));
-      return;
-    case SQLITE_FLOAT: {
-      const double value = sqlite3_column_double(rows, i);
-      line += type == JetType::DateTime ? dateTimeText(value, dayCounts) : numberText(value);
-      return;
-    }
-    default: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows, i));
-      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(rows, i));
-      appendCsvField(line, std::string_view(text ? text : "", size), true);
-    }
+void appendValue(std::string& line, const bank::Value& value, JetType type, std::size_t& dayCounts) {
+  if (const auto* integer = std::get_if<std::int64_t>(&value)) {
+    line += std::to_string(*integer);
+  } else if (const auto* real = std::get_if<double>(&value)) {
+    line += type == JetType::DateTime ? dateTimeText(*real, dayCounts) : numberText(*real);
+  } else if (const auto* text = std::get_if<std::string>(&value)) {
+    appendCsvField(line, *text, true);
   }
 }
 
 TableDump dumpTable(const bank::BankImage& image, const bank::JetTable& table) {
   TableDump dump{fileNameFor(table.name), {}, 0, {}};
-  std::string select;
   std::string header;
   for (std::size_t i = 0; i < table.columns.size(); ++i) {
     const bank::JetColumn& column = table.columns[i];
     const CsvType type = csvTypeOf(column.type);
-    select += (i ? ", " : "") + column.sqlName;
     if (i) header += ',';
-    appendCsvField(header, column.name + ':' + type.name);
-    if (type.change) dump.notes.push_back(table.name + "." + column.name + " (" + jetTypeName(column.type) + ") " + type.change);
+    appendCsvField(header, column.name + ':' + std::string(type.name));
+    if (type.change) dump.notes.push_back(table.name + "." + column.name + " (" + bank::jetTypeName(column.type) + ") " + type.change);
   }
   dump.text = header + "\r\n";
-  const bank::Statement rows =
-      bank::prepareStatement<DumpError>(image.db(), "SELECT " + select + " FROM " + table.sqlName + " ORDER BY rowid");
+  std::vector<const bank::JetColumn*> columns;
+  for (const bank::JetColumn& column : table.columns) columns.push_back(&column);
   std::size_t dayCounts = 0;
-  int step = SQLITE_ROW;
   std::string line;
-  while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
-    line.clear();
-    for (std::size_t i = 0; i < table.columns.size(); ++i) {
-      if (i) line += ',';
-      appendValue(line, rows.get(), static_cast<int>(i), table.columns[i].type, dayCounts);
-    }
-    dump.text += line;
-    dump.text += "\r\n";
-    ++dump.rows;
+  try {
+    bank::forEachRow(image, table, columns, [&](std::span<const bank::Value> row) {
+      line.clear();
+      for (std::size_t i = 0; i < row.size(); ++i) {
+        if (i) line += ',';
+        appendValue(line, row[i], table.columns[i].type, dayCounts);
+      }
+      dump.text += line;
+      dump.text += "\r\n";
+      ++dump.rows;
+    });
+  } catch (const bank::QueryError& e) {
+    throw DumpError(e.what());
   }
-  if (step != SQLITE_DONE) throw DumpError(table.name + ": " + sqlite3_errmsg(image.db()));
   if (dayCounts)
     dump.notes.push_back(table.name + ": " + std::to_string(dayCounts) +
                          " date-times that are not whole seconds written as day counts");

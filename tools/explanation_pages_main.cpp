@@ -22,14 +22,14 @@ class Fields {
   Fields(const tools::SourceTable& source, std::size_t row) : source_(source), row_(row) {}
 
   std::int64_t integer(const std::string& name) const {
-    const jet4::Value& v = value(name);
+    const bank::Value& v = value(name);
     if (const auto* n = std::get_if<std::int64_t>(&v)) return *n;
     if (std::holds_alternative<std::monostate>(v)) return 0;
     throw tools::SourceError(place(name) + ": not a whole number");
   }
 
   std::string text(const std::string& name) const {
-    const jet4::Value& v = value(name);
+    const bank::Value& v = value(name);
     if (const auto* s = std::get_if<std::string>(&v)) return *s;
     if (std::holds_alternative<std::monostate>(v)) return "";
     throw tools::SourceError(place(name) + ": not a text");
@@ -40,7 +40,7 @@ class Fields {
   }
 
  private:
-  const jet4::Value& value(const std::string& name) const {
+  const bank::Value& value(const std::string& name) const {
     const auto& columns = source_.table.columns;
     for (std::size_t i = 0; i < columns.size(); ++i) {
       if (columns[i].name == name) return source_.table.rows[row_][i];

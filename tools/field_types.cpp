@@ -5,34 +5,22 @@
 #include <cmath>
 #include <utility>
 
+#include "bank/bank_schema.h"
 #include "tools/ole_date.h"
 
 namespace tools {
 namespace {
 
-using jet4::ColumnType;
+using bank::JetType;
 
-constexpr std::array<std::pair<std::string_view, ColumnType>, 7> kTypes{{
-    {"byte", ColumnType::Byte},
-    {"integer", ColumnType::Integer},
-    {"long", ColumnType::LongInteger},
-    {"double", ColumnType::Double},
-    {"datetime", ColumnType::DateTime},
-    {"text", ColumnType::Text},
-    {"memo", ColumnType::Memo},
-}};
-
-struct KnownField {
-  std::string_view table, field;
-  ColumnType type;
-};
-
-constexpr std::array<KnownField, 5> kKnownFields{{
-    {"config", "explaindate", ColumnType::DateTime},
-    {"shiti", "id", ColumnType::LongInteger},
-    {"shiti", "type", ColumnType::Integer},
-    {"shiti", "answer", ColumnType::Integer},
-    {"shiti", "explainid", ColumnType::LongInteger},
+constexpr std::array<std::pair<std::string_view, JetType>, 7> kTypes{{
+    {"byte", JetType::Byte},
+    {"integer", JetType::Integer},
+    {"long", JetType::LongInteger},
+    {"double", JetType::Double},
+    {"datetime", JetType::DateTime},
+    {"text", JetType::Text},
+    {"memo", JetType::Memo},
 }};
 
 template <typename T>
@@ -51,39 +39,48 @@ std::string quotedText(std::string_view text) {
 
 }  // namespace
 
-std::optional<ColumnType> typeNamed(std::string_view name) {
+std::optional<JetType> typeNamed(std::string_view name) {
   for (const auto& [typeName, type] : kTypes) {
     if (typeName == name) return type;
   }
   return std::nullopt;
 }
 
-ColumnType defaultType(std::string_view table, std::string_view field) {
-  for (const KnownField& known : kKnownFields) {
-    if (known.table == table && known.field == field) return known.type;
+std::optional<std::string_view> nameOfType(JetType type) {
+  for (const auto& [typeName, known] : kTypes) {
+    if (known == type) return typeName;
   }
-  return ColumnType::Text;
+  return std::nullopt;
 }
 
-FieldValue parseField(ColumnType type, std::string_view text, bool quoted) {
+JetType defaultType(std::string_view table, std::string_view field) {
+  for (const bank::BankTable& known : bank::kBankTables) {
+    if (known.name != table) continue;
+    for (const bank::BankField& f : known.fields)
+      if (f.name == field) return f.buildType;
+  }
+  return JetType::Text;
+}
+
+FieldValue parseField(JetType type, std::string_view text, bool quoted) {
   if (text.empty()) {
-    if (quoted && (type == ColumnType::Text || type == ColumnType::Memo)) return {std::string(), ""};
+    if (quoted && (type == JetType::Text || type == JetType::Memo)) return {std::string(), ""};
     return {};
   }
   switch (type) {
-    case ColumnType::Byte:
-    case ColumnType::Integer:
-    case ColumnType::LongInteger: {
+    case JetType::Byte:
+    case JetType::Integer:
+    case JetType::LongInteger: {
       const auto n = parseWhole<std::int64_t>(text);
       if (!n) return {{}, quotedText(text) + " is not a whole number"};
       return {*n, ""};
     }
-    case ColumnType::Double: {
+    case JetType::Double: {
       const auto x = parseWhole<double>(text);
       if (!x) return {{}, quotedText(text) + " is not a number"};
       return {*x, ""};
     }
-    case ColumnType::DateTime: {
+    case JetType::DateTime: {
       if (const auto date = parseOleDate(text)) return {*date, ""};
       const auto days = parseWhole<double>(text);
       if (!days || !std::isfinite(*days)) {

@@ -1,9 +1,5 @@
 #include "tools/paper_command.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstdint>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -11,8 +7,7 @@
 #include <vector>
 
 #include "bank/paper.h"
-#include "bank/paper_query.h"
-#include "bank/question_bank.h"
+#include "tools/paper_problem.h"
 #include "tools/seed_option.h"
 
 namespace tools {
@@ -55,48 +50,19 @@ void printPaper(const bank::Paper& paper) {
   }
 }
 
-// "0 of 40 judgement questions, ..." for each block that holds fewer questions than it asks for.
-std::string shortBlocks(const bank::Paper& paper) {
-  std::string said;
-  for (const bank::PaperBlock& block : bank::paperBlocks(*paper.settings.subject)) {
-    const auto drawn = std::count_if(paper.questions.begin(), paper.questions.end(),
-                                     [&](const bank::Question& q) { return q.type == block.type; });
-    if (drawn >= block.size) continue;
-    said += (said.empty() ? "" : ", ") + std::to_string(drawn) + " of " + std::to_string(block.size) + " " +
-            bank::questionTypeName(block.type) + " questions (type " + std::to_string(block.type) + ")";
-  }
-  return said;
-}
-
-bool isOpenFailure(bank::PaperError::Kind kind) {
-  using Kind = bank::PaperError::Kind;
-  return kind != Kind::MissingTable && kind != Kind::MissingField;
-}
-
 int drawPaper(const PaperOptions& options) {
   const bank::DrawResult result = drawPaperWithSeeds(options.bankFolder, options.seeds);
-  if (const auto& error = result.error) {
-    std::cerr << "exam-bank paper: " << (isOpenFailure(error->kind) ? "cannot open the bank " : "no paper from the bank ")
-              << error->file << ": " << error->detail << '\n';
-    return 1;
-  }
-  const bank::Paper& paper = result.paper;
-  if (!paper.settings.subject) {
-    std::cerr << "exam-bank paper: the bank draws no paper: config's ksmode is \"" << paper.settings.ksmode
-              << "\", not \"km1\" or \"km4\"\n";
-    return 1;
-  }
-  if (options.printQuery) {
-    std::cout << paper.query << '\n';
+  if (options.printQuery && !result.paper.query.empty()) {
+    std::cout << result.paper.query << '\n';
     return 0;
   }
-  if (paper.questions.empty()) {
-    std::cerr << "exam-bank paper: the paper is empty: the bank gave " << shortBlocks(paper) << '\n';
+  const std::optional<PaperProblem> problem = paperProblem(result);
+  if (problem && problem->noPaper) {
+    std::cerr << "exam-bank paper: " << problem->text << '\n';
     return 1;
   }
-  printPaper(paper);
-  if (const std::string missing = shortBlocks(paper); !missing.empty())
-    std::cerr << "exam-bank paper: the paper is short: the bank gave " << missing << '\n';
+  printPaper(result.paper);
+  if (problem) std::cerr << "exam-bank paper: " << problem->text << '\n';
   return 0;
 }
 

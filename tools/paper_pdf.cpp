@@ -12,6 +12,7 @@
 #include "bank/picture_file.h"
 #include "bank/picture_limits.h"
 #include "bank/question_bank.h"
+#include "bank/subject_rules.h"
 #include "bank/paper_seed.h"
 #include "tools/print_font.h"
 #include "exam/review_rules.h"
@@ -30,7 +31,9 @@ constexpr int kKeyColumns = 5;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-QString subjectName(bank::Subject subject) { return subject == bank::Subject::Km1 ? "科目一" : "科目四"; }
+QString subjectName(const bank::Settings& settings) {
+  return QString::fromUtf8(bank::subjectRules(settings.subject).name);
+}
 
 QString keyText(const bank::Question& q) { return qs(exam::correctAnswerText(q.type, q.answer)); }
 
@@ -91,9 +94,9 @@ class PaperLayout {
     y_ += lineHeight(kTextPoints) * 0.4;
     drawText(0, width_,
              QString("%1　共 %2 题　考试时间 %3 分钟")
-                 .arg(subjectName(*settings.subject))
+                 .arg(subjectName(settings))
                  .arg(printed_.paper.questions.size())
-                 .arg(printed_.minutes),
+                 .arg(bank::subjectRules(settings.subject).minutes),
              font(kTextPoints), Qt::AlignHCenter);
     y_ += lineHeight(kTextPoints) * 0.8;
     drawText(0, width_, "姓名 ____________________　　　得分 __________", font(kTextPoints), Qt::AlignHCenter);
@@ -154,7 +157,7 @@ class PaperLayout {
     drawText(0, width_, "答案", font(kTitlePoints, true), Qt::AlignHCenter);
     const bank::PaperSeeds& s = printed_.paper.seeds;
     drawText(0, width_,
-             qs(printed_.paper.settings.caption) + "　" + subjectName(*printed_.paper.settings.subject) + "　试卷种子 " +
+             qs(printed_.paper.settings.caption) + "　" + subjectName(printed_.paper.settings) + "　试卷种子 " +
                  qs(bank::seedText(s.first) + "," + bank::seedText(s.second) + "," + bank::seedText(s.third)),
              font(kSmallPoints), Qt::AlignHCenter);
     y_ += lineHeight(kTextPoints);

@@ -10,8 +10,7 @@
 namespace tools {
 
 struct PrintedPaper {
-  const bank::Paper& paper;
-  int minutes = 0;         // the time allowed
+  const bank::Paper& paper;  // of a subject, whose rules give the time allowed
   std::string bankFolder;  // where the pictures are
   bool answerKey = true;
 };

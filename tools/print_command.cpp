@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bank/paper_query.h"
+#include "tools/paper_problem.h"
 #include "tools/seed_option.h"
 
 #ifdef EXAM_BANK_PRINT
@@ -52,25 +52,10 @@ void quietQt(QtMsgType type, const QMessageLogContext&, const QString& message) 
 // The paper exam-bank paper draws from the same seeds, or nothing after saying why not.
 std::optional<bank::Paper> draw(const PrintOptions& options) {
   bank::DrawResult result = drawPaperWithSeeds(options.bankFolder, options.seeds);
-  if (result.error) {
-    std::cerr << "exam-bank print: " << result.error->file << ": " << result.error->detail << '\n';
-    return std::nullopt;
+  if (const std::optional<PaperProblem> problem = paperProblem(result)) {
+    std::cerr << "exam-bank print: " << problem->text << '\n';
+    if (problem->noPaper) return std::nullopt;
   }
-  const bank::Settings& settings = result.paper.settings;
-  if (!settings.subject) {
-    std::cerr << "exam-bank print: " << options.bankFolder << ": the bank draws no paper: config's ksmode is \""
-              << settings.ksmode << "\", not \"km1\" or \"km4\"\n";
-    return std::nullopt;
-  }
-  const std::size_t full = static_cast<std::size_t>(bank::fullPaperSize(*settings.subject));
-  if (result.paper.questions.empty()) {
-    std::cerr << "exam-bank print: " << options.bankFolder << ": the paper is empty (exam-bank check "
-              << options.bankFolder << " tells why)\n";
-    return std::nullopt;
-  }
-  if (result.paper.questions.size() < full)
-    std::cerr << "exam-bank print: the paper is short: " << result.paper.questions.size() << " questions instead of "
-              << full << " (exam-bank check " << options.bankFolder << " tells why)\n";
   return std::move(result.paper);
 }
 
@@ -86,7 +71,7 @@ int print(const PrintOptions& options) {
   qInstallMessageHandler(quietQt);
   QGuiApplication application(qtArgumentCount, qtArguments);
   try {
-    writePaperPdf({*paper, bank::examMinutes(*paper->settings.subject), options.bankFolder, options.answerKey},
+    writePaperPdf({*paper, options.bankFolder, options.answerKey},
                   options.outFile);
   } catch (const std::exception& e) {
     std::cerr << "exam-bank print: " << e.what() << '\n';

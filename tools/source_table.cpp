@@ -14,7 +14,7 @@ std::vector<jet4::Column> columnsOf(const SourceTable& source, const CsvRecord& 
   std::vector<jet4::Column> columns;
   for (const std::string& field : header.fields) {
     const std::size_t colon = field.rfind(':');
-    jet4::Column column{field.substr(0, colon), jet4::ColumnType::Text};
+    jet4::Column column{field.substr(0, colon), bank::JetType::Text};
     if (colon == std::string::npos) {
       column.type = defaultType(source.table.name, column.name);
     } else {

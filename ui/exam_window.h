@@ -1,12 +1,14 @@
 #pragma once
-// The window 考试: a view of the exam session. Its controls are made from the window's design;
-// every action of the candidate goes to the session, and the window shows what the session
-// tells it. It keeps no exam state of its own.
+// The window 考试: a view of the exam session, composed of the answer card, the option panel,
+// the key controller and the zoom geometry, with the question, the review, the clock and the
+// buttons of the window itself. Its controls are made from the window's design and carry the
+// design's object names; every action of the candidate goes to the session, and the window shows
+// what the session tells it. It keeps no exam state of its own.
 
 #include <QWidget>
-#include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exam/session.h"
@@ -14,16 +16,12 @@
 #include "ui/desktop.h"
 #include "ui/key_map.h"
 #include "ui/speech.h"
-#include "ui/window_design.h"
+#include "ui/zoom_geometry.h"
 
-class QAbstractButton;
-class QButtonGroup;
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QTimer;
 
 namespace bank {
@@ -33,11 +31,12 @@ class PaperDrawer;
 
 namespace ui {
 
+class AnswerCard;
+class OptionPanel;
 class OwnerDrawnButton;
 class PictureBox;
 class PictureLoader;
 class QuietLabel;
-class ZoomStyle;
 
 class ExamWindow final : public QWidget, private exam::ExamView {
   Q_OBJECT
@@ -59,71 +58,30 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   void useSpeech(Speech& speech);
 
   // The window's scale in percent, 100 to 200; every place, size, font and picture follows it.
-  int zoom() const { return zoom_; }
+  int zoom() const { return geometry_.zoom(); }
   void setZoom(int percent);
 
-  exam::Session& session() { return session_; }
+  // The exam the window shows, to be read; every change comes from the candidate's controls,
+  // but for a paper a killed run left, which the program gives back.
   const exam::Session& session() const { return session_; }
-
-  // The controls, as the candidate sees them.
-  QLabel* questionText() const { return questionText_; }
-  PictureBox* picture() const { return picture_; }
-  OwnerDrawnButton* explainButton() const { return explain_; }
-  QLabel* verdict() const { return verdict_; }
-  QLabel* correctLabel() const { return correctLabel_; }
-  QLabel* correctAnswer() const { return correctAnswer_; }
-  QLabel* remainingLabel() const { return remainingLabel_; }
-  QLabel* time() const;
-  QPushButton* previousButton() const { return previous_; }
-  QPushButton* nextButton() const { return next_; }
-  QPushButton* readAloudButton() const { return readAloud_; }
-  QPushButton* submitButton() const { return submit_; }
-  QPushButton* newPaperButton() const { return newPaper_; }
-  QLabel* jumpLabel() const { return jumpLabel_; }
-  QLineEdit* jumpBox() const { return jump_; }
-  QLabel* jumpUnit() const { return jumpUnit_; }
-  QLabel* score() const { return score_; }
-  QCheckBox* autoAdvance() const { return autoAdvance_; }
-  QGroupBox* cardFrame() const { return cardFrame_; }
-  QTimer* clock() const { return clock_; }
-  // k is 1 to 4 (2 for the judgement buttons); n is 1 to 100, null past the paper's cards.
-  QRadioButton* optionRadio(std::int32_t k) const;
-  QCheckBox* optionBox(std::int32_t k) const;
-  QPushButton* letterButton(std::int32_t k) const;
-  QPushButton* judgementButton(std::int32_t k) const;
-  OwnerDrawnButton* card(std::int32_t n) const;
+  void observeSession(exam::SessionObserver& observer) { session_.observe(observer); }
+  void resume(bank::DrawResult paper, const exam::Resumption& resumption) {
+    session_.resume(std::move(paper), resumption);
+  }
 
  signals:
   void startGivenUp();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
-  // A control with its place and font height at 100%, from which every zoom is worked out.
-  struct Designed {
-    QWidget* widget;
-    Place place;
-    int fontPixels;
-  };
-
   void makeControls();
   void connectControls();
   void describeControls();
   void orderTabs();
-  void remember(QWidget* widget, const ControlDesign& design, const Place& place);
-  void applyZoom(const Designed& control);
-  void setDesignedHeight(QWidget* widget, int height);
-  bool act(KeyAction action, QWidget* focus);
-  bool moveAmongOptions(QWidget* focus, int step);
-  // The radios and boxes the question on show uses, in reading order.
-  std::vector<QAbstractButton*> shownOptions() const;
-  void leaveJumpBox();
+  void zoomByKey(KeyAction action);
   void readAloud();
   void showSpeech();
   void showClockName();
   std::vector<std::string> neighbourPictures(std::int32_t number) const;
-  void setTicked(QAbstractButton* button, bool ticked);
   void paperDrawn(bank::DrawResult drawn);
 
   void showSettings(const bank::Settings& settings) override;
@@ -139,6 +97,7 @@ class ExamWindow final : public QWidget, private exam::ExamView {
 
   Desktop& desktop_;
   std::string bankFolder_;
+  ZoomGeometry geometry_;
 
   QLabel* questionText_ = nullptr;
   PictureBox* picture_ = nullptr;
@@ -159,23 +118,11 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   QLabel* jumpUnit_ = nullptr;
   QLabel* score_ = nullptr;
   QCheckBox* autoAdvance_ = nullptr;
-  QGroupBox* cardFrame_ = nullptr;
+  AnswerCard* card_ = nullptr;
   QTimer* clock_ = nullptr;
-  QButtonGroup* radioGroup_ = nullptr;
-  std::array<QRadioButton*, 4> radios_{};
-  std::array<QCheckBox*, 4> boxes_{};
-  std::array<QPushButton*, 4> letters_{};
-  std::array<QPushButton*, 2> judgements_{};
-  std::array<OwnerDrawnButton*, 100> cards_{};
+  OptionPanel* options_ = nullptr;
 
   Speech* speech_ = nullptr;
-  int zoom_ = 100;
-  ZoomStyle* zoomStyle_ = nullptr;  // of the option marks
-  int clientHeight_ = 0;  // at 100%
-  std::vector<Designed> designed_;
-
-  // What the session last asked the option controls and answer buttons to be.
-  exam::OptionControls controls_;
 
   AsyncPaperDrawer drawer_;
   bool opening_ = false;  // until the first paper's draw has ended

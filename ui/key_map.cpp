@@ -80,4 +80,17 @@ QString keyNames(KeyAction action) {
   return names.join(QString::fromUtf8(" 或 "));
 }
 
+QString keyHints(std::initializer_list<KeyHint> hints) {
+  QStringList texts;
+  for (const KeyHint& hint : hints) {
+    texts << QString::fromStdString(hint.what) + QString::fromUtf8("（") + keyNames(hint.action) +
+                 QString::fromUtf8("）");
+  }
+  return texts.join(QString::fromUtf8("；"));
+}
+
+QString tabHint(const std::string& what) {
+  return QString::fromStdString(what) + QString::fromUtf8("（按 Tab 键移到这里，再按空格键）");
+}
+
 }  // namespace ui

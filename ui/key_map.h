@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <Qt>
+#include <initializer_list>
+#include <string>
 
 namespace ui {
 
@@ -39,5 +41,18 @@ int optionOf(KeyAction action);
 
 // The keys of an action as a tooltip names them, "A 或 1", "← 或 PageUp"; empty for None.
 QString keyNames(KeyAction action);
+
+// What a control does and the action whose keys do it, for a tooltip.
+struct KeyHint {
+  std::string what;
+  KeyAction action;
+};
+
+// A tooltip that names what a control does and the keys that do it: "上一题（← 或 PageUp）；
+// 第一题（Home）".
+QString keyHints(std::initializer_list<KeyHint> hints);
+
+// The tooltip of what no single key does: Tab reaches the control and Space presses it.
+QString tabHint(const std::string& what);
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 #include "ui/window_design.h"
 
+#include "bank/subject_rules.h"
+
 namespace ui {
 namespace {
 
@@ -8,14 +10,14 @@ constexpr OwnerDrawnLook kExplainLook{ButtonStyle::Flat, false, kBlack, kLightGr
 constexpr OwnerDrawnLook kCardLook{ButtonStyle::Raised, false, kBlack, kButtonFace,
                                    kBlack,              kButtonFace, kWhite, kBlue};
 
-constexpr int kCardColumns = 25;
-
-// One row of the table: name, place and caption, then what differs from a plain control.
+// One row of the table: the designer's name, the object name, place and caption, then what
+// differs from a plain control.
 class Row {
  public:
-  Row(std::string_view name, int left, int top, int width, int height,
-      std::string_view caption = {}) {
+  Row(std::string_view name, std::string_view objectName, int left, int top, int width,
+      int height, std::string_view caption = {}) {
     design_.name = name;
+    design_.objectName = objectName;
     design_.place = {left, top, width, height};
     design_.caption = caption;
   }
@@ -52,32 +54,40 @@ class Row {
 
 WindowDesign makeDesign() {
   return WindowDesign{
-      .questionText = Row("问题标签", 17, 14, 779, 77, "问题").bold(19).text(kBlack).wordWrap(),
-      .picture = Row("图片框1", 365, 104, 420, 180),
-      .explain = Row("查看题解", 264, 252, 72, 32, "查看题解").bold(14).look(kExplainLook),
-      .verdict = Row("答题状况", 23, 255, 105, 24, "恭喜您，答对了").bold(14).text(kRed),
-      .correctLabel = Row("正确答案", 138, 256, 62, 24, "正确答案：").font(14).text(kBlack),
-      .correctAnswer = Row("对错", 205, 256, 59, 24, "对").bold(19).text(kRed),
-      .remainingLabel = Row("标签1", 683, 304, 40, 24, "剩余：").bold(16),
-      .time = Row("标签时间", 731, 303, 56, 24).bold(19).text(kRed),
-      .previous = Row("上一题", 16, 338, 80, 32, "上一题"),
-      .next = Row("下一题", 106, 338, 80, 32, "下一题"),
+      .questionText = Row("问题标签", "questionText", 17, 14, 779, 77, "问题")
+                          .bold(19)
+                          .text(kBlack)
+                          .wordWrap(),
+      .picture = Row("图片框1", "picture", 365, 104, 420, 180),
+      .explain =
+          Row("查看题解", "explain", 264, 252, 72, 32, "查看题解").bold(14).look(kExplainLook),
+      .verdict =
+          Row("答题状况", "verdict", 23, 255, 105, 24, "恭喜您，答对了").bold(14).text(kRed),
+      .correctLabel =
+          Row("正确答案", "correctLabel", 138, 256, 62, 24, "正确答案：").font(14).text(kBlack),
+      .correctAnswer = Row("对错", "correctAnswer", 205, 256, 59, 24, "对").bold(19).text(kRed),
+      .remainingLabel = Row("标签1", "remainingLabel", 683, 304, 40, 24, "剩余：").bold(16),
+      .time = Row("标签时间", "time", 731, 303, 56, 24).bold(19).text(kRed),
+      .previous = Row("上一题", "previousQuestion", 16, 338, 80, 32, "上一题"),
+      .next = Row("下一题", "nextQuestion", 106, 338, 80, 32, "下一题"),
       // Beside 下一题 in the row of the navigation buttons, where nothing lies in either state
       // of either subject.
-      .readAloud = Row("朗读", 196, 338, 80, 32, "朗读"),
-      .submit = Row("交卷", 710, 340, 80, 32, "交卷").bold(14),
-      .newPaper = Row("重新出卷", 710, 340, 80, 32, "重新出卷").bold(14),
-      .jumpLabel = Row("标签2", 472, 344, 48, 24, "跳转到第"),
-      .jump = Row("编辑框1", 528, 344, 40, 24),
-      .jumpUnit = Row("标签3", 575, 344, 16, 24, "题"),
-      .score = Row("本次得分", 560, 344, 115, 24, "本次得分").text(kWhite).background(kRed),
-      .autoAdvance = Row("自动下一题", 600, 344, 96, 24, "答题后下一题").checked(),
-      .cardFrame = Row("分组框1", 16, 374, 788, 133),
-      .radio = Row("单选框1", 30, 100, 320, 30, "单选框").font(14),
-      .box = Row("选择框1", 30, 100, 320, 30, "选择框").font(14),
-      .letter = Row("按钮ABCD", 16, 300, 35, 32),
-      .judgement = Row("按钮正确", 16, 300, 80, 32),
-      .card = Row("超级按钮1", 6, 12, 28, 24).font(12).look(kCardLook),
+      .readAloud = Row("朗读", "readAloud", 196, 338, 80, 32, "朗读"),
+      .submit = Row("交卷", "submit", 710, 340, 80, 32, "交卷").bold(14),
+      .newPaper = Row("重新出卷", "newPaper", 710, 340, 80, 32, "重新出卷").bold(14),
+      .jumpLabel = Row("标签2", "jumpLabel", 472, 344, 48, 24, "跳转到第"),
+      .jump = Row("编辑框1", "jump", 528, 344, 40, 24),
+      .jumpUnit = Row("标签3", "jumpUnit", 575, 344, 16, 24, "题"),
+      .score =
+          Row("本次得分", "score", 560, 344, 115, 24, "本次得分").text(kWhite).background(kRed),
+      .autoAdvance =
+          Row("自动下一题", "autoAdvance", 600, 344, 96, 24, "答题后下一题").checked(),
+      .cardFrame = Row("分组框1", "answerCard", 16, 374, 788, 133),
+      .radio = Row("单选框1", "optionRadio", 30, 100, 320, 30, "单选框").font(14),
+      .box = Row("选择框1", "optionBox", 30, 100, 320, 30, "选择框").font(14),
+      .letter = Row("按钮ABCD", "letter", 16, 300, 35, 32),
+      .judgement = Row("按钮正确", "judgement", 16, 300, 80, 32),
+      .card = Row("超级按钮1", "card", 6, 12, 28, 24).font(12).look(kCardLook),
   };
 }
 
@@ -105,8 +115,8 @@ Place judgementPlace(std::int32_t k) {
 
 Place cardPlace(std::int32_t n) {
   const Place& p = windowDesign().card.place;
-  const std::int32_t row = (n - 1) / kCardColumns + 1;
-  const std::int32_t column = (n - 1) % kCardColumns + 1;
+  const std::int32_t row = (n - 1) / bank::kCardsPerRow + 1;
+  const std::int32_t column = (n - 1) % bank::kCardsPerRow + 1;
   return {31 * column - 25, 30 * row - 18, p.width, p.height};
 }
 

@@ -45,6 +45,9 @@ struct Place {
 
 struct ControlDesign {
   std::string_view name;  // the designer's name of the control
+  // The widget's objectName, by which tests and tools find it; a control made once for each
+  // option, button or card adds its number ("card17").
+  std::string_view objectName;
   Place place;
   std::string_view caption;
   FontDesign font;
@@ -75,7 +78,9 @@ inline constexpr int kWindowTop = 50;
 inline constexpr int kClientWidth = 820;
 inline constexpr int kClientHeight = 521;
 inline constexpr int kOuterHeight = 538;
-// A paper of two card rows: the window and the card frame are 60 pixels shorter.
+// A subject whose card has two rows (bank/subject_rules.h): the window and the card frame are 60
+// pixels shorter.
+inline constexpr int kShortCardRows = 2;
 inline constexpr int kShortOuterHeight = 478;
 inline constexpr int kShortClientHeight = kClientHeight - (kOuterHeight - kShortOuterHeight);
 inline constexpr int kShortCardFrameHeight = 73;
@@ -87,6 +92,9 @@ Place letterPlace(std::int32_t k);
 Place judgementPlace(std::int32_t k);
 // Card n (1 to 100): 25 to a row, in the card frame.
 Place cardPlace(std::int32_t n);
+
+// The objectName of the window's clock, which has no place in the design.
+inline constexpr std::string_view kClockObjectName = "clock";
 
 inline constexpr std::array<std::string_view, 4> kLetters = {"A", "B", "C", "D"};
 inline constexpr std::array<std::string_view, 2> kJudgements = {"正确", "错误"};

@@ -114,7 +114,7 @@ void BM_RawLibmdbRead(benchmark::State& state) {
   for (auto _ : state) {
     std::size_t rows = 0;
     bank::mdb::readAllTables(path, {[](const std::string&, const std::vector<bank::mdb::Column>&) {},
-                                    [&rows](const std::vector<bank::mdb::Value>& row) { rows += row.size(); }});
+                                    [&rows](const std::vector<bank::Value>& row) { rows += row.size(); }});
     benchmark::DoNotOptimize(rows);
   }
 }

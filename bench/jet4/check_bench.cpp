@@ -31,14 +31,14 @@ class CheckedBank {
   CheckedBank() {
     const fs::path folder = temp_.folder();
     jet4::Table config{"config",
-                       {{"ksmode", jet4::ColumnType::Text}, {"explaindate", jet4::ColumnType::DateTime},
-                        {"title", jet4::ColumnType::Text}},
+                       {{"ksmode", bank::JetType::Text}, {"explaindate", bank::JetType::DateTime},
+                        {"title", bank::JetType::Text}},
                        {{std::string("km4"), 45000.0, std::string("科目四")}}};
     jet4::Table shiti{"shiti", {}, {}};
-    for (const char* name : {"id", "explainid"}) shiti.columns.push_back({name, jet4::ColumnType::LongInteger});
-    for (const char* name : {"type", "answer"}) shiti.columns.push_back({name, jet4::ColumnType::Integer});
+    for (const char* name : {"id", "explainid"}) shiti.columns.push_back({name, bank::JetType::LongInteger});
+    for (const char* name : {"type", "answer"}) shiti.columns.push_back({name, bank::JetType::Integer});
     for (const char* name : {"title", "item1", "item2", "item3", "item4", "picture"})
-      shiti.columns.push_back({name, jet4::ColumnType::Text});
+      shiti.columns.push_back({name, bank::JetType::Text});
     fs::create_directories(folder / "picture" / "q");
     const std::string picture = jpeg();
     for (int id = 1; id <= kQuestions; ++id) {

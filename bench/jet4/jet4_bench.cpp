@@ -92,7 +92,7 @@ void BM_ReadBankThroughLibmdb(benchmark::State& state) {
   jet4::writeDatabase(sources.dir() / "bank.mdb", readSources(sources.dir()), 45000.0);
   std::size_t rows = 0;
   bank::mdb::TableVisitor visitor{[](const std::string&, const std::vector<bank::mdb::Column>&) {},
-                                  [&rows](const std::vector<bank::mdb::Value>&) { ++rows; }};
+                                  [&rows](const std::vector<bank::Value>&) { ++rows; }};
   for (auto _ : state) bank::mdb::readAllTables((sources.dir() / "bank.mdb").string(), visitor);
   state.counters["rows"] = benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kAvgIterations);
 }

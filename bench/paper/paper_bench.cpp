@@ -92,7 +92,7 @@ void BM_LibmdbReadsEveryRow(benchmark::State& state) {
         path, {[&](const std::string& table, const std::vector<bank::mdb::Column>&) {
                  inShiti = table == "shiti";
                },
-               [&](const std::vector<bank::mdb::Value>& row) {
+               [&](const std::vector<bank::Value>& row) {
                  rows += inShiti;
                  benchmark::DoNotOptimize(row.data());
                }});

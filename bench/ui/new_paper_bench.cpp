@@ -16,6 +16,7 @@
 #include "drawn_paper.h"
 #include "paper_fakes.h"
 #include "recording_desktop.h"
+#include "window_controls.h"
 #include "ui/exam_window.h"
 
 namespace uibench {
@@ -35,9 +36,9 @@ void BM_NewPaperOnTheSampleBank(benchmark::State& state) {
   }
   std::vector<double> times;
   for (auto _ : state) {
-    window.submitButton()->click();
+    uitest::control<QPushButton>(window, QStringLiteral("submit"))->click();
     const auto start = std::chrono::steady_clock::now();
-    QTest::mouseClick(window.newPaperButton(), Qt::LeftButton);
+    QTest::mouseClick(uitest::control<QPushButton>(window, QStringLiteral("newPaper")), Qt::LeftButton);
     while (window.session().state() == exam::State::Drawing) {
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }

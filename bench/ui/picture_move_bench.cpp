@@ -21,9 +21,9 @@
 #include "recording_desktop.h"
 #include "test_images.h"
 #include "ui/exam_window.h"
-#include "ui/owner_drawn_button.h"
 #include "ui/picture_box.h"
 #include "ui/picture_loader.h"
+#include "window_controls.h"
 
 namespace uibench {
 namespace {
@@ -45,7 +45,7 @@ class PictureExam {
     auto shiti = testbank::questions(0, 1, 40);
     const auto single = testbank::questions(1, 101, 60, 2);
     shiti.insert(shiti.end(), single.begin(), single.end());
-    for (auto& q : shiti) q.picture = "q" + std::to_string(q.id) + ".jpg";
+    for (auto& q : shiti) q.picture = (std::string("q") += std::to_string(q.id)) += ".jpg";
     bank_.build({"km1", "2024-01-01", "大图"}, shiti);
     std::filesystem::create_directories(bank_.folder() + "/picture");
     jpeg_ = uitest::noisyJpeg(1024, 768, 1 << 20);
@@ -62,21 +62,23 @@ class PictureExam {
   qsizetype jpegBytes() const { return jpeg_.size(); }
 
   // The pictures the window asked for are decoded: the candidate reads the question a while.
-  void settle() {
+  // False when the loader is still busy after a minute.
+  bool settle() {
     auto* loader = window_->findChild<ui::PictureLoader*>();
-    QTest::qWaitFor([loader] { return loader->idle(); }, 60000);
+    return QTest::qWaitFor([loader] { return loader->idle(); }, 60000);
   }
 
   // Milliseconds from the click on card n to the window painted, first as the click leaves it,
   // then with the picture.
   std::pair<double, double> move(std::int32_t n) {
     auto* box = window_->findChild<ui::PictureBox*>();
+    QWidget* card = uitest::control<QWidget>(*window_, uitest::numbered("card", n));
     const auto start = std::chrono::steady_clock::now();
     const auto since = [start] {
       const auto elapsed = std::chrono::steady_clock::now() - start;
       return std::chrono::duration<double, std::milli>(elapsed).count();
     };
-    QTest::mouseClick(window_->card(n), Qt::LeftButton);
+    QTest::mouseClick(card, Qt::LeftButton);
     window_->repaint();
     const double painted = since();
     if (!box->hasImage()) {
@@ -110,7 +112,10 @@ void BM_MoveToQuestionWith1MBJpeg(benchmark::State& state) {
   std::vector<double> times;
   std::int32_t next = 2;
   for (auto _ : state) {
-    exam.settle();
+    if (!exam.settle()) {
+      state.SkipWithError("the pictures were never decoded");
+      return;
+    }
     const double ms = exam.move(next).second;
     state.SetIterationTime(ms / 1000);
     times.push_back(ms);
@@ -132,7 +137,10 @@ void BM_JumpToQuestionWith1MBJpegNotDecodedAhead(benchmark::State& state) {
   std::vector<double> pictured;
   std::int32_t next = 4;
   for (auto _ : state) {
-    exam.settle();
+    if (!exam.settle()) {
+      state.SkipWithError("the pictures were never decoded");
+      return;
+    }
     const auto [window, picture] = exam.move(next);
     state.SetIterationTime(picture / 1000);
     painted.push_back(window);

@@ -2,39 +2,28 @@
 // Reading every table of a Jet 3 / Jet 4 file through libmdb. Only the import helper process
 // and the bank keepers' tools link this: libmdb must never run inside the exam program.
 
-#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include <variant>
 #include <vector>
 
-namespace bank::mdb {
+#include "bank/jet_types.h"
 
-// libmdb's column type codes (MDB_BYTE 0x02, MDB_INT 0x03, MDB_LONGINT 0x04, MDB_DOUBLE 0x07,
-// MDB_DATETIME 0x08, MDB_TEXT 0x0A, MDB_MEMO 0x0C, ...).
-enum class JetType : std::uint8_t {
-  Boolean = 0x01, Byte = 0x02, Integer = 0x03, LongInteger = 0x04, Money = 0x05,
-  Float = 0x06, Double = 0x07, DateTime = 0x08, Binary = 0x09, Text = 0x0A,
-  Ole = 0x0B, Memo = 0x0C, Guid = 0x0F, Numeric = 0x10,
-};
+namespace bank::mdb {
 
 struct Column {
   std::string name;
   JetType type;
 };
 
-// NULL, an integer (Byte/Integer/Long/Boolean), a double (Double/Float, and Date/Time as the
-// raw OLE day count), or UTF-8 text (Text/Memo, other types as libmdb prints them). OLE objects
-// are not read (following their chains is libmdb's riskiest path) and come out as NULL.
-using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
-
 class MdbError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-// Called once per user table, then once per row. The row's values are in column order.
+// Called once per user table, then once per row. The row's values are in column order. OLE
+// objects are not read (following their chains is libmdb's riskiest path) and come out as NULL;
+// the types Value has no alternative for come out as text, as libmdb prints them.
 struct TableVisitor {
   std::function<void(const std::string& table, const std::vector<Column>& columns)> onTable;
   std::function<void(const std::vector<Value>& row)> onRow;

@@ -15,7 +15,7 @@
 #include "app/bank_location.h"
 #include "bank/bank_import.h"
 #include "bank/question_bank.h"
-#include "tests/jet4/jet4_test_support.h"
+#include "tests/tools/jet4/jet4_test_support.h"
 
 namespace app {
 namespace {

@@ -15,7 +15,7 @@
 #include "paper_fakes.h"
 #include "paper_values.h"
 #include "recording_view.h"
-#include "tests/jet4/jet4_test_support.h"
+#include "tests/tools/jet4/jet4_test_support.h"
 
 namespace app {
 namespace {

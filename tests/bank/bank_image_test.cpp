@@ -43,16 +43,16 @@ std::string alteredFrame(const std::string& sql) {
 
 TEST(BankImage, KeepsTheJetNamesAndTypesOfEveryTable) {
   const BankImage image(bytes(imageFrame(
-      {shiti({1}, {0}), {"config", {{"ksmode", mdb::JetType::Text}, {"explaindate", mdb::JetType::DateTime}}, {}}})));
+      {shiti({1}, {0}), {"config", {{"ksmode", bank::JetType::Text}, {"explaindate", bank::JetType::DateTime}}, {}}})));
   const JetTable* config = image.findTable("CONFIG");
   ASSERT_NE(config, nullptr);
   EXPECT_EQ(config->name, "config");
   ASSERT_EQ(config->columns.size(), 2u);
-  EXPECT_EQ(config->columns[1].type, mdb::JetType::DateTime);
+  EXPECT_EQ(config->columns[1].type, bank::JetType::DateTime);
   ASSERT_NE(config->findColumn("ExplainDate"), nullptr);
   EXPECT_EQ(config->findColumn("ExplainDate")->name, "explaindate");
   EXPECT_EQ(config->findColumn("explain"), nullptr);
-  EXPECT_EQ(image.findTable("shiti")->findColumn("answer")->type, mdb::JetType::LongInteger);
+  EXPECT_EQ(image.findTable("shiti")->findColumn("answer")->type, bank::JetType::LongInteger);
   EXPECT_EQ(image.findTable("missing"), nullptr);
 }
 

@@ -549,8 +549,8 @@ std::string propertiesWithARepeatedName() {
 // A small Access 97 bank whose config table has the given property blob.
 std::string writeJet3BankWithProperties(const testbank::TempBank& bank, const std::string& properties) {
   jet4::Table shiti = jet3test::emptyShiti();
-  shiti.rows.push_back({std::int64_t{1}, std::int64_t{0}, std::string("题目"), jet4::Value{}, jet4::Value{},
-                        jet4::Value{}, std::int64_t{1}, std::int64_t{0}});
+  shiti.rows.push_back({std::int64_t{1}, std::int64_t{0}, std::string("题目"), bank::Value{}, bank::Value{},
+                        bank::Value{}, std::int64_t{1}, std::int64_t{0}});
   const std::string path = bank.folder() + "/data.mdb";
   jet3test::writeJet3Database(path, {jet3test::bankConfig("km1", 45000.0, "九七版"), shiti}, {"GBK", 936},
                               {{"config", properties}});

@@ -8,8 +8,8 @@
 namespace bank {
 namespace {
 
-using mdb::JetType;
-using mdb::Value;
+using bank::JetType;
+using bank::Value;
 
 struct TextCase {
   Value value;

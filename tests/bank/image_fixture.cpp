@@ -2,7 +2,7 @@
 
 namespace banktest {
 
-using bank::mdb::JetType;
+using bank::JetType;
 
 std::string imageFrame(const std::vector<Table>& tables) {
   bank::ImageWriter writer;
@@ -10,7 +10,7 @@ std::string imageFrame(const std::vector<Table>& tables) {
     writer.addTable(table.name, table.columns);
     for (const auto& row : table.rows) {
       std::vector<bank::FieldView> view;
-      for (const bank::mdb::Value& value : row)
+      for (const bank::Value& value : row)
         view.push_back(std::visit([](const auto& v) -> bank::FieldView { return v; }, value));
       writer.addRow(view);
     }

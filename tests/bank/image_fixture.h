@@ -14,7 +14,7 @@ namespace banktest {
 struct Table {
   std::string name;
   std::vector<bank::mdb::Column> columns;
-  std::vector<std::vector<bank::mdb::Value>> rows;
+  std::vector<std::vector<bank::Value>> rows;
 };
 
 // The framed image, as the helper writes it to its stdout.

@@ -17,7 +17,7 @@ namespace {
 
 using banktest::makeImage;
 using banktest::shiti;
-using mdb::JetType;
+using bank::JetType;
 
 struct Row {
   std::int64_t id;
@@ -245,7 +245,7 @@ TEST(QuestionSelections, ByChapterWhenTheBankHasChapters) {
   banktest::Table chaptered = shiti({4, 2, 3, 1}, {0, 1, 0, 1});
   chaptered.columns.push_back({"Chapter", JetType::Byte});
   const std::int64_t chapters[] = {2, 1, 2, 2};
-  for (std::size_t i = 0; i < chaptered.rows.size(); ++i) chaptered.rows[i].push_back(chapters[i]);
+  for (std::size_t i = 0; i < chaptered.rows.size(); ++i) chaptered.rows[i].emplace_back(chapters[i]);
   const auto image = makeImage({chaptered});
   EXPECT_EQ(idsOf(image->questionsOfChapter(2)), (std::vector<std::int32_t>{1, 3, 4}));
   EXPECT_EQ(idsOf(image->questionsOfChapter(1)), (std::vector<std::int32_t>{2}));

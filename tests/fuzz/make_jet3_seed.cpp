@@ -24,9 +24,9 @@ int main(int argc, char** argv) {
                               "不得鸣喇叭催促，更不得加速抢行，确保安全。雨天路滑或者夜间光线不足时更要降低车速，"
                               "与前车保持足够的安全距离，遇有校车停靠时应当停车等候。";
     shiti.rows.push_back({id, type, title,
-                          type ? jet4::Value{std::string("减速慢行，注意观察学生动态")} : jet4::Value{},
-                          type ? jet4::Value{std::string("鸣喇叭提醒学生让路后通过")} : jet4::Value{},
-                          id == 3 ? jet4::Value{std::string("标志\\学校.gif")} : jet4::Value{}, std::int64_t{1}, id});
+                          type ? bank::Value{std::string("减速慢行，注意观察学生动态")} : bank::Value{},
+                          type ? bank::Value{std::string("鸣喇叭提醒学生让路后通过")} : bank::Value{},
+                          id == 3 ? bank::Value{std::string("标志\\学校.gif")} : bank::Value{}, std::int64_t{1}, id});
   }
   try {
     jet3test::writeJet3Database(argv[1], {config, shiti}, {"GBK", 936});

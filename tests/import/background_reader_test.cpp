@@ -10,8 +10,8 @@ namespace bank {
 namespace {
 
 using mdb::Column;
-using mdb::JetType;
-using mdb::Value;
+using bank::JetType;
+using bank::Value;
 
 Value valueAt(int t, int r, int column) {
   switch ((r + column) % 5) {

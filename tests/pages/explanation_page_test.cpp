@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "tests/jet4/jet4_test_support.h"
+#include "tests/tools/jet4/jet4_test_support.h"
 #include "tools/explanation_page.h"
 
 namespace {

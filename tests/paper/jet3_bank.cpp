@@ -15,7 +15,7 @@
 namespace jet3test {
 namespace {
 
-using jet4::ColumnType;
+using bank::JetType;
 using jet4::put16;
 using jet4::put32;
 
@@ -51,24 +51,24 @@ std::string encoded(const std::string& utf8, const std::string& to) {
 // Jet 3 places columns as Jet 4 does; only the text is narrower and Memo values are left out.
 jet4::TableLayout jet3Layout(const std::vector<jet4::Column>& columns) {
   for (const jet4::Column& column : columns) {
-    if (column.type == ColumnType::Memo) throw std::runtime_error("this Jet 3 writer has no Memo columns");
+    if (column.type == JetType::Memo) throw std::runtime_error("this Jet 3 writer has no Memo columns");
   }
   jet4::TableLayout layout = jet4::layoutOf(columns);
   for (std::size_t c = 0; c < columns.size(); ++c) {
-    if (columns[c].type == ColumnType::Text) layout.places[c].length = kTextBytes;
+    if (columns[c].type == JetType::Text) layout.places[c].length = kTextBytes;
   }
   return layout;
 }
 
-void putFixed(std::uint8_t* at, ColumnType type, const jet4::Value& value) {
-  if (type == ColumnType::Double || type == ColumnType::DateTime) {
+void putFixed(std::uint8_t* at, JetType type, const bank::Value& value) {
+  if (type == JetType::Double || type == JetType::DateTime) {
     jet4::putDouble(at, std::get<double>(value));
     return;
   }
   const auto number = static_cast<std::uint32_t>(static_cast<std::int32_t>(std::get<std::int64_t>(value)));
-  if (type == ColumnType::Byte) at[0] = static_cast<std::uint8_t>(number);
-  if (type == ColumnType::Integer) put16(at, number);
-  if (type == ColumnType::LongInteger) put32(at, number);
+  if (type == JetType::Byte) at[0] = static_cast<std::uint8_t>(number);
+  if (type == JetType::Integer) put16(at, number);
+  if (type == JetType::LongInteger) put32(at, number);
 }
 
 // Jet 3 row offsets are single bytes. The jump table says, for each 256-byte boundary, at which
@@ -96,7 +96,7 @@ std::vector<std::uint8_t> encodeRow(const jet4::Table& table, const jet4::Row& r
   std::vector<std::uint8_t> mask((columns + 7) / 8, 0);
   std::vector<std::size_t> offsets;
   for (std::size_t c = 0; c < columns; ++c) {
-    const ColumnType type = table.columns[c].type;
+    const JetType type = table.columns[c].type;
     const bool null = std::holds_alternative<std::monostate>(row.at(c));
     if (!null) mask[c / 8] |= static_cast<std::uint8_t>(1u << (c % 8));
     if (layout.places[c].fixed) {
@@ -105,7 +105,7 @@ std::vector<std::uint8_t> encodeRow(const jet4::Table& table, const jet4::Row& r
     }
     offsets.push_back(bytes.size());
     if (null) continue;
-    if (type == ColumnType::Ole) {
+    if (type == JetType::Ole) {
       // Kept in the row: the length with the inline flag, eight bytes that name no page, the bytes.
       const std::string& data = std::get<std::string>(row[c]);
       std::uint8_t header[12] = {};
@@ -178,13 +178,13 @@ std::vector<std::uint8_t> definition(const jet4::Table& table, const jet4::Table
   put32(d.data() + 39, freeMap);
   for (unsigned c = 0; c < columns; ++c) {
     std::uint8_t* b = d.data() + kDefinitionHeader + kColumnBlock * c;
-    const ColumnType type = table.columns[c].type;
+    const JetType type = table.columns[c].type;
     const jet4::ColumnPlace& place = layout.places[c];
     b[0] = static_cast<std::uint8_t>(type);
     put16(b + 1, c);
     put16(b + 3, place.varIndex);
     put16(b + 5, c);
-    if (type == ColumnType::Text) {
+    if (type == JetType::Text) {
       put16(b + 7, 0x0409);  // sort order "General"
       put16(b + 9, encoding.codePage);
     }
@@ -240,16 +240,16 @@ std::vector<std::uint8_t> buildJet3Database(const std::vector<jet4::Table>& tabl
     return static_cast<std::uint32_t>(kCatalogPage + kPagesPerTable * (table + 1));
   };
   jet4::Table catalog{"MSysObjects",
-                      {{"Id", ColumnType::LongInteger},
-                       {"Name", ColumnType::Text},
-                       {"Type", ColumnType::Integer},
-                       {"Flags", ColumnType::LongInteger},
-                       {"LvProp", ColumnType::Ole}},
+                      {{"Id", JetType::LongInteger},
+                       {"Name", JetType::Text},
+                       {"Type", JetType::Integer},
+                       {"Flags", JetType::LongInteger},
+                       {"LvProp", JetType::Ole}},
                       {{std::int64_t{kCatalogPage}, std::string("MSysObjects"), std::int64_t{1}, kSystemObjectFlags, {}}}};
   for (std::size_t t = 0; t < tables.size(); ++t) {
     const auto blob = properties.find(tables[t].name);
     catalog.rows.push_back({std::int64_t{firstPageOf(t)}, tables[t].name, std::int64_t{1}, std::int64_t{0},
-                            blob == properties.end() ? jet4::Value{} : jet4::Value{blob->second}});
+                            blob == properties.end() ? bank::Value{} : bank::Value{blob->second}});
   }
   std::vector<std::uint8_t> file(kPageSize * firstPageOf(tables.size()), 0);
   writeHeader(file.data(), encoding);
@@ -261,20 +261,20 @@ std::vector<std::uint8_t> buildJet3Database(const std::vector<jet4::Table>& tabl
 
 jet4::Table bankConfig(const std::string& ksmode, double explainDate, const std::string& title) {
   return {"config",
-          {{"ksmode", ColumnType::Text}, {"explaindate", ColumnType::DateTime}, {"title", ColumnType::Text}},
+          {{"ksmode", JetType::Text}, {"explaindate", JetType::DateTime}, {"title", JetType::Text}},
           {{ksmode, explainDate, title}}};
 }
 
 jet4::Table emptyShiti() {
   return {"shiti",
-          {{"id", ColumnType::LongInteger},
-           {"type", ColumnType::Integer},
-           {"title", ColumnType::Text},
-           {"item1", ColumnType::Text},
-           {"item2", ColumnType::Text},
-           {"picture", ColumnType::Text},
-           {"answer", ColumnType::Integer},
-           {"explainid", ColumnType::LongInteger}},
+          {{"id", JetType::LongInteger},
+           {"type", JetType::Integer},
+           {"title", JetType::Text},
+           {"item1", JetType::Text},
+           {"item2", JetType::Text},
+           {"picture", JetType::Text},
+           {"answer", JetType::Integer},
+           {"explainid", JetType::LongInteger}},
           {}};
 }
 

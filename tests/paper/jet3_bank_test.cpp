@@ -52,7 +52,7 @@ const std::map<std::int64_t, Question> kQuestions = {
       "１５０米以外", "停车瞭望，确认安全后通过", "标志\\停车让行.gif"}},
 };
 
-jet4::Value textOrNull(const std::string& text) { return text.empty() ? jet4::Value{} : jet4::Value{text}; }
+bank::Value textOrNull(const std::string& text) { return text.empty() ? bank::Value{} : bank::Value{text}; }
 
 jet4::Table shiti() {
   jet4::Table table = jet3test::emptyShiti();

@@ -127,7 +127,7 @@ TEST_F(PaperDrawTest, FullPapersHaveTheirBlocksAndSettings) {
   EXPECT_EQ(first.settings.caption, "科目一");
   EXPECT_EQ(first.settings.ksmode, "km1");
   EXPECT_EQ(typesOf(rowsOf(first)), blocks({{0, 40}, {1, 60}}));
-  EXPECT_EQ(first.questions.size(), static_cast<std::size_t>(fullPaperSize(Subject::Km1)));
+  EXPECT_EQ(first.questions.size(), static_cast<std::size_t>(subjectRules(Subject::Km1).questionCount));
 
   const Paper second = draw(km1);
   EXPECT_EQ(typesOf(rowsOf(second)), typesOf(rowsOf(first)));

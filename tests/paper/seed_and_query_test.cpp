@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <set>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "bank/clock.h"
 #include "bank/paper_query.h"
 #include "bank/paper_seed.h"
+#include "bank/subject_rules.h"
 
 namespace bank {
 namespace {
@@ -49,6 +52,20 @@ TEST(PaperQuery, Km4TextIsExact) {
             "(SELECT top 20 * FROM shiti where type=0 ORDER BY Rnd(-(id+1))) union all "
             "(SELECT top 25 * FROM shiti where type=1 ORDER BY Rnd(-(id+0.7654321))) union all "
             "(SELECT top 5 * FROM shiti where type=2  ORDER BY Rnd(-(id+1e-007)))");
+}
+
+TEST(SubjectRules, KsmodeNamesASubjectOnlyByteForByte) {
+  const std::pair<const char*, std::optional<Subject>> cases[] = {
+      {"km1", Subject::Km1}, {"km4", Subject::Km4}, {"KM1", std::nullopt}, {"km4 ", std::nullopt},
+      {" km1", std::nullopt}, {"km2", std::nullopt}, {"", std::nullopt},
+  };
+  for (const auto& [ksmode, subject] : cases) EXPECT_EQ(subjectOf(ksmode), subject) << '"' << ksmode << '"';
+}
+
+// A card of its own only for a paper of exactly a subject's size: a short bank gets every card.
+TEST(SubjectRules, APaperGetsTheCardOfTheSubjectWhosePaperItFills) {
+  const std::pair<std::int64_t, std::int32_t> cases[] = {{100, 100}, {50, 50}, {49, 100}, {51, 100}, {0, 100}, {3, 100}};
+  for (const auto& [size, cards] : cases) EXPECT_EQ(cardCountFor(size), cards) << size;
 }
 
 class FrozenClock final : public Clock {

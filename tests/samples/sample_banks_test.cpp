@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using bank::mdb::Column;
-using bank::mdb::Value;
+using bank::Value;
 
 constexpr std::int64_t kJudgement = 0;
 constexpr std::int64_t kSingleChoice = 1;

@@ -31,30 +31,29 @@ class AccessibilityTest : public AccessTest {};
 
 TEST_F(AccessibilityTest, TheQuestionAndItsOptionsAreNamedInChinese) {
   sit(examtest::km4Paper());
-  EXPECT_EQ(name(window->questionText()), "第1题，判断题：题0-1");
-  EXPECT_EQ(name(window->optionRadio(1)), "A：1A");
-  EXPECT_EQ(name(window->optionRadio(2)), "B：1B");
-  EXPECT_EQ(reader(window->optionRadio(1))->role(), QAccessible::RadioButton);
-  EXPECT_EQ(name(window->judgementButton(1)), "正确");
-  EXPECT_NE(description(window->judgementButton(1)).find("Y"), std::string::npos);
-  window->autoAdvance()->setChecked(false);
+  EXPECT_EQ(name(label("questionText")), "第1题，判断题：题0-1");
+  EXPECT_EQ(name(radio(1)), "A：1A");
+  EXPECT_EQ(name(radio(2)), "B：1B");
+  EXPECT_EQ(reader(radio(1))->role(), QAccessible::RadioButton);
+  EXPECT_EQ(name(judge(1)), "正确");
+  EXPECT_NE(description(judge(1)).find("Y"), std::string::npos);
+  autoAdvance()->setChecked(false);
   press(Qt::Key_End);
-  EXPECT_EQ(name(window->questionText()), "第50题，多选题：题2-205");
-  EXPECT_EQ(name(window->optionBox(3)), "C：205C");
-  EXPECT_EQ(reader(window->optionBox(3))->role(), QAccessible::CheckBox);
-  EXPECT_EQ(name(window->letterButton(4)), "选 D");
-  EXPECT_EQ(description(window->letterButton(4)), "选 D（D 或 4）");
+  EXPECT_EQ(name(label("questionText")), "第50题，多选题：题2-205");
+  EXPECT_EQ(name(box(3)), "C：205C");
+  EXPECT_EQ(reader(box(3))->role(), QAccessible::CheckBox);
+  EXPECT_EQ(name(letter(4)), "选 D");
+  EXPECT_EQ(description(letter(4)), "选 D（D 或 4）");
   press(Qt::Key_PageUp);
-  EXPECT_EQ(name(window->questionText()), "第49题，多选题：题2-204");
+  EXPECT_EQ(name(label("questionText")), "第49题，多选题：题2-204");
   press(Qt::Key_Home);
   for (int i = 0; i < 20; ++i) press(Qt::Key_Right);
-  EXPECT_EQ(name(window->questionText()), "第21题，单选题：题1-101");
-  EXPECT_EQ(name(window->optionRadio(4)), "D：101D");
+  EXPECT_EQ(name(label("questionText")), "第21题，单选题：题1-101");
+  EXPECT_EQ(name(radio(4)), "D：101D");
 }
 
 TEST_F(AccessibilityTest, TheCardsAreButtonsNamedByTheStateOfTheirQuestion) {
   sit(examtest::km4Paper());
-  const auto card = [&](std::int32_t n) { return window->card(n); };
   EXPECT_EQ(reader(card(1))->role(), QAccessible::Button);
   EXPECT_EQ(name(card(1)), "第1题，当前题");
   EXPECT_EQ(name(card(2)), "第2题，未作答");
@@ -65,21 +64,21 @@ TEST_F(AccessibilityTest, TheCardsAreButtonsNamedByTheStateOfTheirQuestion) {
   press(Qt::Key_Right);
   EXPECT_EQ(name(card(2)), "第2题，未作答");
   // The card frame holds them as buttons a reader can list.
-  QAccessibleInterface* frame = reader(window->cardFrame());
+  QAccessibleInterface* frame = reader(cardFrame());
   int buttons = 0;
   for (int i = 0; i < frame->childCount(); ++i) {
     if (frame->child(i)->role() == QAccessible::Button) ++buttons;
   }
   EXPECT_EQ(buttons, 50);
   // In review the cards say right and wrong: question 1 was answered 1, its answer is 2.
-  session().submit();
+  button("submit")->click();
   EXPECT_EQ(name(card(1)), "第1题，当前题");
   EXPECT_EQ(name(card(2)), "第2题，答错");
   press(Qt::Key_Right);
   EXPECT_EQ(name(card(1)), "第1题，答错");
   EXPECT_EQ(examtest::km4Paper().questions[0].answer, 2);
-  window->card(3)->click();
-  session().newPaper();
+  card(3)->click();
+  button("newPaper")->click();
   ASSERT_TRUE(uitest::waitForPaper(*window));
   EXPECT_EQ(name(card(2)), "第2题，未作答");
 }
@@ -87,9 +86,9 @@ TEST_F(AccessibilityTest, TheCardsAreButtonsNamedByTheStateOfTheirQuestion) {
 TEST_F(AccessibilityTest, RightAnswersAreNamedRight) {
   sit(examtest::km1Paper());
   press(Qt::Key_B);  // question 1's answer is 1 % 2 + 1 = 2
-  session().submit();
+  button("submit")->click();
   press(Qt::Key_Right);
-  EXPECT_EQ(name(window->card(1)), "第1题，答对");
+  EXPECT_EQ(name(card(1)), "第1题，答对");
 }
 
 // Qt tells a screen reader of every new text of a label that has no accessible name of its
@@ -97,37 +96,37 @@ TEST_F(AccessibilityTest, RightAnswersAreNamedRight) {
 // gets the time of the moment.
 TEST_F(AccessibilityTest, TheClockIsReadInWordsButNotAnnouncedEverySecond) {
   sit(examtest::km1Paper());
-  EXPECT_EQ(name(window->time()), "剩余时间");
+  EXPECT_EQ(name(label("time")), "剩余时间");
   tick();
-  EXPECT_EQ(name(window->time()), "剩余时间45分0秒");
+  EXPECT_EQ(name(label("time")), "剩余时间45分0秒");
   for (int second = 1; second <= 27; ++second) {
     clock.time += 1.0 / 86400;
     tick();
-    EXPECT_EQ(window->time()->accessibleName().toStdString(), "剩余时间");
+    EXPECT_EQ(label("time")->accessibleName().toStdString(), "剩余时间");
   }
-  EXPECT_EQ(window->time()->text().toStdString(), "44:33");
-  EXPECT_EQ(name(window->time()), "剩余时间44分33秒");
-  EXPECT_EQ(reader(window->time())->role(), QAccessible::StaticText);
+  EXPECT_EQ(label("time")->text().toStdString(), "44:33");
+  EXPECT_EQ(name(label("time")), "剩余时间44分33秒");
+  EXPECT_EQ(reader(label("time"))->role(), QAccessible::StaticText);
   clock.time += 45.0 / 1440;
   tick();
-  EXPECT_EQ(name(window->time()), "已超时27秒");
+  EXPECT_EQ(name(label("time")), "已超时27秒");
   clock.time += 61.0 / 86400;
   tick();
-  EXPECT_EQ(name(window->time()), "已超时1分28秒");
-  EXPECT_EQ(window->time()->accessibleName().toStdString(), "剩余时间");
+  EXPECT_EQ(name(label("time")), "已超时1分28秒");
+  EXPECT_EQ(label("time")->accessibleName().toStdString(), "剩余时间");
 }
 
 TEST_F(AccessibilityTest, TheReviewSaysTheVerdictAndTheCorrectAnswer) {
   sit(examtest::km4Paper());
-  session().submit();
-  EXPECT_EQ(name(window->verdict()), "您没有作答");
-  EXPECT_EQ(name(window->correctAnswer()), "正确答案：错");
+  button("submit")->click();
+  EXPECT_EQ(name(label("verdict")), "您没有作答");
+  EXPECT_EQ(name(label("correctAnswer")), "正确答案：错");
   press(Qt::Key_End);
-  EXPECT_EQ(name(window->correctAnswer()), "正确答案：ABCD");
-  EXPECT_EQ(name(window->score()), "本次得分:0分");
-  EXPECT_EQ(name(window->newPaperButton()), "重新出卷");
-  EXPECT_NE(description(window->newPaperButton()).find("Tab"), std::string::npos);
-  EXPECT_EQ(name(window->explainButton()), "查看题解");
+  EXPECT_EQ(name(label("correctAnswer")), "正确答案：ABCD");
+  EXPECT_EQ(name(label("score")), "本次得分:0分");
+  EXPECT_EQ(name(button("newPaper")), "重新出卷");
+  EXPECT_NE(description(button("newPaper")).find("Tab"), std::string::npos);
+  EXPECT_EQ(name(explainButton()), "查看题解");
 }
 
 TEST_F(AccessibilityTest, EveryControlOfTheNavigationRowIsNamedAndDescribedWithItsKeys) {
@@ -138,14 +137,14 @@ TEST_F(AccessibilityTest, EveryControlOfTheNavigationRowIsNamedAndDescribedWithI
     const char* keys;  // a part of the description
   };
   const Expected expected[] = {
-      {window->previousButton(), "上一题", "← 或 PageUp"},
-      {window->nextButton(), "下一题", "→ 或 PageDown"},
-      {window->readAloudButton(), "朗读", "（R）"},
-      {window->jumpBox(), "跳转到第几题", "Esc"},
-      {window->autoAdvance(), "答题后下一题", "Tab"},
-      {window->submitButton(), "交卷", "空格"},
-      {window->card(7), "第7题，未作答", "Home"},
-      {window->questionText(), "第1题，判断题：题0-1", "Ctrl+加号"},
+      {button("previousQuestion"), "上一题", "← 或 PageUp"},
+      {button("nextQuestion"), "下一题", "→ 或 PageDown"},
+      {button("readAloud"), "朗读", "（R）"},
+      {jumpBox(), "跳转到第几题", "Esc"},
+      {autoAdvance(), "答题后下一题", "Tab"},
+      {button("submit"), "交卷", "空格"},
+      {card(7), "第7题，未作答", "Home"},
+      {label("questionText"), "第1题，判断题：题0-1", "Ctrl+加号"},
   };
   for (const Expected& e : expected) {
     EXPECT_EQ(name(e.control), e.name);

@@ -63,7 +63,7 @@ TEST_F(AnswerInputTest, ASingleAnswerIsStoredAndAdvancesToAClearedNextQuestion) 
     expectNoOptionTicked();
     EXPECT_EQ(session().answer(n + 1), 1);
     // Leaving it without a click keeps its earlier answer.
-    click(window->nextButton());
+    click(button("nextQuestion"));
     EXPECT_TRUE(hasLook(n + 1, CardLook::Answered));
   }
 }
@@ -159,15 +159,15 @@ TEST_F(AnswerInputTest, MultipleChoiceByBoxesAndLettersInAnyMixStoresAscendingDi
     }
   }
   // Unticked again, the question counts as unanswered when it is left.
-  click(window->nextButton());
+  click(button("nextQuestion"));
   EXPECT_TRUE(hasLook(n, CardLook::Unanswered));
-  click(window->previousButton());
+  click(button("previousQuestion"));
   click(box(1));
   click(letter(3));
   EXPECT_EQ(session().answer(n), 13);
-  click(window->nextButton());
+  click(button("nextQuestion"));
   EXPECT_TRUE(hasLook(n, CardLook::Answered));
-  click(window->previousButton());
+  click(button("previousQuestion"));
   EXPECT_EQ(tickedOptions(), 13);
 }
 
@@ -181,7 +181,7 @@ TEST_F(AnswerInputTest, ClicksInReviewStoreNothing) {
   goTo(multiple);
   click(box(2));
   click(box(4));
-  click(window->submitButton());
+  click(button("submit"));
   ASSERT_EQ(session().state(), exam::State::Reviewing);
 
   goTo(single);

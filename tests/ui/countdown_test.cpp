@@ -29,15 +29,15 @@ TEST_F(CountdownTest, TheLabelIsBlankUntilTheFirstTickThenCountsFromTheLimit) {
     
     clock.time = drawn;
     open(std::string(c.ksmode) == "km1" ? examtest::km1Paper() : examtest::km4Paper());
-    EXPECT_EQ(text(window->time()), "");
-    EXPECT_TRUE(window->clock()->isActive());
-    EXPECT_EQ(window->clock()->interval(), 1000);
+    EXPECT_EQ(text(label("time")), "");
+    EXPECT_TRUE(examClock()->isActive());
+    EXPECT_EQ(examClock()->interval(), 1000);
     after(1);
     tick();
-    EXPECT_EQ(text(window->time()), c.firstTick);
+    EXPECT_EQ(text(label("time")), c.firstTick);
     after(std::string(c.ksmode) == "km1" ? 45 * 60 : 30 * 60);
     tick();
-    EXPECT_EQ(text(window->time()), c.atLimit);
+    EXPECT_EQ(text(label("time")), c.atLimit);
   }
 }
 
@@ -46,7 +46,7 @@ TEST_F(CountdownTest, TheTimersOwnTicksRewriteTheLabel) {
   open(examtest::km4Paper());
   after(30 * 60 - 605);
   // One real period, waited for with a bound; no sleeping beyond it.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return text(window->time()) == "10:5"; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return text(label("time")) == "10:5"; }, 5000));
 }
 
 TEST_F(CountdownTest, AfterTheTimeHasRunOutTheLabelGoesNegativeAndTheExamGoesOn) {
@@ -61,13 +61,13 @@ TEST_F(CountdownTest, AfterTheTimeHasRunOutTheLabelGoesNegativeAndTheExamGoesOn)
   for (const auto& s : table) {
     after(limit - s.seconds);
     tick();
-    EXPECT_EQ(text(window->time()), s.text);
+    EXPECT_EQ(text(label("time")), s.text);
   }
   EXPECT_EQ(session().state(), exam::State::Answering);
-  EXPECT_TRUE(shown(window->submitButton()));
+  EXPECT_TRUE(shown(button("submit")));
   click(radio(1));
   EXPECT_EQ(session().answer(1), 1);
-  click(window->submitButton());
+  click(button("submit"));
   EXPECT_EQ(session().state(), exam::State::Reviewing);
   EXPECT_EQ(desktop.boxes.size(), 1u);
 }
@@ -77,20 +77,20 @@ TEST_F(CountdownTest, SettingTheComputersClockForwardOrBackJumpsAtTheNextTick) {
   open(examtest::km4Paper());
   after(60);
   tick();
-  EXPECT_EQ(text(window->time()), "29:0");
+  EXPECT_EQ(text(label("time")), "29:0");
   // Forward by ten minutes and a second.
   after(60 + 601);
-  EXPECT_EQ(text(window->time()), "29:0");
+  EXPECT_EQ(text(label("time")), "29:0");
   tick();
-  EXPECT_EQ(text(window->time()), "18:59");
+  EXPECT_EQ(text(label("time")), "18:59");
   // Back by an hour: more time left than the limit.
   after(60 + 601 - 3600);
   tick();
-  EXPECT_EQ(text(window->time()), "78:59");
+  EXPECT_EQ(text(label("time")), "78:59");
   // Forward across the end, into the second minute over.
   after(30 * 60 + 61);
   tick();
-  EXPECT_EQ(text(window->time()), "-1:-1");
+  EXPECT_EQ(text(label("time")), "-1:-1");
 }
 
 TEST_F(CountdownTest, SubmissionStopsTheClockAndANewPaperCountsAgainFromItsLimit) {
@@ -98,22 +98,22 @@ TEST_F(CountdownTest, SubmissionStopsTheClockAndANewPaperCountsAgainFromItsLimit
   open(examtest::km1Paper());
   after(125);
   tick();
-  EXPECT_EQ(text(window->time()), "42:55");
-  click(window->submitButton());
-  EXPECT_FALSE(window->clock()->isActive());
+  EXPECT_EQ(text(label("time")), "42:55");
+  click(button("submit"));
+  EXPECT_FALSE(examClock()->isActive());
   after(400);
-  EXPECT_EQ(text(window->time()), "42:55");
+  EXPECT_EQ(text(label("time")), "42:55");
 
   drawn = bank::addSeconds(drawn, 3 * 3600);
   clock.time = drawn;
-  click(window->newPaperButton());
-  EXPECT_TRUE(window->clock()->isActive());
-  EXPECT_EQ(window->clock()->interval(), 1000);
+  click(button("newPaper"));
+  EXPECT_TRUE(examClock()->isActive());
+  EXPECT_EQ(examClock()->interval(), 1000);
   // The label keeps the last text until the next tick.
-  EXPECT_EQ(text(window->time()), "42:55");
+  EXPECT_EQ(text(label("time")), "42:55");
   after(1);
   tick();
-  EXPECT_EQ(text(window->time()), "44:59");
+  EXPECT_EQ(text(label("time")), "44:59");
 }
 
 // Without a paper no end time was ever set: the label stays empty.
@@ -121,10 +121,10 @@ TEST_F(CountdownTest, WithoutAPaperTheLabelStaysEmpty) {
   clock.time = 46000.5;
   open(examtest::paper("km9", examtest::questions(0, 1, 50)));
   tick();
-  EXPECT_EQ(text(window->time()), "");
+  EXPECT_EQ(text(label("time")), "");
   clock.time = bank::addSeconds(46000.5, 59);
   tick();
-  EXPECT_EQ(text(window->time()), "");
+  EXPECT_EQ(text(label("time")), "");
 }
 
 }  // namespace

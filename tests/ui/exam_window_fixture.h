@@ -28,7 +28,9 @@
 #include "ui/card_look.h"
 #include "ui/exam_window.h"
 #include "ui/owner_drawn_button.h"
+#include "ui/picture_box.h"
 #include "ui/picture_loader.h"
+#include "window_controls.h"
 
 namespace uitest {
 
@@ -67,18 +69,42 @@ class ExamWindowTest : public testing::Test {
     ASSERT_TRUE(QTest::qWaitFor([this] { return pictureLoader()->idle(); }, 30000));
   }
 
-  exam::Session& session() { return window->session(); }
+  const exam::Session& session() const { return window->session(); }
   std::int32_t paperSize() { return session().paperSize(); }
   const bank::Question& question(std::int32_t number) {
     return session().paper().questions.at(static_cast<std::size_t>(number - 1));
   }
   std::int32_t firstOfType(std::int32_t type) { return examtest::firstOfType(session().paper(), type); }
 
-  QRadioButton* radio(std::int32_t k) { return window->optionRadio(k); }
-  QCheckBox* box(std::int32_t k) { return window->optionBox(k); }
-  QPushButton* letter(std::int32_t k) { return window->letterButton(k); }
-  QPushButton* judge(std::int32_t k) { return window->judgementButton(k); }
-  ui::OwnerDrawnButton* card(std::int32_t n) { return window->card(n); }
+  // The window's controls by their object names.
+  template <typename Control>
+  Control* control(const QString& name) const {
+    return uitest::control<Control>(*window, name);
+  }
+  QLabel* label(const char* name) const { return control<QLabel>(QString::fromLatin1(name)); }
+  QPushButton* button(const char* name) const {
+    return control<QPushButton>(QString::fromLatin1(name));
+  }
+  QRadioButton* radio(std::int32_t k) const {
+    return control<QRadioButton>(numbered("optionRadio", k));
+  }
+  QCheckBox* box(std::int32_t k) const { return control<QCheckBox>(numbered("optionBox", k)); }
+  QPushButton* letter(std::int32_t k) const { return control<QPushButton>(numbered("letter", k)); }
+  QPushButton* judge(std::int32_t k) const {
+    return control<QPushButton>(numbered("judgement", k));
+  }
+  // Null past the paper's cards.
+  ui::OwnerDrawnButton* card(std::int32_t n) const {
+    return findControl<ui::OwnerDrawnButton>(*window, numbered("card", n));
+  }
+  QLineEdit* jumpBox() const { return control<QLineEdit>(QStringLiteral("jump")); }
+  QCheckBox* autoAdvance() const { return control<QCheckBox>(QStringLiteral("autoAdvance")); }
+  QGroupBox* cardFrame() const { return control<QGroupBox>(QStringLiteral("answerCard")); }
+  ui::OwnerDrawnButton* explainButton() const {
+    return control<ui::OwnerDrawnButton>(QStringLiteral("explain"));
+  }
+  ui::PictureBox* pictureBox() const { return control<ui::PictureBox>(QStringLiteral("picture")); }
+  QTimer* examClock() const { return control<QTimer>(QStringLiteral("clock")); }
 
   // A radio button or a check box takes clicks on its mark and caption only, not on the blank
   // rest of its width: click on the mark, as a candidate would. A click that asks for a new paper
@@ -92,17 +118,17 @@ class ExamWindowTest : public testing::Test {
   void goTo(std::int32_t number) { click(card(number)); }
   // Types the text into the jump box one key at a time, full-width characters included.
   void typeJump(const QString& text) {
-    QLineEdit* edit = window->jumpBox();
+    QLineEdit* edit = jumpBox();
     for (const QChar c : text) {
       QTest::sendKeyEvent(QTest::Press, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
       QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
   }
   // The whole text at once: one change of the edit box.
-  void setJump(const std::string& text) { window->jumpBox()->setText(QString::fromStdString(text)); }
-  void setAutoAdvance(bool on) { window->autoAdvance()->setChecked(on); }
+  void setJump(const std::string& text) { jumpBox()->setText(QString::fromStdString(text)); }
+  void setAutoAdvance(bool on) { autoAdvance()->setChecked(on); }
   // One tick of the window's clock.
-  void tick() { QMetaObject::invokeMethod(window->clock(), "timeout"); }
+  void tick() { QMetaObject::invokeMethod(examClock(), "timeout"); }
 
   static std::string text(const QLabel* label) { return label->text().toStdString(); }
   static std::string text(const QAbstractButton* button) { return button->text().toStdString(); }
@@ -110,7 +136,7 @@ class ExamWindowTest : public testing::Test {
     return ui::fromQColor(label->palette().color(QPalette::WindowText));
   }
   static bool shown(const QWidget* w) { return !w->isHidden(); }
-  std::string questionText() { return text(window->questionText()); }
+  std::string questionText() { return text(label("questionText")); }
   std::string titleOf(std::int32_t number) {
     return exam::decimalText(number) + "、" + question(number).title;
   }
@@ -157,7 +183,7 @@ class ExamWindowTest : public testing::Test {
       const bool isRight = right(n);
       enter(isRight ? answer : examtest::wrongAnswer(session().currentType(), answer), input);
       rightCount += isRight ? 1 : 0;
-      if (session().currentQuestion() == n && n < count) click(window->nextButton());
+      if (session().currentQuestion() == n && n < count) click(button("nextQuestion"));
     }
     return rightCount;
   }

@@ -17,6 +17,7 @@
 #include "recording_desktop.h"
 #include "ui/exam_window.h"
 #include "ui/owner_drawn_button.h"
+#include "window_controls.h"
 
 namespace {
 
@@ -38,11 +39,15 @@ class ExplanationButtonTest : public testing::Test {
     window->open();
     ASSERT_TRUE(uitest::waitForPaper(*window));
     ASSERT_EQ(window->session().paperSize(), 100);
-    window->submitButton()->click();
+    uitest::control<QPushButton>(*window, QStringLiteral("submit"))->click();
     ASSERT_EQ(window->session().state(), exam::State::Reviewing);
-    window->card(number)->click();
-    ASSERT_TRUE(window->explainButton()->isVisible());
+    uitest::control<ui::OwnerDrawnButton>(*window, uitest::numbered("card", number))->click();
+    ASSERT_TRUE(explainButton()->isVisible());
     desktop.boxes.clear();
+  }
+
+  ui::OwnerDrawnButton* explainButton() const {
+    return uitest::control<ui::OwnerDrawnButton>(*window, QStringLiteral("explain"));
   }
 
   std::int32_t explainId(std::int32_t number) const {
@@ -61,7 +66,7 @@ TEST_F(ExplanationButtonTest, OnTheSampleBankHandsTheDesktopThePageBesideIt) {
     SCOPED_TRACE("question " + std::to_string(number));
     desktop.addresses.clear();
     reviewQuestion(kSampleBank, "https://tiku.example.org", number);
-    window->explainButton()->click();
+    explainButton()->click();
     const fs::path page = fs::canonical(kSampleBank) / "tiku" / (std::to_string(explainId(number)) + ".html");
     ASSERT_TRUE(fs::is_regular_file(page));
     ASSERT_EQ(desktop.addresses.size(), 1u);
@@ -92,7 +97,7 @@ TEST_F(ExplanationButtonTest, WithoutPagesBesideTheBankOpensTheSiteOrSaysThereIs
     SCOPED_TRACE(c.what);
     desktop.addresses.clear();
     reviewQuestion(copy, c.siteBase, 7);
-    window->explainButton()->click();
+    explainButton()->click();
     if (c.opensSite) {
       ASSERT_EQ(desktop.addresses.size(), 1u);
       EXPECT_EQ(desktop.addresses[0], c.siteBase + "/tiku/" + std::to_string(explainId(7)) + ".html");

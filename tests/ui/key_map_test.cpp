@@ -125,5 +125,12 @@ TEST(KeyMap, KeyNamesListEveryShownKeyOfTheAction) {
   for (const Named& c : cases) EXPECT_EQ(keyNames(c.action), QString::fromUtf8(c.names));
 }
 
+TEST(KeyMap, TooltipsNameWhatEachPartDoesWithItsKeys) {
+  EXPECT_EQ(keyHints({{"上一题", KeyAction::Previous}, {"第一题", KeyAction::First}}),
+            QString::fromUtf8("上一题（← 或 PageUp）；第一题（Home）"));
+  EXPECT_EQ(keyHints({{"朗读", KeyAction::ReadAloud}}), QString::fromUtf8("朗读（R）"));
+  EXPECT_EQ(tabHint("交卷"), QString::fromUtf8("交卷（按 Tab 键移到这里，再按空格键）"));
+}
+
 }  // namespace
 }  // namespace ui

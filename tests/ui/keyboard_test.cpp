@@ -1,6 +1,7 @@
 // Whole exams sat with the keyboard alone: real key events to the control with the focus.
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,7 +60,7 @@ class KeyboardTest : public AccessTest {
   }
   // Submits with Tab and Space, as no single key submits.
   void submitByKeys() {
-    ASSERT_TRUE(tabTo(window->submitButton()));
+    ASSERT_TRUE(tabTo(button("submit")));
     press(Qt::Key_Space);
     ASSERT_EQ(session().state(), State::Reviewing);
   }
@@ -73,7 +74,7 @@ class KeyboardTest : public AccessTest {
     for (std::int32_t n = 2; n <= size; ++n) {
       press(n % 2 == 0 ? Qt::Key_Right : Qt::Key_PageDown);
       ASSERT_EQ(session().currentQuestion(), n);
-      EXPECT_EQ(window->verdict()->text().toStdString(), "恭喜您，答对了");
+      EXPECT_EQ(label("verdict")->text().toStdString(), "恭喜您，答对了");
     }
     press(Qt::Key_Right);
     EXPECT_EQ(session().currentQuestion(), size);
@@ -99,7 +100,7 @@ class KeyboardTest : public AccessTest {
     return seen;
   }
   void newPaperByKeys() {
-    ASSERT_TRUE(tabTo(window->newPaperButton()));
+    ASSERT_TRUE(tabTo(button("newPaper")));
     press(Qt::Key_Space);
     ASSERT_TRUE(uitest::waitForPaper(*window));
     ASSERT_EQ(session().state(), State::Answering);
@@ -135,17 +136,17 @@ TEST_F(KeyboardTest, AWholeKm4PaperIsSatReviewedAndRenewedWithTheKeyboardAlone) 
 
 TEST_F(KeyboardTest, AnOptionKeyIsAClickOnThatOptionsControl) {
   sit(examtest::km4Paper());
-  window->autoAdvance()->setChecked(false);
+  autoAdvance()->setChecked(false);
   // A judgement: C, D, 3 and 4 name no option of it.
   for (const int key : {Qt::Key_C, Qt::Key_D, Qt::Key_3, Qt::Key_4}) press(key);
   EXPECT_EQ(session().answer(1), 0);
   press(Qt::Key_N);
   EXPECT_EQ(session().answer(1), 2);
-  EXPECT_TRUE(window->optionRadio(2)->isChecked());
+  EXPECT_TRUE(radio(2)->isChecked());
   press(Qt::Key_Y);
   EXPECT_EQ(session().answer(1), 1);
-  EXPECT_TRUE(window->optionRadio(1)->isChecked());
-  EXPECT_FALSE(window->optionRadio(2)->isChecked());
+  EXPECT_TRUE(radio(1)->isChecked());
+  EXPECT_FALSE(radio(2)->isChecked());
   press(Qt::Key_2);
   EXPECT_EQ(session().answer(1), 2);
   // A single choice takes Y and N for nothing.
@@ -158,7 +159,7 @@ TEST_F(KeyboardTest, AnOptionKeyIsAClickOnThatOptionsControl) {
   EXPECT_EQ(session().answer(21), 0);
   press(Qt::Key_D);
   EXPECT_EQ(session().answer(21), 4);
-  EXPECT_TRUE(window->optionRadio(4)->isChecked());
+  EXPECT_TRUE(radio(4)->isChecked());
   // A multiple choice: each key toggles its box, in any mix of letters and digits.
   press(Qt::Key_End);
   ASSERT_EQ(session().currentType(), bank::MultipleChoice);
@@ -167,8 +168,8 @@ TEST_F(KeyboardTest, AnOptionKeyIsAClickOnThatOptionsControl) {
   EXPECT_EQ(session().answer(50), 13);
   press(Qt::Key_C);
   EXPECT_EQ(session().answer(50), 1);
-  EXPECT_TRUE(window->optionBox(1)->isChecked());
-  EXPECT_FALSE(window->optionBox(3)->isChecked());
+  EXPECT_TRUE(box(1)->isChecked());
+  EXPECT_FALSE(box(3)->isChecked());
   press(Qt::Key_1);
   EXPECT_EQ(session().answer(50), 0);
 }
@@ -177,18 +178,18 @@ TEST_F(KeyboardTest, AutoAdvanceFollowsAKeyAsItFollowsAClick) {
   sit(examtest::km1Paper());
   press(Qt::Key_A);
   EXPECT_EQ(session().currentQuestion(), 2);
-  window->autoAdvance()->setChecked(false);
+  autoAdvance()->setChecked(false);
   press(Qt::Key_B);
   EXPECT_EQ(session().currentQuestion(), 2);
   EXPECT_EQ(session().answer(2), 2);
-  EXPECT_EQ(window->card(1)->accessibleName().toStdString(), "第1题，已作答");
+  EXPECT_EQ(card(1)->accessibleName().toStdString(), "第1题，已作答");
 }
 
 TEST_F(KeyboardTest, TheJumpBoxKeepsItsDigitsAndEscapeLeavesIt) {
   sit(examtest::km1Paper());
-  ASSERT_TRUE(tabTo(window->jumpBox()));
+  ASSERT_TRUE(tabTo(jumpBox()));
   type(QStringLiteral("12"));
-  EXPECT_EQ(window->jumpBox()->text(), QStringLiteral("12"));
+  EXPECT_EQ(jumpBox()->text(), QStringLiteral("12"));
   EXPECT_EQ(session().currentQuestion(), 12);
   // Letters, the cursor keys, Home and End edit the box as well.
   press(Qt::Key_Home);
@@ -196,29 +197,46 @@ TEST_F(KeyboardTest, TheJumpBoxKeepsItsDigitsAndEscapeLeavesIt) {
   press(Qt::Key_End);
   press(Qt::Key_Left);
   type(QStringLiteral("a"));
-  EXPECT_EQ(window->jumpBox()->text(), QStringLiteral("1a2"));
+  EXPECT_EQ(jumpBox()->text(), QStringLiteral("1a2"));
   EXPECT_EQ(session().currentQuestion(), 1);
   for (std::int32_t n = 1; n <= 12; ++n) EXPECT_EQ(session().answer(n), 0) << n;
   // PageDown still moves on from the box.
   press(Qt::Key_PageDown);
   EXPECT_EQ(session().currentQuestion(), 2);
-  EXPECT_EQ(QApplication::focusWidget(), window->jumpBox());
+  EXPECT_EQ(QApplication::focusWidget(), jumpBox());
   press(Qt::Key_Escape);
-  EXPECT_EQ(QApplication::focusWidget(), window->optionRadio(1));
+  EXPECT_EQ(QApplication::focusWidget(), radio(1));
   press(Qt::Key_2);
   EXPECT_EQ(session().answer(2), 2);
-  EXPECT_EQ(window->jumpBox()->text(), QStringLiteral("1a2"));
+  EXPECT_EQ(jumpBox()->text(), QStringLiteral("1a2"));
   // Escape goes back to the ticked option when there is one.
-  window->autoAdvance()->setChecked(false);
+  autoAdvance()->setChecked(false);
   press(Qt::Key_B);
-  ASSERT_TRUE(tabTo(window->jumpBox()));
+  ASSERT_TRUE(tabTo(jumpBox()));
   press(Qt::Key_Escape);
-  EXPECT_EQ(QApplication::focusWidget(), window->optionRadio(2));
+  EXPECT_EQ(QApplication::focusWidget(), radio(2));
+}
+
+// A window of the exam's own, such as a box it opens, keeps its keys: they are typed there and
+// answer nothing.
+TEST_F(KeyboardTest, AnotherWindowOfTheExamKeepsItsKeys) {
+  sit(examtest::km1Paper());
+  QDialog dialog(window.get());
+  auto* edit = new QLineEdit(&dialog);
+  for (const int key : {Qt::Key_2, Qt::Key_B, Qt::Key_Right, Qt::Key_End}) {
+    QTest::keyClick(edit, static_cast<Qt::Key>(key));
+  }
+  EXPECT_EQ(edit->text(), QStringLiteral("2b"));
+  EXPECT_EQ(session().answer(1), 0);
+  EXPECT_EQ(session().currentQuestion(), 1);
+  // The exam window itself still takes them.
+  QTest::keyClick(radio(1), Qt::Key_2);
+  EXPECT_EQ(session().answer(1), 2);
 }
 
 TEST_F(KeyboardTest, NoSingleKeySubmitsOrDrawsANewPaper) {
   sit(examtest::km1Paper());
-  window->autoAdvance()->setChecked(false);
+  autoAdvance()->setChecked(false);
   // Every printable character but the space, which presses the control with the focus.
   QString printable;
   for (char c = '!'; c <= '~'; ++c) printable += QLatin1Char(c);
@@ -236,23 +254,23 @@ TEST_F(KeyboardTest, TabGoesThroughTheControlsInReadingOrder) {
   sit(examtest::km4Paper());
   const auto tail = [&] {
     std::vector<QWidget*> controls;
-    for (std::int32_t k = 1; k <= 4; ++k) controls.push_back(window->letterButton(k));
-    for (QWidget* w : {static_cast<QWidget*>(window->previousButton()),
-                       static_cast<QWidget*>(window->nextButton()),
-                       static_cast<QWidget*>(window->readAloudButton()),
-                       static_cast<QWidget*>(window->jumpBox()),
-                       static_cast<QWidget*>(window->autoAdvance()),
-                       static_cast<QWidget*>(window->submitButton())}) {
+    for (std::int32_t k = 1; k <= 4; ++k) controls.push_back(letter(k));
+    for (QWidget* w : {static_cast<QWidget*>(button("previousQuestion")),
+                       static_cast<QWidget*>(button("nextQuestion")),
+                       static_cast<QWidget*>(button("readAloud")),
+                       static_cast<QWidget*>(jumpBox()),
+                       static_cast<QWidget*>(autoAdvance()),
+                       static_cast<QWidget*>(button("submit"))}) {
       controls.push_back(w);
     }
-    for (std::int32_t n = 1; n <= 50; ++n) controls.push_back(window->card(n));
+    for (std::int32_t n = 1; n <= 50; ++n) controls.push_back(card(n));
     return controls;
   };
   // A multiple choice: each box is a stop of its own.
   press(Qt::Key_End);
-  window->optionBox(1)->setFocus(Qt::TabFocusReason);
+  box(1)->setFocus(Qt::TabFocusReason);
   std::vector<QWidget*> expected;
-  for (std::int32_t k = 1; k <= 4; ++k) expected.push_back(window->optionBox(k));
+  for (std::int32_t k = 1; k <= 4; ++k) expected.push_back(box(k));
   for (QWidget* w : tail()) expected.push_back(w);
   EXPECT_EQ(tabRound(), expected);
   // A single choice: the radios are one stop, as on any desktop, and the arrow keys go through
@@ -260,19 +278,19 @@ TEST_F(KeyboardTest, TabGoesThroughTheControlsInReadingOrder) {
   press(Qt::Key_Home);
   for (std::int32_t n = 1; n < 21; ++n) press(Qt::Key_Right);
   ASSERT_EQ(session().currentType(), bank::SingleChoice);
-  window->optionRadio(1)->setFocus(Qt::TabFocusReason);
+  radio(1)->setFocus(Qt::TabFocusReason);
   press(Qt::Key_Down);
   press(Qt::Key_Down);
-  EXPECT_EQ(QApplication::focusWidget(), window->optionRadio(3));
+  EXPECT_EQ(QApplication::focusWidget(), radio(3));
   press(Qt::Key_Up);
-  EXPECT_EQ(QApplication::focusWidget(), window->optionRadio(2));
+  EXPECT_EQ(QApplication::focusWidget(), radio(2));
   EXPECT_EQ(session().answer(21), 0);
   EXPECT_EQ(session().currentQuestion(), 21);
   press(Qt::Key_Space);
   EXPECT_EQ(session().answer(21), 2);
   press(Qt::Key_Left);
-  window->optionRadio(2)->setFocus(Qt::TabFocusReason);
-  expected = {window->optionRadio(2)};
+  radio(2)->setFocus(Qt::TabFocusReason);
+  expected = {radio(2)};
   for (QWidget* w : tail()) expected.push_back(w);
   EXPECT_EQ(tabRound(), expected);
 }
@@ -280,26 +298,26 @@ TEST_F(KeyboardTest, TabGoesThroughTheControlsInReadingOrder) {
 TEST_F(KeyboardTest, TheControlWithTheFocusShowsIt) {
   sit(examtest::km1Paper());
   // A card that has the focus is framed, so that it shows even on the current card's colours.
-  ASSERT_TRUE(tabTo(window->card(2)));
-  const QImage focused = window->card(2)->grab().toImage();
+  ASSERT_TRUE(tabTo(card(2)));
+  const QImage focused = card(2)->grab().toImage();
   press(Qt::Key_Tab);
-  ASSERT_EQ(QApplication::focusWidget(), window->card(3));
-  const QImage left = window->card(2)->grab().toImage();
+  ASSERT_EQ(QApplication::focusWidget(), card(3));
+  const QImage left = card(2)->grab().toImage();
   EXPECT_NE(focused, left);
-  ASSERT_TRUE(tabTo(window->card(1)));
-  const QImage currentFocused = window->card(1)->grab().toImage();
+  ASSERT_TRUE(tabTo(card(1)));
+  const QImage currentFocused = card(1)->grab().toImage();
   press(Qt::Key_Tab);
-  EXPECT_NE(currentFocused, window->card(1)->grab().toImage());
+  EXPECT_NE(currentFocused, card(1)->grab().toImage());
   // A push button that Tab reached draws its focus.
-  ASSERT_TRUE(tabTo(window->nextButton()));
-  const QImage button = window->nextButton()->grab().toImage();
+  ASSERT_TRUE(tabTo(button("nextQuestion")));
+  const QImage focusedButton = button("nextQuestion")->grab().toImage();
   press(Qt::Key_Tab);
-  EXPECT_NE(button, window->nextButton()->grab().toImage());
+  EXPECT_NE(focusedButton, button("nextQuestion")->grab().toImage());
 }
 
 TEST_F(KeyboardTest, ReadAloudReadsTheQuestionAndStopsOnTheNextPressOrMove) {
   sit(examtest::km4Paper());
-  window->autoAdvance()->setChecked(false);
+  autoAdvance()->setChecked(false);
   press(Qt::Key_R);
   ASSERT_EQ(speech.spoken.size(), 1u);
   EXPECT_EQ(speech.spoken[0], "第1题，判断题。题0-1。A，1A。B，1B。");
@@ -312,10 +330,10 @@ TEST_F(KeyboardTest, ReadAloudReadsTheQuestionAndStopsOnTheNextPressOrMove) {
   press(Qt::Key_Right);
   EXPECT_EQ(speech.state(), ui::Speech::State::Idle);
   press(Qt::Key_End);
-  window->readAloudButton()->click();
+  button("readAloud")->click();
   ASSERT_EQ(speech.spoken.size(), 3u);
   EXPECT_EQ(speech.spoken[2], "第50题，多选题。题2-205。A，205A。B，205B。C，205C。D，205D。");
-  window->readAloudButton()->click();
+  button("readAloud")->click();
   EXPECT_EQ(speech.state(), ui::Speech::State::Idle);
   // A text read to its end leaves the speech idle: the next press reads again.
   press(Qt::Key_R);
@@ -324,7 +342,7 @@ TEST_F(KeyboardTest, ReadAloudReadsTheQuestionAndStopsOnTheNextPressOrMove) {
   EXPECT_EQ(speech.spoken.size(), 5u);
   EXPECT_EQ(speech.state(), ui::Speech::State::Speaking);
   // In review the question is read as well.
-  session().submit();
+  button("submit")->click();
   EXPECT_EQ(speech.state(), ui::Speech::State::Idle);
   press(Qt::Key_R);
   EXPECT_EQ(speech.spoken.back(), "第1题，判断题。题0-1。A，1A。B，1B。");
@@ -333,14 +351,14 @@ TEST_F(KeyboardTest, ReadAloudReadsTheQuestionAndStopsOnTheNextPressOrMove) {
 TEST_F(KeyboardTest, WithoutSpeechTheButtonSaysWhyAndNothingIsRead) {
   speech.setAvailability({false, "没有找到声音设备，不能朗读"});
   sit(examtest::km1Paper());
-  EXPECT_FALSE(window->readAloudButton()->isEnabled());
-  EXPECT_EQ(window->readAloudButton()->toolTip(), QString::fromUtf8("没有找到声音设备，不能朗读"));
+  EXPECT_FALSE(button("readAloud")->isEnabled());
+  EXPECT_EQ(button("readAloud")->toolTip(), QString::fromUtf8("没有找到声音设备，不能朗读"));
   press(Qt::Key_R);
   EXPECT_TRUE(speech.spoken.empty());
   // The engine that answers later enables the button.
   speech.setAvailability({true, {}});
-  EXPECT_TRUE(window->readAloudButton()->isEnabled());
-  EXPECT_TRUE(window->readAloudButton()->toolTip().contains(QStringLiteral("R")));
+  EXPECT_TRUE(button("readAloud")->isEnabled());
+  EXPECT_TRUE(button("readAloud")->toolTip().contains(QStringLiteral("R")));
   press(Qt::Key_R);
   EXPECT_EQ(speech.spoken.size(), 1u);
 }

@@ -49,22 +49,27 @@ class Monkey {
   std::vector<std::vector<QWidget*>> groups() const {
     std::vector<QWidget*> cards, radios, boxes, letters, judgements;
     for (std::int32_t n = 1; n <= 100; ++n) {
-      if (window_.card(n) != nullptr) cards.push_back(window_.card(n));
+      if (auto* card = uitest::findControl<QWidget>(window_, uitest::numbered("card", n))) {
+        cards.push_back(card);
+      }
     }
     for (std::int32_t k = 1; k <= 4; ++k) {
-      radios.push_back(window_.optionRadio(k));
-      boxes.push_back(window_.optionBox(k));
-      letters.push_back(window_.letterButton(k));
+      radios.push_back(control(uitest::numbered("optionRadio", k)));
+      boxes.push_back(control(uitest::numbered("optionBox", k)));
+      letters.push_back(control(uitest::numbered("letter", k)));
     }
-    judgements = {window_.judgementButton(1), window_.judgementButton(2)};
+    judgements = {control(uitest::numbered("judgement", 1)),
+                  control(uitest::numbered("judgement", 2))};
     std::vector<std::vector<QWidget*>> all = {cards, radios, boxes, letters, judgements};
-    const std::vector<QWidget*> singles = {window_.questionText(), window_.picture(), window_.explainButton(),
-          window_.verdict(), window_.time(), window_.previousButton(), window_.nextButton(),
-          window_.submitButton(), window_.newPaperButton(), window_.jumpBox(), window_.score(),
-          window_.autoAdvance(), window_.cardFrame()};
-    for (QWidget* single : singles) all.push_back({single});
+    for (const char* single : {"questionText", "picture", "explain", "verdict", "time",
+                               "previousQuestion", "nextQuestion", "submit", "newPaper", "jump",
+                               "score", "autoAdvance", "answerCard"}) {
+      all.push_back({control(QString::fromLatin1(single))});
+    }
     return all;
   }
+
+  QWidget* control(const QString& name) const { return uitest::control<QWidget>(window_, name); }
 
   QWidget* anyControl() {
     std::vector<std::vector<QWidget*>> shown;
@@ -129,7 +134,8 @@ class Monkey {
   std::string moveClock() {
     const int seconds = pick(7201) - 3600;
     clock_.time = bank::addSeconds(clock_.time, seconds);
-    QMetaObject::invokeMethod(window_.clock(), "timeout");
+    QMetaObject::invokeMethod(uitest::control<QTimer>(window_, QStringLiteral("clock")),
+                              "timeout");
     return "clock moved by " + std::to_string(seconds) + " s and a tick";
   }
 
@@ -194,7 +200,7 @@ TEST_P(MonkeyTest, RandomClicksAndKeysKeepOneCurrentCard) {
       ++drawingSteps;
       ASSERT_FALSE(answersChanged) << "while drawing: " << what;
     }
-    ASSERT_EQ(shown(window->submitButton()), state == exam::State::Answering);
+    ASSERT_EQ(shown(button("submit")), state == exam::State::Answering);
     if (desktop.boxes.size() != boxes) {
       boxes = desktop.boxes.size();
       ++submissions;

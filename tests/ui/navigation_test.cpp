@@ -22,19 +22,19 @@ class NavigationTest : public ExamWindowTest {
 
 TEST_F(NavigationTest, NextAndPreviousMoveOneQuestionAndStopAtTheEnds) {
   open(examtest::km1Paper());
-  click(window->previousButton());
+  click(button("previousQuestion"));
   expectOnShow(1);
-  click(window->nextButton());
+  click(button("nextQuestion"));
   expectOnShow(2);
-  click(window->nextButton());
+  click(button("nextQuestion"));
   expectOnShow(3);
-  click(window->previousButton());
+  click(button("previousQuestion"));
   expectOnShow(2);
   typeJump("100");
   expectOnShow(100);
-  click(window->nextButton());
+  click(button("nextQuestion"));
   expectOnShow(100);
-  click(window->previousButton());
+  click(button("previousQuestion"));
   expectOnShow(99);
 }
 
@@ -44,9 +44,9 @@ TEST_F(NavigationTest, LeavingACardGivesItTheLookOfItsAnswer) {
   const std::int32_t multiple = firstOfType(2);
   goTo(multiple);
   click(box(2));
-  click(window->nextButton());
+  click(button("nextQuestion"));
   EXPECT_TRUE(hasLook(multiple, CardLook::Answered));
-  click(window->nextButton());
+  click(button("nextQuestion"));
   EXPECT_TRUE(hasLook(multiple + 1, CardLook::Unanswered));
   // A stored answer that went back to 0 is unanswered again.
   goTo(multiple);
@@ -80,7 +80,7 @@ TEST_F(NavigationTest, CardClicksPresentTheirQuestionWithItsStoredAnswer) {
 TEST_F(NavigationTest, TheJumpBoxReadsNumbersAsTyped) {
   open(examtest::km1Paper());
   // Each keystroke is a change: "1" shows question 1, then "12" question 12.
-  click(window->nextButton());
+  click(button("nextQuestion"));
   typeJump("1");
   expectOnShow(1);
   typeJump("2");
@@ -102,7 +102,7 @@ TEST_F(NavigationTest, TheJumpBoxReadsNumbersAsTyped) {
     setJump(c.text);
     expectOnShow(c.shown == 0 ? 50 : c.shown);
     // The window neither clears nor rewrites the box.
-    EXPECT_EQ(window->jumpBox()->text().toStdString(), c.text);
+    EXPECT_EQ(jumpBox()->text().toStdString(), c.text);
   }
 }
 
@@ -130,7 +130,7 @@ TEST_F(NavigationTest, AShortPaperKeepsAHundredCardsAndStopsAtItsEnd) {
   EXPECT_NE(card(100), nullptr);
   typeJump("15");
   expectOnShow(15);
-  click(window->nextButton());
+  click(button("nextQuestion"));
   expectOnShow(15);
   setJump("16");
   expectOnShow(15);
@@ -140,7 +140,7 @@ TEST_F(NavigationTest, AShortPaperKeepsAHundredCardsAndStopsAtItsEnd) {
   EXPECT_EQ(questionText(), "60、");
   EXPECT_TRUE(hasLook(60, CardLook::Current));
   // From there, previous does nothing: the question lies beyond the paper.
-  click(window->previousButton());
+  click(button("previousQuestion"));
   EXPECT_EQ(session().currentQuestion(), 60);
   goTo(14);
   expectOnShow(14);

@@ -184,13 +184,13 @@ TEST_F(PicturesInTheWindowTest, AHugeJpegDoesNotHoldTheWindow) {
   EXPECT_FALSE(pictureLoader()->idle());
   click(radio(2));
   EXPECT_EQ(session().answer(3), 2);
-  click(window->nextButton());
+  click(button("nextQuestion"));
   EXPECT_EQ(session().currentQuestion(), 4);
   settlePictures();
   ASSERT_TRUE(box()->hasImage());
   EXPECT_EQ(box()->imageSize(), QSize(100, 50));
   // Kept, and at once on screen when the candidate goes back, at the box's height.
-  click(window->previousButton());
+  click(button("previousQuestion"));
   ASSERT_TRUE(box()->hasImage());
   EXPECT_EQ(box()->imageSize(), QSize(6000, 6000));
   EXPECT_EQ(box()->imageRect().size(), QSize(180, 180));
@@ -211,7 +211,7 @@ TEST_F(PicturesInTheWindowTest, ThePicturesBesideTheQuestionOnShowAreDecodedAhea
     EXPECT_TRUE(pictureLoader()->holds(held, fit)) << held;
   }
   EXPECT_FALSE(pictureLoader()->holds("5.jpg", fit));
-  click(window->nextButton());
+  click(button("nextQuestion"));
   ASSERT_TRUE(box()->hasImage()) << "without waiting";
   EXPECT_EQ(box()->imageSize(), QSize(103, 50));
 }

@@ -50,7 +50,7 @@ TEST_F(PresentationTest, PicturesShowAndMissingOrBadOnesLeaveTheBoxEmpty) {
   const std::map<std::string, QSize> expected = {
       {"good.jpg", {300, 150}}, {"wide.bmp", {840, 90}}, {"sign.gif", {40, 20}},
       {"sub/inner.jpg", {50, 50}}};
-  ui::PictureBox* box = window->picture();
+  ui::PictureBox* box = pictureBox();
   for (std::int32_t n = 1; n <= paperSize(); ++n) {
     const std::string& picture = question(n).picture;
     SCOPED_TRACE(picture);

@@ -38,6 +38,7 @@
 #include "ui/async_paper_drawer.h"
 #include "ui/exam_window.h"
 #include "ui/owner_drawn_button.h"
+#include "window_controls.h"
 
 namespace {
 
@@ -246,10 +247,10 @@ TEST_F(SlowExamTest, ClosingTheExamWindowDuringADrawStopsIt) {
   openOn(0);
   ASSERT_TRUE(uitest::waitForPaper(*window));
   ASSERT_TRUE(window->isVisible());
-  window->submitButton()->click();
+  uitest::control<QPushButton>(*window, QStringLiteral("submit"))->click();
   ASSERT_EQ(window->session().state(), exam::State::Reviewing);
   drawer->takesMs = 30000;
-  window->newPaperButton()->click();
+  uitest::control<QPushButton>(*window, QStringLiteral("newPaper"))->click();
   ASSERT_EQ(window->session().state(), exam::State::Drawing);
   QTimer::singleShot(100ms, window.get(), [this] { window->close(); });
   QTimer::singleShot(15s, [] { QCoreApplication::quit(); });
@@ -295,6 +296,9 @@ class SometimesSlowBankTest : public testing::Test {
     for (int id = 1; id <= 60; ++id) shiti += std::to_string(id) + "," + std::to_string(id % 3) + ",q,A,B,C,D,1\n";
     bank.buildTables({{"config", "ksmode,explaindate:datetime,title\nkm4,2020-01-02," + caption + "\n"}, {"shiti", shiti}});
   }
+  QPushButton* button(const char* name) const {
+    return uitest::control<QPushButton>(*window, QString::fromLatin1(name));
+  }
   std::string pidFile() const { return bank.folder() + "/helper.pid"; }
   std::string runsFile() const { return bank.folder() + "/helper.runs"; }
   std::string marker() const { return bank.folder() + "/slow"; }
@@ -313,7 +317,7 @@ class SometimesSlowBankTest : public testing::Test {
   // Sits the paper on show to its review, then rebuilds the bank on disk and makes its next read
   // wait `wait`.
   void submitAndChangeTheBank(const std::string& wait) {
-    QTest::mouseClick(window->submitButton(), Qt::LeftButton);
+    QTest::mouseClick(button("submit"), Qt::LeftButton);
     ASSERT_EQ(window->session().state(), exam::State::Reviewing);
     std::this_thread::sleep_for(20ms);  // a modification time of its own
     buildBank("changed");
@@ -334,14 +338,14 @@ TEST_F(SometimesSlowBankTest, ClosingTheWindowKeepsTheReviewAndKillsTheHelper) {
   openWindow();
   EXPECT_TRUE(recorder.shown.empty()) << "the first read was quick";
   ASSERT_EQ(window->session().paperSize(), 45);
-  window->card(2)->click();
-  window->optionRadio(1)->click();
+  uitest::control<ui::OwnerDrawnButton>(*window, uitest::numbered("card", 2))->click();
+  uitest::control<QRadioButton>(*window, uitest::numbered("optionRadio", 1))->click();
   submitAndChangeTheBank("forever");
   const std::int32_t score = window->session().score();
   const std::size_t boxes = desktop.boxes.size();
   clock.time += 10.0 / 86400;
-  QMetaObject::invokeMethod(window->clock(), "timeout");
-  const QString time = window->time()->text();
+  QMetaObject::invokeMethod(uitest::control<QTimer>(*window, QStringLiteral("clock")), "timeout");
+  const QString time = uitest::control<QLabel>(*window, QStringLiteral("time"))->text();
   std::vector<exam::CardLook> looks;
   for (std::int32_t n = 1; n <= 50; ++n) looks.push_back(window->session().cardLook(n));
 
@@ -352,7 +356,7 @@ TEST_F(SometimesSlowBankTest, ClosingTheWindowKeepsTheReviewAndKillsTheHelper) {
       shown->close();
     }
   });
-  QTest::mouseClick(window->newPaperButton(), Qt::LeftButton);
+  QTest::mouseClick(button("newPaper"), Qt::LeftButton);
   EXPECT_EQ(window->session().state(), exam::State::Drawing);
   ASSERT_TRUE(uitest::waitForPaper(*window));
   ASSERT_NE(closed, Clock::time_point()) << "the window never showed";
@@ -366,12 +370,12 @@ TEST_F(SometimesSlowBankTest, ClosingTheWindowKeepsTheReviewAndKillsTheHelper) {
   EXPECT_EQ(window->session().score(), score);
   EXPECT_EQ(window->session().answer(2), 1);
   EXPECT_EQ(window->windowTitle(), QStringLiteral("t"));
-  EXPECT_EQ(window->time()->text(), time);
+  EXPECT_EQ(uitest::control<QLabel>(*window, QStringLiteral("time"))->text(), time);
   for (std::int32_t n = 1; n <= 50; ++n) EXPECT_EQ(window->session().cardLook(n), looks[static_cast<std::size_t>(n - 1)]) << n;
   EXPECT_EQ(desktop.boxes.size(), boxes) << "giving up is no error";
 
   fs::remove(marker());
-  QTest::mouseClick(window->newPaperButton(), Qt::LeftButton);
+  QTest::mouseClick(button("newPaper"), Qt::LeftButton);
   ASSERT_TRUE(uitest::waitForPaper(*window));
   EXPECT_EQ(recorder.shown.size(), 1u) << "a quick read shows nothing";
   EXPECT_EQ(window->session().state(), exam::State::Answering);
@@ -384,16 +388,16 @@ TEST_F(SometimesSlowBankTest, ASlowReadShowsTheWindowUntilTheNewPaperArrives) {
   ShowRecorder recorder;
   openWindow();
   submitAndChangeTheBank("1.5");
-  QTest::mouseClick(window->newPaperButton(), Qt::LeftButton);
+  QTest::mouseClick(button("newPaper"), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([] { return shownReadingWindow() != nullptr; }, 10000));
   EXPECT_EQ(window->session().state(), exam::State::Drawing);
-  EXPECT_FALSE(window->clock()->isActive());
+  EXPECT_FALSE(uitest::control<QTimer>(*window, QStringLiteral("clock"))->isActive());
   ASSERT_TRUE(uitest::waitForPaper(*window));
   ASSERT_EQ(recorder.shown.size(), 1u);
   EXPECT_GE(recorder.shown[0], 500ms);
   EXPECT_EQ(shownReadingWindow(), nullptr);
   EXPECT_EQ(window->session().state(), exam::State::Answering);
-  EXPECT_TRUE(window->clock()->isActive());
+  EXPECT_TRUE(uitest::control<QTimer>(*window, QStringLiteral("clock"))->isActive());
   EXPECT_EQ(window->windowTitle(), QStringLiteral("changed"));
   EXPECT_EQ(window->session().currentQuestion(), 1);
 }

@@ -27,12 +27,12 @@ constexpr const char* kFail = "对不起,您末通过考试,您的得分为:";
 class SubmissionTest : public ExamWindowTest {
  protected:
   std::vector<QWidget*> reviewControls() {
-    return {window->score(), window->newPaperButton(), window->verdict(), window->correctLabel(),
-            window->correctAnswer()};
+    return {label("score"), button("newPaper"), label("verdict"), label("correctLabel"),
+            label("correctAnswer")};
   }
   std::vector<QWidget*> answeringControls() {
-    return {window->submitButton(), window->autoAdvance(), window->jumpLabel(), window->jumpBox(),
-            window->jumpUnit()};
+    return {button("submit"), autoAdvance(), label("jumpLabel"), jumpBox(),
+            label("jumpUnit")};
   }
   void expectReviewLayout() {
     for (QWidget* w : reviewControls()) EXPECT_TRUE(shown(w)) << w;
@@ -40,7 +40,7 @@ class SubmissionTest : public ExamWindowTest {
   }
   void expectAnsweringLayout() {
     for (QWidget* w : reviewControls()) EXPECT_FALSE(shown(w)) << w;
-    EXPECT_FALSE(shown(window->explainButton()));
+    EXPECT_FALSE(shown(explainButton()));
     for (QWidget* w : answeringControls()) EXPECT_TRUE(shown(w)) << w;
   }
   // Every card but the current one is green when its stored answer is the bank's, else red.
@@ -63,7 +63,7 @@ class SubmissionTest : public ExamWindowTest {
     for (std::int32_t k = 1; k <= 2; ++k) EXPECT_FALSE(shown(judge(k)));
     const std::int32_t stored = session().answer(1);
     const bool right = stored == question(1).answer;
-    EXPECT_EQ(text(window->verdict()),
+    EXPECT_EQ(text(label("verdict")),
               stored == 0 ? "您没有作答" : right ? "恭喜您，答对了" : "遗憾，您答错了");
   }
 };
@@ -95,31 +95,31 @@ TEST_F(SubmissionTest, ScoresAroundThePassMarkAreAnnouncedAndReviewed) {
         [&](std::int32_t n) { return n * wrong / count == (n - 1) * wrong / count; }, c.input);
     ASSERT_EQ(stored, c.right);
     EXPECT_EQ(session().state(), exam::State::Answering);
-    click(window->submitButton());
+    click(button("submit"));
 
     ASSERT_EQ(desktop.boxes.size(), 1u);
     EXPECT_EQ(desktop.boxes[0].text, std::string(c.prefix) + std::to_string(c.score) + "分");
     EXPECT_EQ(desktop.boxes[0].caption, "信息：");
-    EXPECT_EQ(text(window->score()), "本次得分:" + std::to_string(c.score) + "分");
+    EXPECT_EQ(text(label("score")), "本次得分:" + std::to_string(c.score) + "分");
     expectReviewLayout();
     expectReviewOpensOnQuestionOne();
     expectCardColouredByAnswers();
-    EXPECT_FALSE(window->clock()->isActive());
+    EXPECT_FALSE(examClock()->isActive());
   }
 }
 
 TEST_F(SubmissionTest, APaperWithoutAnswersScoresNothingAndIsAllRed) {
   open(examtest::km4Paper());
-  click(window->submitButton());
+  click(button("submit"));
   ASSERT_EQ(desktop.boxes.size(), 1u);
   EXPECT_EQ(desktop.boxes[0].text, std::string(kFail) + "0分");
-  EXPECT_EQ(text(window->score()), "本次得分:0分");
+  EXPECT_EQ(text(label("score")), "本次得分:0分");
   EXPECT_TRUE(hasLook(1, CardLook::Current));
   for (std::int32_t n = 2; n <= 50; ++n) EXPECT_TRUE(hasLook(n, CardLook::Wrong));
-  EXPECT_EQ(text(window->verdict()), "您没有作答");
-  EXPECT_EQ(textColour(window->verdict()), ui::kRed);
+  EXPECT_EQ(text(label("verdict")), "您没有作答");
+  EXPECT_EQ(textColour(label("verdict")), ui::kRed);
   // Leaving question 1 gives it the red look too.
-  click(window->nextButton());
+  click(button("nextQuestion"));
   EXPECT_TRUE(hasLook(1, CardLook::Wrong));
   EXPECT_TRUE(oneCurrentCard());
 }
@@ -142,19 +142,19 @@ TEST_F(SubmissionTest, NothingChangesUntilTheResultBoxIsClosed) {
   goTo(7);
   watching.whileOpen = [&] {
     EXPECT_EQ(session().state(), exam::State::Answering);
-    EXPECT_TRUE(window->clock()->isActive());
-    EXPECT_TRUE(shown(window->submitButton()));
-    EXPECT_FALSE(shown(window->newPaperButton()));
-    EXPECT_FALSE(shown(window->score()));
+    EXPECT_TRUE(examClock()->isActive());
+    EXPECT_TRUE(shown(button("submit")));
+    EXPECT_FALSE(shown(button("newPaper")));
+    EXPECT_FALSE(shown(label("score")));
     EXPECT_EQ(session().currentQuestion(), 7);
     EXPECT_TRUE(hasLook(7, CardLook::Current));
     // The score label is written before the box, while still hidden.
-    EXPECT_EQ(text(window->score()), "本次得分:0分");
+    EXPECT_EQ(text(label("score")), "本次得分:0分");
   };
-  click(window->submitButton());
+  click(button("submit"));
   EXPECT_EQ(watching.boxes, 1);
   EXPECT_EQ(session().state(), exam::State::Reviewing);
-  EXPECT_FALSE(window->clock()->isActive());
+  EXPECT_FALSE(examClock()->isActive());
 }
 
 // The program's own box: no owner, modal to the whole program, one OK button, no icon.
@@ -176,7 +176,7 @@ TEST_F(SubmissionTest, TheResultBoxIsAnOkBoxModalToTheProgram) {
     EXPECT_EQ(buttons.size(), 1);
     EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
     EXPECT_EQ(session().state(), exam::State::Answering);
-    EXPECT_TRUE(window->clock()->isActive());
+    EXPECT_TRUE(examClock()->isActive());
     if (!buttons.isEmpty()) buttons.front()->click();
     box->done(QMessageBox::Ok);
   });
@@ -188,7 +188,7 @@ TEST_F(SubmissionTest, TheResultBoxIsAnOkBoxModalToTheProgram) {
     if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
   });
   failsafe.start(10000);
-  click(window->submitButton());
+  click(button("submit"));
   answerer.stop();
   EXPECT_EQ(seen, 1);
   EXPECT_EQ(session().state(), exam::State::Reviewing);
@@ -210,7 +210,7 @@ TEST_F(SubmissionTest, ReviewShowsVerdictsCorrectAnswersAndOpensExplanationPages
     goTo(n + 1);
     enter(examtest::wrongAnswer(session().currentType(), question(n + 1).answer), Input::Radios);
   }
-  click(window->submitButton());
+  click(button("submit"));
   for (const std::int32_t n : numbers) {
     for (const std::int32_t m : {n, n + 1, n + 2}) {
       SCOPED_TRACE(m);
@@ -220,23 +220,23 @@ TEST_F(SubmissionTest, ReviewShowsVerdictsCorrectAnswersAndOpensExplanationPages
       const std::int32_t stored = session().answer(m);
       EXPECT_EQ(tickedOptions(), stored);
       if (m == n) {
-        EXPECT_EQ(text(window->verdict()), "恭喜您，答对了");
-        EXPECT_EQ(textColour(window->verdict()), ui::kBlue);
+        EXPECT_EQ(text(label("verdict")), "恭喜您，答对了");
+        EXPECT_EQ(textColour(label("verdict")), ui::kBlue);
       } else if (m == n + 1) {
-        EXPECT_EQ(text(window->verdict()), "遗憾，您答错了");
-        EXPECT_EQ(textColour(window->verdict()), ui::kRed);
+        EXPECT_EQ(text(label("verdict")), "遗憾，您答错了");
+        EXPECT_EQ(textColour(label("verdict")), ui::kRed);
       } else {
         EXPECT_EQ(stored, 0);
-        EXPECT_EQ(text(window->verdict()), "您没有作答");
+        EXPECT_EQ(text(label("verdict")), "您没有作答");
       }
       const std::string correct = type == 0 ? (answer == 1 ? "对" : "错")
                                             : exam::answerLetters(answer);
-      EXPECT_EQ(text(window->correctAnswer()), correct);
+      EXPECT_EQ(text(label("correctAnswer")), correct);
       const std::int32_t explainId = question(m).explainId;
-      EXPECT_EQ(shown(window->explainButton()), explainId != 0);
+      EXPECT_EQ(shown(explainButton()), explainId != 0);
       if (explainId != 0) {
         desktop.addresses.clear();
-        click(window->explainButton());
+        click(explainButton());
         ASSERT_EQ(desktop.addresses.size(), 1u);
         EXPECT_EQ(desktop.addresses[0],
                   std::string(uitest::kExplainBase) + "/tiku/" + std::to_string(explainId) +
@@ -256,11 +256,11 @@ TEST_F(SubmissionTest, ReviewOpensOnQuestionOneClearedUntilTheCandidateComesBack
   const std::int32_t answer = question(1).answer;
   click(radio(answer));
   goTo(30);
-  click(window->submitButton());
+  click(button("submit"));
   expectReviewOpensOnQuestionOne();
-  EXPECT_EQ(text(window->verdict()), "恭喜您，答对了");
-  click(window->nextButton());
-  click(window->previousButton());
+  EXPECT_EQ(text(label("verdict")), "恭喜您，答对了");
+  click(button("nextQuestion"));
+  click(button("previousQuestion"));
   EXPECT_EQ(tickedOptions(), answer);
   EXPECT_TRUE(hasLook(2, CardLook::Wrong));
   EXPECT_TRUE(oneCurrentCard());
@@ -272,12 +272,12 @@ TEST_F(SubmissionTest, ANewPaperAfterReviewClearsEverythingAndAnswersAgain) {
   clock.time = 46000.5;
   open({{examtest::km4Paper(), {}}, {second, {}}});
   sitExam([](std::int32_t n) { return n % 3 != 0; }, Input::Buttons);
-  click(window->submitButton());
+  click(button("submit"));
   goTo(17);
-  click(window->nextButton());
+  click(button("nextQuestion"));
 
   clock.time = bank::addSeconds(46000.5, 7200);
-  click(window->newPaperButton());
+  click(button("newPaper"));
   EXPECT_EQ(session().state(), exam::State::Answering);
   expectAnsweringLayout();
   EXPECT_EQ(session().currentQuestion(), 1);
@@ -289,7 +289,7 @@ TEST_F(SubmissionTest, ANewPaperAfterReviewClearsEverythingAndAnswersAgain) {
   }
   EXPECT_EQ(questionText(), "1、第二套的第一题");
   EXPECT_EQ(session().countdownText(), "30:0");
-  EXPECT_TRUE(window->clock()->isActive());
+  EXPECT_TRUE(examClock()->isActive());
   // Question 1 takes answers by the buttons of its type again.
   const std::int32_t type = session().currentType();
   EXPECT_EQ(shown(judge(1)), type == 0);
@@ -299,7 +299,7 @@ TEST_F(SubmissionTest, ANewPaperAfterReviewClearsEverythingAndAnswersAgain) {
   // And the second exam runs to its own result.
   desktop.boxes.clear();
   sitExam([](std::int32_t) { return true; }, Input::Radios);
-  click(window->submitButton());
+  click(button("submit"));
   ASSERT_EQ(desktop.boxes.size(), 1u);
   EXPECT_EQ(desktop.boxes[0].text, std::string(kPass) + "100分");
   expectCardColouredByAnswers();
@@ -313,12 +313,12 @@ TEST_F(SubmissionTest, AKm1PaperOfFiftyQuestionsSubmitsAndRenewsOverItsShortCard
   ASSERT_EQ(paperSize(), 50);
   ASSERT_EQ(card(51), nullptr);
   sitExam([](std::int32_t) { return true; }, Input::Radios);
-  click(window->submitButton());
+  click(button("submit"));
   // Positions 51 to 100 hold no question and score nothing.
   ASSERT_EQ(desktop.boxes.size(), 1u);
   EXPECT_EQ(desktop.boxes[0].text, std::string(kFail) + "50分");
   expectReviewOpensOnQuestionOne();
-  click(window->newPaperButton());
+  click(button("newPaper"));
   EXPECT_EQ(session().state(), exam::State::Answering);
   EXPECT_TRUE(oneCurrentCard());
   for (std::int32_t n = 2; n <= 50; ++n) EXPECT_TRUE(hasLook(n, CardLook::Unanswered));
@@ -335,12 +335,12 @@ TEST_F(SubmissionTest, ACardPastTheQuestionCountDoesNotStayHighlighted) {
   click(radio(1));
   ASSERT_EQ(session().currentQuestion(), 80);
   ASSERT_EQ(session().answer(80), 1);
-  click(window->submitButton());
+  click(button("submit"));
   EXPECT_TRUE(oneCurrentCard());
   // Position 80 holds no question: the stored 1 is wrong there.
   EXPECT_TRUE(hasLook(80, CardLook::Wrong));
   goTo(90);
-  click(window->newPaperButton());
+  click(button("newPaper"));
   EXPECT_TRUE(oneCurrentCard());
   EXPECT_EQ(session().currentQuestion(), 1);
 }

@@ -6,11 +6,12 @@
 #include <QApplication>
 #include <QImage>
 #include <functional>
+#include <span>
+#include <string_view>
 
 #include "exam/review_rules.h"
 #include "exam_window_fixture.h"
 #include "ui/picture_box.h"
-#include "ui/window_design.h"
 
 namespace {
 
@@ -19,112 +20,187 @@ using exam::State;
 using uitest::ExamWindowTest;
 using uitest::Input;
 
+// A control of the window as a candidate's window must have it at 100%: its place, its font and,
+// for a control that keeps its caption, the caption.
+struct Control {
+  const char* name;
+  QRect place;
+  int fontPixels;
+  bool bold;
+  const char* caption;  // null: the control shows the exam, or has no caption
+};
+
+// The controls that are there from the start, in the window's client area. The answer card's
+// height is that of a km1 window; a km4 window is 60 pixels shorter, and so is the card.
+const Control kWindowControls[] = {
+    {"questionText", {17, 14, 779, 77}, 19, true, nullptr},
+    {"picture", {365, 104, 420, 180}, 12, false, nullptr},
+    {"explain", {264, 252, 72, 32}, 14, true, "查看题解"},
+    {"verdict", {23, 255, 105, 24}, 14, true, "恭喜您，答对了"},
+    {"correctLabel", {138, 256, 62, 24}, 14, false, "正确答案："},
+    {"correctAnswer", {205, 256, 59, 24}, 19, true, "对"},
+    {"remainingLabel", {683, 304, 40, 24}, 16, true, "剩余："},
+    {"time", {731, 303, 56, 24}, 19, true, nullptr},
+    {"previousQuestion", {16, 338, 80, 32}, 12, false, "上一题"},
+    {"nextQuestion", {106, 338, 80, 32}, 12, false, "下一题"},
+    {"readAloud", {196, 338, 80, 32}, 12, false, "朗读"},
+    {"submit", {710, 340, 80, 32}, 14, true, "交卷"},
+    {"newPaper", {710, 340, 80, 32}, 14, true, "重新出卷"},
+    {"jumpLabel", {472, 344, 48, 24}, 12, false, "跳转到第"},
+    {"jump", {528, 344, 40, 24}, 12, false, nullptr},
+    {"jumpUnit", {575, 344, 16, 24}, 12, false, "题"},
+    {"score", {560, 344, 115, 24}, 12, false, "本次得分"},
+    {"autoAdvance", {600, 344, 96, 24}, 12, false, "答题后下一题"},
+    {"answerCard", {16, 374, 788, 133}, 12, false, nullptr},
+};
+
+// The option controls and answer buttons, each made once for an option or a button.
+const Control kOptionControls[] = {
+    {"optionRadio1", {30, 100, 320, 30}, 14, false, nullptr},
+    {"optionRadio2", {30, 140, 320, 30}, 14, false, nullptr},
+    {"optionRadio3", {30, 180, 320, 30}, 14, false, nullptr},
+    {"optionRadio4", {30, 220, 320, 30}, 14, false, nullptr},
+    {"optionBox1", {30, 100, 320, 30}, 14, false, nullptr},
+    {"optionBox2", {30, 140, 320, 30}, 14, false, nullptr},
+    {"optionBox3", {30, 180, 320, 30}, 14, false, nullptr},
+    {"optionBox4", {30, 220, 320, 30}, 14, false, nullptr},
+    {"letter1", {16, 300, 35, 32}, 12, false, "A"},
+    {"letter2", {61, 300, 35, 32}, 12, false, "B"},
+    {"letter3", {106, 300, 35, 32}, 12, false, "C"},
+    {"letter4", {151, 300, 35, 32}, 12, false, "D"},
+    {"judgement1", {16, 300, 80, 32}, 12, false, "正确"},
+    {"judgement2", {106, 300, 80, 32}, 12, false, "错误"},
+};
+
+// The cards, 28 by 24 pixels in the answer card, 25 to a row: the columns' lefts and the rows'
+// tops.
+const int kCardLefts[] = {6,   37,  68,  99,  130, 161, 192, 223, 254, 285, 316, 347, 378,
+                          409, 440, 471, 502, 533, 564, 595, 626, 657, 688, 719, 750};
+const int kCardTops[] = {12, 42, 72, 102};
+
+// A label's colours and lines as the candidate sees them.
+struct LabelLook {
+  const char* name;
+  ui::Colour text;
+  ui::Colour background;
+  bool wordWrap;  // else one line, vertically centred
+};
+
+const LabelLook kLabelLooks[] = {
+    {"questionText", ui::kBlack, ui::kButtonFace, true},
+    {"verdict", ui::kRed, ui::kButtonFace, false},
+    {"correctLabel", ui::kBlack, ui::kButtonFace, false},
+    {"correctAnswer", ui::kRed, ui::kButtonFace, false},
+    {"remainingLabel", ui::kBlack, ui::kButtonFace, false},
+    {"time", ui::kRed, ui::kButtonFace, false},
+    {"jumpLabel", ui::kBlack, ui::kButtonFace, false},
+    {"jumpUnit", ui::kBlack, ui::kButtonFace, false},
+    {"score", ui::kWhite, ui::kRed, false},
+};
+
 class WindowTest : public ExamWindowTest {
  protected:
-  struct Designed {
-    const ui::ControlDesign& design;
-    QWidget* widget;
-  };
-  // Every control of the design with the widget made from it.
-  std::vector<Designed> designed() {
-    const ui::WindowDesign& d = ui::windowDesign();
-    ui::ExamWindow& w = *window;
-    return {{d.questionText, w.questionText()},   {d.picture, w.picture()},
-            {d.explain, w.explainButton()},       {d.verdict, w.verdict()},
-            {d.correctLabel, w.correctLabel()},   {d.correctAnswer, w.correctAnswer()},
-            {d.remainingLabel, w.remainingLabel()}, {d.time, w.time()},
-            {d.previous, w.previousButton()},     {d.next, w.nextButton()},
-            {d.submit, w.submitButton()},         {d.newPaper, w.newPaperButton()},
-            {d.jumpLabel, w.jumpLabel()},         {d.jump, w.jumpBox()},
-            {d.jumpUnit, w.jumpUnit()},           {d.score, w.score()},
-            {d.autoAdvance, w.autoAdvance()},     {d.cardFrame, w.cardFrame()}};
-  }
   std::vector<QWidget*> answeringOnly() {
-    return {window->jumpLabel(), window->jumpBox(), window->jumpUnit(), window->autoAdvance(),
-            window->submitButton()};
+    return {label("jumpLabel"), jumpBox(), label("jumpUnit"), autoAdvance(), button("submit")};
   }
   std::vector<QWidget*> reviewOnly() {
-    return {window->score(), window->newPaperButton(), window->verdict(), window->correctLabel(),
-            window->correctAnswer(), window->explainButton()};
+    return {label("score"), button("newPaper"), label("verdict"), label("correctLabel"),
+            label("correctAnswer"), explainButton()};
   }
   void expectLayout(State state) {
     for (QWidget* w : answeringOnly()) EXPECT_EQ(shown(w), state == State::Answering) << w;
     for (QWidget* w : reviewOnly()) {
-      if (w != window->explainButton()) {
+      if (w != explainButton()) {
         EXPECT_EQ(shown(w), state != State::Answering) << w;
       }
     }
   }
-};
-
-TEST_F(WindowTest, EveryControlHasThePlaceSizeCaptionFontAndColoursOfTheDesign) {
-  open(examtest::km1Paper());
-  for (const Designed& c : designed()) {
-    SCOPED_TRACE(std::string(c.design.name));
-    const ui::Place& p = c.design.place;
-    EXPECT_EQ(c.widget->geometry(), QRect(p.left, p.top, p.width, p.height));
-    EXPECT_EQ(c.widget->font().family().toStdString(), ui::kFontFace);
-    EXPECT_EQ(c.widget->font().pixelSize(),
-              c.design.font.pixelSize > 0 ? c.design.font.pixelSize : ui::kDefaultFontPixels);
-    EXPECT_EQ(c.widget->font().bold(), c.design.font.bold);
-    if (auto* label = qobject_cast<QLabel*>(c.widget)) {
-      if (label != window->questionText() && label != window->time()) {
-        EXPECT_EQ(text(label), c.design.caption);
-      }
-      EXPECT_EQ(textColour(label), c.design.textColour.value_or(ui::kBlack));
-      EXPECT_TRUE(label->autoFillBackground());
-      EXPECT_EQ(ui::fromQColor(label->palette().color(QPalette::Window)),
-                c.design.background.value_or(ui::kButtonFace));
-      EXPECT_EQ(label->wordWrap(), c.design.wordWrap);
-      EXPECT_EQ(label->alignment(), c.design.wordWrap ? Qt::AlignLeft | Qt::AlignTop
-                                                      : Qt::AlignLeft | Qt::AlignVCenter);
-    } else if (auto* button = qobject_cast<QAbstractButton*>(c.widget)) {
-      EXPECT_EQ(text(button), c.design.caption);
+  void expectControl(const Control& c) {
+    SCOPED_TRACE(c.name);
+    QWidget* widget = control<QWidget>(QString::fromLatin1(c.name));
+    EXPECT_EQ(widget->font().family().toStdString(), "Noto Sans CJK SC");
+    EXPECT_EQ(widget->font().pixelSize(), c.fontPixels);
+    EXPECT_EQ(widget->font().bold(), c.bold);
+    if (c.caption == nullptr) return;
+    if (auto* shownLabel = qobject_cast<QLabel*>(widget)) {
+      EXPECT_EQ(text(shownLabel), c.caption);
+    } else if (auto* shownButton = qobject_cast<QAbstractButton*>(widget)) {
+      EXPECT_EQ(text(shownButton), c.caption);
+    } else {
+      ADD_FAILURE() << "a caption for a control that shows none";
     }
   }
-  // A few places as the designer wrote them.
-  EXPECT_EQ(window->pos(), QPoint(50, 50));
-  EXPECT_EQ(window->size(), QSize(820, 521));
-  EXPECT_EQ(window->windowTitle().toStdString(), "模拟考试 km1");
-  EXPECT_EQ(window->questionText()->geometry(), QRect(17, 14, 779, 77));
-  EXPECT_EQ(window->submitButton()->geometry(), window->newPaperButton()->geometry());
-  EXPECT_EQ(window->cardFrame()->geometry(), QRect(16, 374, 788, 133));
-  EXPECT_EQ(window->cardFrame()->geometry().bottom() + 1 + 14, window->height());
-  for (QWidget* child : window->findChildren<QWidget*>()) {
-    EXPECT_TRUE(child->parentWidget()->rect().contains(child->geometry())) << child;
+  // Each control's place in a window whose answer card is cardHeight high with cardRows rows.
+  void expectPlaces(int cardHeight, std::int32_t cardRows) {
+    for (const auto& table : {std::span<const Control>(kWindowControls),
+                              std::span<const Control>(kOptionControls)}) {
+      for (const Control& c : table) {
+        QRect place = c.place;
+        if (std::string_view(c.name) == "answerCard") place.setHeight(cardHeight);
+        EXPECT_EQ(control<QWidget>(QString::fromLatin1(c.name))->geometry(), place) << c.name;
+      }
+    }
+    std::int32_t n = 0;
+    for (std::int32_t row = 0; row < cardRows; ++row) {
+      for (const int left : kCardLefts) {
+        ++n;
+        ASSERT_NE(card(n), nullptr) << n;
+        EXPECT_EQ(card(n)->parentWidget(), cardFrame()) << n;
+        EXPECT_EQ(card(n)->geometry(), QRect(left, kCardTops[row], 28, 24)) << n;
+      }
+    }
+    EXPECT_EQ(card(n + 1), nullptr) << "a card past the paper";
+  }
+};
+
+TEST_F(WindowTest, EveryControlHasItsPlaceInAKm1AndAKm4Window) {
+  struct Subject {
+    bank::Paper paper;
+    QSize window;
+    int cardHeight;
+    std::int32_t cardRows;
+  };
+  const Subject subjects[] = {{examtest::km1Paper(), {820, 521}, 133, 4},
+                              {examtest::km4Paper(), {820, 461}, 73, 2}};
+  for (const Subject& s : subjects) {
+    SCOPED_TRACE(s.cardRows);
+    open(s.paper);
+    EXPECT_EQ(window->pos(), QPoint(50, 50));
+    EXPECT_EQ(window->size(), s.window);
+    expectPlaces(s.cardHeight, s.cardRows);
+    // The answer card has the window's left and top margins to its right and below.
+    EXPECT_EQ(cardFrame()->geometry().bottom() + 1 + 14, window->height());
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+      EXPECT_TRUE(child->parentWidget()->rect().contains(child->geometry())) << child;
+    }
   }
 }
 
-TEST_F(WindowTest, OptionsAnswerButtonsAndCardsLieWhereTheDesignPutsThem) {
+TEST_F(WindowTest, EveryControlHasTheCaptionFontAndColoursOfTheDesign) {
   open(examtest::km1Paper());
-  const int letterLefts[] = {16, 61, 106, 151};
-  for (std::int32_t k = 1; k <= 4; ++k) {
-    EXPECT_EQ(radio(k)->geometry(), QRect(30, 40 * k + 60, 320, 30)) << k;
-    EXPECT_EQ(box(k)->geometry(), QRect(30, 40 * k + 60, 320, 30)) << k;
-    EXPECT_EQ(radio(k)->font().pixelSize(), 14);
-    EXPECT_EQ(letter(k)->geometry(), QRect(letterLefts[k - 1], 300, 35, 32)) << k;
-    EXPECT_EQ(text(letter(k)), std::string(1, static_cast<char>('A' + k - 1)));
+  EXPECT_EQ(window->windowTitle().toStdString(), "模拟考试 km1");
+  for (const Control& c : kWindowControls) expectControl(c);
+  for (const Control& c : kOptionControls) expectControl(c);
+  for (const LabelLook& look : kLabelLooks) {
+    SCOPED_TRACE(look.name);
+    const QLabel* shownLabel = label(look.name);
+    EXPECT_EQ(textColour(shownLabel), look.text);
+    EXPECT_TRUE(shownLabel->autoFillBackground());
+    EXPECT_EQ(ui::fromQColor(shownLabel->palette().color(QPalette::Window)), look.background);
+    EXPECT_EQ(shownLabel->wordWrap(), look.wordWrap);
+    EXPECT_EQ(shownLabel->alignment(), look.wordWrap ? Qt::AlignLeft | Qt::AlignTop
+                                                     : Qt::AlignLeft | Qt::AlignVCenter);
   }
-  EXPECT_EQ(judge(1)->geometry(), QRect(16, 300, 80, 32));
-  EXPECT_EQ(judge(2)->geometry(), QRect(106, 300, 80, 32));
-  EXPECT_EQ(text(judge(1)), "正确");
-  EXPECT_EQ(text(judge(2)), "错误");
   for (std::int32_t n = 1; n <= 100; ++n) {
-    ASSERT_NE(card(n), nullptr) << n;
-    EXPECT_EQ(card(n)->parentWidget(), window->cardFrame());
-    const ui::Place p = ui::cardPlace(n);
-    EXPECT_EQ(card(n)->geometry(), QRect(p.left, p.top, 28, 24)) << n;
     EXPECT_EQ(text(card(n)), exam::decimalText(n));
     EXPECT_TRUE(card(n)->isVisible());
     EXPECT_EQ(card(n)->font().pixelSize(), 12);
   }
-  EXPECT_EQ(card(26)->pos(), QPoint(6, 42));
-  EXPECT_EQ(card(100)->pos(), QPoint(750, 102));
 }
 
 TEST_F(WindowTest, TheCardFrameIsAnEtchedLine) {
   open(examtest::km1Paper());
-  QWidget* box = window->cardFrame();
+  QWidget* box = cardFrame();
   const QImage drawn = box->grab().toImage();
   const int middle = drawn.height() / 2;
   const QRgb shadow = box->palette().color(QPalette::Dark).rgb();
@@ -140,32 +216,32 @@ TEST_F(WindowTest, Km1OpensAnsweringOnQuestionOneWithAFourRowCard) {
   EXPECT_TRUE(desktop.boxes.empty());
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->height(), 521);
-  EXPECT_EQ(window->cardFrame()->height(), 133);
+  EXPECT_EQ(cardFrame()->height(), 133);
   EXPECT_TRUE(hasLook(1, CardLook::Current));
   // A card that was never current keeps the design's look.
   EXPECT_FALSE(card(2)->bold());
   EXPECT_EQ(card(2)->look().normalText, ui::kBlack);
   EXPECT_EQ(card(2)->look().normalBackground, ui::kButtonFace);
-  EXPECT_TRUE(window->clock()->isActive());
-  EXPECT_EQ(window->clock()->interval(), 1000);
-  EXPECT_EQ(text(window->time()), "");
+  EXPECT_TRUE(examClock()->isActive());
+  EXPECT_EQ(examClock()->interval(), 1000);
+  EXPECT_EQ(text(label("time")), "");
   expectLayout(State::Answering);
-  EXPECT_FALSE(shown(window->explainButton()));
-  EXPECT_TRUE(window->autoAdvance()->isChecked());
+  EXPECT_FALSE(shown(explainButton()));
+  EXPECT_TRUE(autoAdvance()->isChecked());
   EXPECT_EQ(questionText(), titleOf(1));
 }
 
 TEST_F(WindowTest, Km4OpensShorterWithATwoRowCard) {
   open(examtest::km4Paper());
   EXPECT_EQ(window->height(), 461);  // the designer's outer height 478
-  EXPECT_EQ(window->cardFrame()->height(), 73);
+  EXPECT_EQ(cardFrame()->height(), 73);
   for (std::int32_t n = 1; n <= 50; ++n) EXPECT_NE(card(n), nullptr) << n;
   for (std::int32_t n = 51; n <= 100; ++n) EXPECT_EQ(card(n), nullptr) << n;
-  EXPECT_TRUE(window->cardFrame()->rect().contains(card(50)->geometry()));
-  EXPECT_TRUE(window->rect().contains(window->cardFrame()->geometry()));
+  EXPECT_TRUE(cardFrame()->rect().contains(card(50)->geometry()));
+  EXPECT_TRUE(window->rect().contains(cardFrame()->geometry()));
   // A new paper keeps the shortened window.
-  click(window->submitButton());
-  click(window->newPaperButton());
+  click(button("submit"));
+  click(button("newPaper"));
   EXPECT_EQ(window->height(), 461);
 }
 
@@ -186,8 +262,8 @@ TEST_F(WindowTest, ABankThatCannotBeOpenedShowsOneChineseBoxAndNoGarbage) {
   // The clock stays empty: there is no paper whose time could run.
   clock.time += 1.0 / 24;
   tick();
-  EXPECT_EQ(text(window->time()), "");
-  click(window->nextButton());
+  EXPECT_EQ(text(label("time")), "");
+  click(button("nextQuestion"));
   typeJump("5");
   EXPECT_EQ(session().currentQuestion(), 1);
   EXPECT_EQ(desktop.boxes.size(), 1u);
@@ -227,16 +303,16 @@ TEST_F(WindowTest, EveryControlReachesTheSession) {
   }
   goTo(10);
   EXPECT_EQ(session().currentQuestion(), 10);
-  click(window->previousButton());
+  click(button("previousQuestion"));
   EXPECT_EQ(session().currentQuestion(), 9);
-  click(window->nextButton());
-  click(window->nextButton());
+  click(button("nextQuestion"));
+  click(button("nextQuestion"));
   EXPECT_EQ(session().currentQuestion(), 11);
   typeJump("33");
   EXPECT_EQ(session().currentQuestion(), 33);
-  click(window->submitButton());
+  click(button("submit"));
   EXPECT_EQ(session().state(), State::Reviewing);
-  click(window->newPaperButton());
+  click(button("newPaper"));
   EXPECT_EQ(session().state(), State::Answering);
   EXPECT_EQ(drawer->draws, 2);
 }
@@ -248,7 +324,7 @@ TEST_F(WindowTest, TheWidgetsShowTheSessionsQuestionTicksCardsAndReview) {
   setAutoAdvance(false);
   const std::int32_t numbers[] = {1, firstOfType(1), firstOfType(2)};
   for (const bool answering : {true, false}) {
-    if (!answering) click(window->submitButton());
+    if (!answering) click(button("submit"));
     for (const std::int32_t n : numbers) {
       SCOPED_TRACE(n);
       goTo(n);
@@ -280,18 +356,18 @@ TEST_F(WindowTest, TheWidgetsShowTheSessionsQuestionTicksCardsAndReview) {
     expectLayout(answering ? State::Answering : State::Reviewing);
   }
   goTo(numbers[1]);
-  EXPECT_EQ(text(window->verdict()), "恭喜您，答对了");
-  EXPECT_EQ(textColour(window->verdict()), ui::kBlue);
-  EXPECT_EQ(text(window->correctAnswer()), exam::answerLetters(question(numbers[1]).answer));
-  EXPECT_TRUE(shown(window->explainButton()));
-  click(window->explainButton());
+  EXPECT_EQ(text(label("verdict")), "恭喜您，答对了");
+  EXPECT_EQ(textColour(label("verdict")), ui::kBlue);
+  EXPECT_EQ(text(label("correctAnswer")), exam::answerLetters(question(numbers[1]).answer));
+  EXPECT_TRUE(shown(explainButton()));
+  click(explainButton());
   ASSERT_EQ(desktop.addresses.size(), 1u);
   EXPECT_EQ(desktop.addresses[0], session().explainAddress());
   EXPECT_EQ(desktop.addresses[0], "https://explain.test/tiku/" + std::to_string(question(numbers[1]).id) + ".html");
   goTo(2);
-  EXPECT_EQ(text(window->verdict()), "您没有作答");
-  EXPECT_EQ(textColour(window->verdict()), ui::kRed);
-  EXPECT_EQ(text(window->score()), "本次得分:" + std::to_string(session().score()) + "分");
+  EXPECT_EQ(text(label("verdict")), "您没有作答");
+  EXPECT_EQ(textColour(label("verdict")), ui::kRed);
+  EXPECT_EQ(text(label("score")), "本次得分:" + std::to_string(session().score()) + "分");
 }
 
 TEST_F(WindowTest, RadiosFormOneGroupThatTheSessionCanClear) {
@@ -302,7 +378,7 @@ TEST_F(WindowTest, RadiosFormOneGroupThatTheSessionCanClear) {
   click(radio(3));
   EXPECT_FALSE(radio(2)->isChecked());
   EXPECT_TRUE(radio(3)->isChecked());
-  click(window->nextButton());
+  click(button("nextQuestion"));
   for (std::int32_t k = 1; k <= 4; ++k) EXPECT_FALSE(radio(k)->isChecked()) << k;
 }
 
@@ -311,12 +387,12 @@ TEST_F(WindowTest, TheTimersTicksShowTheSessionsCountdown) {
   open(examtest::km4Paper());
   clock.time = 46000.5 + 65.0 / 86400;
   tick();
-  EXPECT_EQ(text(window->time()), session().countdownText());
-  EXPECT_EQ(text(window->time()), "28:55");
+  EXPECT_EQ(text(label("time")), session().countdownText());
+  EXPECT_EQ(text(label("time")), "28:55");
   // The timer's own ticks, made quick; waited for with a bound.
-  window->clock()->setInterval(1);
+  examClock()->setInterval(1);
   clock.time = 46000.5 + 3600.0 / 86400;
-  EXPECT_TRUE(QTest::qWaitFor([this] { return text(window->time()) == "-30:0"; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return text(label("time")) == "-30:0"; }, 5000));
 }
 
 QImage render(QWidget* widget) {
@@ -328,10 +404,10 @@ QImage render(QWidget* widget) {
 // With no address offered the button hands nothing over and says so instead.
 TEST_F(WindowTest, TheExplanationButtonWithoutAnAddressSaysThereIsNone) {
   open(examtest::km4Paper());
-  click(window->submitButton());
-  EXPECT_FALSE(shown(window->explainButton()));
+  click(button("submit"));
+  EXPECT_FALSE(shown(explainButton()));
   desktop.boxes.clear();
-  window->explainButton()->click();
+  explainButton()->click();
   EXPECT_TRUE(desktop.addresses.empty());
   ASSERT_EQ(desktop.boxes.size(), 1u);
   EXPECT_EQ(desktop.boxes[0].text, "本题暂无题解");
@@ -343,32 +419,32 @@ TEST_F(WindowTest, OwnerDrawnButtonsDrawTheColoursOfTheirState) {
   paper.questions[0].explainId = 12;
   open(paper);
   QApplication::setActiveWindow(window.get());
-  ui::OwnerDrawnButton* button = card(2);
+  ui::OwnerDrawnButton* second = card(2);
   const QPoint inside(4, 4);
   // Never current: black on the button face.
-  EXPECT_EQ(ui::fromQColor(render(button).pixelColor(inside)), ui::kButtonFace);
+  EXPECT_EQ(ui::fromQColor(render(second).pixelColor(inside)), ui::kButtonFace);
   goTo(2);
   window->setFocus();
-  ASSERT_FALSE(button->hasFocus());
-  EXPECT_EQ(button->drawnBackground(), ui::kBlue);
-  EXPECT_EQ(ui::fromQColor(render(button).pixelColor(inside)), ui::kBlue);
+  ASSERT_FALSE(second->hasFocus());
+  EXPECT_EQ(second->drawnBackground(), ui::kBlue);
+  EXPECT_EQ(ui::fromQColor(render(second).pixelColor(inside)), ui::kBlue);
   // With the focus: white on blue, whatever the normal colours.
-  click(window->nextButton());
-  EXPECT_EQ(button->look().normalBackground, ui::kLightGrey);
-  button->setFocus();
+  click(button("nextQuestion"));
+  EXPECT_EQ(second->look().normalBackground, ui::kLightGrey);
+  second->setFocus();
   QApplication::processEvents();
-  ASSERT_TRUE(button->hasFocus());
-  EXPECT_EQ(button->drawnText(), ui::kWhite);
-  EXPECT_EQ(ui::fromQColor(render(button).pixelColor(inside)), ui::kBlue);
-  button->clearFocus();
-  EXPECT_EQ(ui::fromQColor(render(button).pixelColor(inside)), ui::kLightGrey);
+  ASSERT_TRUE(second->hasFocus());
+  EXPECT_EQ(second->drawnText(), ui::kWhite);
+  EXPECT_EQ(ui::fromQColor(render(second).pixelColor(inside)), ui::kBlue);
+  second->clearFocus();
+  EXPECT_EQ(ui::fromQColor(render(second).pixelColor(inside)), ui::kLightGrey);
   // Standard colours: the desktop's button colours instead.
-  button->setStandardColours(true);
-  EXPECT_EQ(button->drawnBackground(), ui::fromQColor(button->palette().color(QPalette::Button)));
+  second->setStandardColours(true);
+  EXPECT_EQ(second->drawnBackground(), ui::fromQColor(second->palette().color(QPalette::Button)));
 
-  ui::OwnerDrawnButton* explain = window->explainButton();
+  ui::OwnerDrawnButton* explain = explainButton();
   EXPECT_EQ(explain->look().style, ui::ButtonStyle::Flat);
-  click(window->submitButton());
+  click(button("submit"));
   explain->setFocus();
   QApplication::processEvents();
   ASSERT_TRUE(explain->hasFocus());

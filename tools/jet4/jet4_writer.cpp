@@ -16,14 +16,20 @@
 #include "tools/jet4/table_writer.h"
 
 namespace jet4 {
+
+using bank::JetType;
+
 namespace {
 
 constexpr std::uint32_t kCatalogPage = 2;  // where every reader looks for MSysObjects
 constexpr std::int64_t kTableObject = 1;
 constexpr std::int64_t kSystemObjectFlags = std::numeric_limits<std::int32_t>::min();  // 0x80000000
 
-// libmdb finds tables and columns ignoring ASCII case, and "MSys" names are Access's own.
-void checkNames(const std::vector<Table>& tables) {
+bool writable(JetType type) { return type != JetType::Binary && type != JetType::Guid && type != JetType::Numeric; }
+
+// Names libmdb can tell apart (it finds tables and columns ignoring ASCII case; "MSys" names are
+// Access's own), and columns of the types the writer encodes.
+void checkTables(const std::vector<Table>& tables) {
   std::vector<std::string> seen;
   for (std::size_t t = 0; t < tables.size(); ++t) {
     const std::string where = "table " + tables[t].name;
@@ -37,6 +43,10 @@ void checkNames(const std::vector<Table>& tables) {
     seen.push_back(folded);
     std::vector<std::string> columns;
     for (std::size_t c = 0; c < tables[t].columns.size(); ++c) {
+      const JetType type = tables[t].columns[c].type;
+      if (!writable(type))
+        throw WriteError(where + ", column " + tables[t].columns[c].name,
+                         "a " + bank::jetTypeName(type) + " column cannot be written", t, kNoIndex, c);
       const std::string name = bank::asciiLower(tables[t].columns[c].name);
       if (std::find(columns.begin(), columns.end(), name) != columns.end()) {
         throw WriteError(where + ", column " + tables[t].columns[c].name,
@@ -49,11 +59,11 @@ void checkNames(const std::vector<Table>& tables) {
 
 Table catalogFor(const std::vector<Table>& tables, const std::vector<std::uint32_t>& definitionPages) {
   Table catalog{"MSysObjects",
-                {{"Id", ColumnType::LongInteger},
-                 {"Name", ColumnType::Text},
-                 {"Type", ColumnType::Integer},
-                 {"Flags", ColumnType::LongInteger},
-                 {"LvProp", ColumnType::Ole}},
+                {{"Id", JetType::LongInteger},
+                 {"Name", JetType::Text},
+                 {"Type", JetType::Integer},
+                 {"Flags", JetType::LongInteger},
+                 {"LvProp", JetType::Ole}},
                 {}};
   catalog.rows.push_back({std::int64_t{kCatalogPage}, catalog.name, kTableObject, kSystemObjectFlags, {}});
   for (std::size_t t = 0; t < tables.size(); ++t) {
@@ -78,7 +88,7 @@ void writeAll(int fd, const std::vector<std::uint8_t>& bytes, const std::filesys
 }  // namespace
 
 std::vector<std::uint8_t> buildDatabase(const std::vector<Table>& tables, double creationDate) {
-  checkNames(tables);
+  checkTables(tables);
   PageImage image;
   writeHeaderPage(image.page(image.addPage()), creationDate);
   startDataPage(image.page(image.addPage()), 0);  // where Access keeps its global usage map

@@ -8,38 +8,23 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <variant>
 #include <vector>
+
+#include "bank/jet_types.h"
 
 namespace jet4 {
 
-// The codes are Jet's own column type codes.
-enum class ColumnType : std::uint8_t {
-  Boolean = 0x01,  // Yes/No: the value is the row's null-mask bit, so it is never NULL
-  Byte = 0x02,
-  Integer = 0x03,
-  LongInteger = 0x04,
-  Currency = 0x05,  // a whole number of ten-thousandths
-  Single = 0x06,
-  Double = 0x07,
-  DateTime = 0x08,
-  Text = 0x0A,  // at most 255 characters
-  Ole = 0x0B,   // only NULL can be written; the catalog needs such a column
-  Memo = 0x0C,
-};
-
 struct Column {
   std::string name;
-  ColumnType type;
+  bank::JetType type;
 };
 
-// NULL; an integer for Byte, Integer and Long Integer, and 0 or 1 for Yes/No (where NULL is
-// 0); a double for Single (one a float holds exactly), Currency (a whole number of
-// ten-thousandths), Double and Date/Time (days since 1899-12-30, the fraction being the time of
-// day); UTF-8 text for Text and Memo. Exam banks use none of Yes/No, Currency and Single; they
-// are here for files like those made in Access.
-using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
-using Row = std::vector<Value>;
+// The values the writer takes: an integer for Byte, Integer and Long Integer, and 0 or 1 for
+// Yes/No (where NULL is 0); a double for Single (one a float holds exactly), Currency (a whole
+// number of ten-thousandths), Double and Date/Time; text for Text and Memo; only NULL for OLE.
+// Binary, Replication ID and Decimal columns cannot be written. Exam banks use none of Yes/No,
+// Currency and Single; they are here for files like those made in Access.
+using Row = std::vector<bank::Value>;
 
 struct Table {
   std::string name;

@@ -7,6 +7,9 @@
 #include "tools/jet4/ucs2_text.h"
 
 namespace jet4 {
+
+using bank::JetType;
+
 namespace {
 
 // Jackcess' row limit; it leaves room on the page for the row's offset entry.
@@ -19,23 +22,6 @@ constexpr std::uint32_t kInlineMemo = 0x80;
 constexpr double kFirstDate = -657434.0;
 constexpr double kLastDate = 2958466.0;
 
-const char* typeName(ColumnType type) {
-  switch (type) {
-    case ColumnType::Boolean: return "Yes/No";
-    case ColumnType::Currency: return "Currency";
-    case ColumnType::Single: return "Single";
-    case ColumnType::Byte: return "Byte";
-    case ColumnType::Integer: return "Integer";
-    case ColumnType::LongInteger: return "Long Integer";
-    case ColumnType::Double: return "Double";
-    case ColumnType::DateTime: return "Date/Time";
-    case ColumnType::Text: return "Text";
-    case ColumnType::Ole: return "OLE";
-    case ColumnType::Memo: return "Memo";
-  }
-  return "unknown";
-}
-
 }  // namespace
 
 RowEncoder::RowEncoder(const Table& table, std::size_t tableIndex, const TableLayout& layout)
@@ -43,7 +29,7 @@ RowEncoder::RowEncoder(const Table& table, std::size_t tableIndex, const TableLa
   for (std::size_t i = 0; i < table.columns.size(); ++i) {
     if (layout.places[i].fixed) continue;
     varColumns_.push_back(i);
-    var_.push_back(VarValue{{}, table.columns[i].type == ColumnType::Memo});
+    var_.push_back(VarValue{{}, table.columns[i].type == JetType::Memo});
   }
 }
 
@@ -65,7 +51,7 @@ void RowEncoder::encode(std::size_t rowIndex, LongValueStore& longValues, std::v
   for (std::size_t i = 0; i < row.size(); ++i) {
     present_[i] = !std::holds_alternative<std::monostate>(row[i]);
     if (present_[i]) putValue(rowIndex, i, out);
-    if (table_.columns[i].type == ColumnType::Boolean) present_[i] = present_[i] && integerIn(rowIndex, i, 0, 1) == 1;
+    if (table_.columns[i].type == JetType::Boolean) present_[i] = present_[i] && integerIn(rowIndex, i, 0, 1) == 1;
   }
   placeMemos(rowIndex, longValues);
   appendVariableArea(out);
@@ -79,19 +65,19 @@ void RowEncoder::encode(std::size_t rowIndex, LongValueStore& longValues, std::v
 void RowEncoder::putValue(std::size_t row, std::size_t column, std::vector<std::uint8_t>& out) {
   std::uint8_t* at = out.data() + 2 + layout_.places[column].fixedOffset;
   switch (table_.columns[column].type) {
-    case ColumnType::Boolean:
+    case JetType::Boolean:
       break;  // the null-mask bit, set by encode
-    case ColumnType::Byte:
+    case JetType::Byte:
       *at = static_cast<std::uint8_t>(integerIn(row, column, 0, 255));
       break;
-    case ColumnType::Integer:
+    case JetType::Integer:
       put16(at, static_cast<std::uint32_t>(integerIn(row, column, -32768, 32767)));
       break;
-    case ColumnType::LongInteger:
+    case JetType::LongInteger:
       put32(at, static_cast<std::uint32_t>(integerIn(row, column, std::numeric_limits<std::int32_t>::min(),
                                                      std::numeric_limits<std::int32_t>::max())));
       break;
-    case ColumnType::Single: {
+    case JetType::Float: {
       const double value = checkedDouble(row, column);
       const auto single = static_cast<float>(value);
       if (static_cast<double>(single) != value) fail(row, column, "the number is not exactly a Single");
@@ -100,7 +86,7 @@ void RowEncoder::putValue(std::size_t row, std::size_t column, std::vector<std::
       put32(at, bits);
       break;
     }
-    case ColumnType::Currency: {
+    case JetType::Money: {
       const double tenThousandths = checkedDouble(row, column) * 10000;
       if (tenThousandths != std::trunc(tenThousandths) || std::fabs(tenThousandths) >= 0x1p63)
         fail(row, column, "the amount is not a whole number of ten-thousandths that Currency holds");
@@ -109,16 +95,20 @@ void RowEncoder::putValue(std::size_t row, std::size_t column, std::vector<std::
       put32(at + 4, static_cast<std::uint32_t>(amount >> 32));
       break;
     }
-    case ColumnType::Double:
-    case ColumnType::DateTime:
+    case JetType::Double:
+    case JetType::DateTime:
       putDouble(at, checkedDouble(row, column));
       break;
-    case ColumnType::Text:
-    case ColumnType::Memo:
+    case JetType::Text:
+    case JetType::Memo:
       encodeText(row, column);
       break;
-    case ColumnType::Ole:
+    case JetType::Ole:
       fail(row, column, "only NULL can be written to an OLE column");
+    case JetType::Binary:
+    case JetType::Guid:
+    case JetType::Numeric:
+      break;  // buildDatabase refuses such columns before any row is encoded
   }
 }
 
@@ -127,7 +117,7 @@ std::int64_t RowEncoder::integerIn(std::size_t row, std::size_t column, std::int
   const auto* v = std::get_if<std::int64_t>(&table_.rows[row][column]);
   if (v == nullptr) fail(row, column, "expected an integer");
   if (*v < low || *v > high) {
-    fail(row, column, std::to_string(*v) + " does not fit a " + typeName(table_.columns[column].type) +
+    fail(row, column, std::to_string(*v) + " does not fit a " + bank::jetTypeName(table_.columns[column].type) +
                           " column (" + std::to_string(low) + " to " + std::to_string(high) + ")");
   }
   return *v;
@@ -137,7 +127,7 @@ double RowEncoder::checkedDouble(std::size_t row, std::size_t column) const {
   const auto* v = std::get_if<double>(&table_.rows[row][column]);
   if (v == nullptr) fail(row, column, "expected a floating-point number");
   if (!std::isfinite(*v)) fail(row, column, "the number is not finite");
-  if (table_.columns[column].type == ColumnType::DateTime && (*v < kFirstDate || *v >= kLastDate)) {
+  if (table_.columns[column].type == JetType::DateTime && (*v < kFirstDate || *v >= kLastDate)) {
     fail(row, column, "the date lies outside the years 100 to 9999");
   }
   return *v;

@@ -6,6 +6,9 @@
 #include "tools/jet4/ucs2_text.h"
 
 namespace jet4 {
+
+using bank::JetType;
+
 namespace {
 
 constexpr std::size_t kHeaderSize = 63;
@@ -21,12 +24,12 @@ constexpr unsigned kTextLength = 510;  // 255 UCS-2 characters
 constexpr std::size_t kMaxNameLength = 64;
 
 // Bytes in a row's fixed area. A Yes/No value takes none: it is the column's null-mask bit.
-unsigned fixedSize(ColumnType type) {
+unsigned fixedSize(JetType type) {
   switch (type) {
-    case ColumnType::Byte: return 1;
-    case ColumnType::Integer: return 2;
-    case ColumnType::LongInteger: case ColumnType::Single: return 4;
-    case ColumnType::Currency: case ColumnType::Double: case ColumnType::DateTime: return 8;
+    case JetType::Byte: return 1;
+    case JetType::Integer: return 2;
+    case JetType::LongInteger: case JetType::Float: return 4;
+    case JetType::Money: case JetType::Double: case JetType::DateTime: return 8;
     default: return 0;
   }
 }
@@ -34,7 +37,7 @@ unsigned fixedSize(ColumnType type) {
 // Access declares a Yes/No column one byte long, at the start of the fixed area.
 constexpr unsigned kBooleanLength = 1;
 
-bool isText(ColumnType type) { return type == ColumnType::Text || type == ColumnType::Memo; }
+bool isText(JetType type) { return type == JetType::Text || type == JetType::Memo; }
 
 void putColumnBlock(std::uint8_t* b, const Column& column, const ColumnPlace& place, unsigned number) {
   b[0] = static_cast<std::uint8_t>(column.type);
@@ -55,8 +58,8 @@ TableLayout layoutOf(const std::vector<Column>& columns) {
   for (const Column& column : columns) {
     ColumnPlace place;
     const unsigned size = fixedSize(column.type);
-    place.fixed = size > 0 || column.type == ColumnType::Boolean;
-    if (column.type == ColumnType::Boolean) {
+    place.fixed = size > 0 || column.type == JetType::Boolean;
+    if (column.type == JetType::Boolean) {
       place.varIndex = static_cast<std::uint16_t>(layout.varCount);
       place.length = kBooleanLength;
     } else if (place.fixed) {
@@ -66,7 +69,7 @@ TableLayout layoutOf(const std::vector<Column>& columns) {
       layout.fixedSize += size;
     } else {
       place.varIndex = static_cast<std::uint16_t>(layout.varCount++);
-      place.length = column.type == ColumnType::Text ? kTextLength : 0;
+      place.length = column.type == JetType::Text ? kTextLength : 0;
     }
     layout.places.push_back(place);
   }

@@ -11,9 +11,9 @@
 
 namespace {
 
-using jet4::ColumnType;
+using bank::JetType;
 using jet4::Table;
-using jet4::Value;
+using bank::Value;
 using jet4test::TempDir;
 
 Value text(std::string s) { return Value{std::move(s)}; }
@@ -46,7 +46,7 @@ TEST(Jet4RoundTrip, TwentyThousandRowsSpanningPastFiveHundredTwelvePages) {
 }
 
 TEST(Jet4RoundTrip, WideTableWhoseDefinitionSpansSeveralPages) {
-  writeAndReadBack({jet4test::wideTable(), Table{"after", {{"x", ColumnType::Integer}}, {{integer(5)}}}});
+  writeAndReadBack({jet4test::wideTable(), Table{"after", {{"x", JetType::Integer}}, {{integer(5)}}}});
 }
 
 // Every bad value or shape is refused with the table, row and column it is about.
@@ -58,45 +58,48 @@ struct Rejection {
   const char* fragment;
 };
 
-Table oneColumn(ColumnType type, Value v) { return Table{"t", {{"c", type}}, {{Value{}}, {std::move(v)}}}; }
+Table oneColumn(JetType type, Value v) { return Table{"t", {{"c", type}}, {{Value{}}, {std::move(v)}}}; }
 
 TEST(Jet4Writer, RefusesWhatReadersCouldNotTakeBack) {
   const std::size_t none = jet4::kNoIndex;
   std::vector<jet4::Column> tooMany;
-  for (int i = 0; i < 256; ++i) tooMany.push_back({std::string("c").append(std::to_string(i)), ColumnType::Byte});
+  for (int i = 0; i < 256; ++i) tooMany.push_back({std::string("c").append(std::to_string(i)), JetType::Byte});
   std::vector<jet4::Column> texts;
-  for (int i = 0; i < 9; ++i) texts.push_back({std::string("s").append(std::to_string(i)), ColumnType::Text});
+  for (int i = 0; i < 9; ++i) texts.push_back({std::string("s").append(std::to_string(i)), JetType::Text});
   const std::vector<Rejection> cases = {
-      {"byte over 255", oneColumn(ColumnType::Byte, integer(256)), 1, 0, "256 does not fit a Byte column"},
-      {"negative byte", oneColumn(ColumnType::Byte, integer(-1)), 1, 0, "does not fit"},
-      {"integer over 32767", oneColumn(ColumnType::Integer, integer(32768)), 1, 0, "Integer column"},
-      {"long over 2^31", oneColumn(ColumnType::LongInteger, integer(2147483648LL)), 1, 0, "Long Integer"},
-      {"text for a number", oneColumn(ColumnType::LongInteger, text("1")), 1, 0, "expected an integer"},
-      {"infinite double", oneColumn(ColumnType::Double, real(HUGE_VAL)), 1, 0, "not finite"},
-      {"NaN date", oneColumn(ColumnType::DateTime, real(std::nan(""))), 1, 0, "not finite"},
-      {"date after 9999", oneColumn(ColumnType::DateTime, real(2958466.0)), 1, 0, "years 100 to 9999"},
-      {"256 characters", oneColumn(ColumnType::Text, text(jet4test::repeatText(jet4test::kChinese, 256))), 1, 0, "256 characters"},
-      {"outside the BMP", oneColumn(ColumnType::Memo, text("a\xF0\x9F\x98\x80")), 1, 0, "U+1F600"},
-      {"NUL", oneColumn(ColumnType::Text, text(std::string("a\0b", 3))), 1, 0, "NUL"},
-      {"invalid UTF-8", oneColumn(ColumnType::Text, text("\xC3\x28")), 1, 0, "UTF-8"},
-      {"UTF-8 surrogate", oneColumn(ColumnType::Text, text("\xED\xA0\x80")), 1, 0, "UTF-8"},
-      {"leading byte order mark", oneColumn(ColumnType::Text, text("\xEF\xBB\xBFx")), 1, 0, "U+FEFF"},
-      {"OLE value", oneColumn(ColumnType::Ole, text("x")), 1, 0, "OLE"},
-      {"short row", Table{"t", {{"a", ColumnType::Byte}, {"b", ColumnType::Byte}}, {{integer(1)}}}, 0, none, "1 values for 2 columns"},
+      {"byte over 255", oneColumn(JetType::Byte, integer(256)), 1, 0, "256 does not fit a Byte column"},
+      {"negative byte", oneColumn(JetType::Byte, integer(-1)), 1, 0, "does not fit"},
+      {"integer over 32767", oneColumn(JetType::Integer, integer(32768)), 1, 0, "Integer column"},
+      {"long over 2^31", oneColumn(JetType::LongInteger, integer(2147483648LL)), 1, 0, "Long Integer"},
+      {"text for a number", oneColumn(JetType::LongInteger, text("1")), 1, 0, "expected an integer"},
+      {"infinite double", oneColumn(JetType::Double, real(HUGE_VAL)), 1, 0, "not finite"},
+      {"NaN date", oneColumn(JetType::DateTime, real(std::nan(""))), 1, 0, "not finite"},
+      {"date after 9999", oneColumn(JetType::DateTime, real(2958466.0)), 1, 0, "years 100 to 9999"},
+      {"256 characters", oneColumn(JetType::Text, text(jet4test::repeatText(jet4test::kChinese, 256))), 1, 0, "256 characters"},
+      {"outside the BMP", oneColumn(JetType::Memo, text("a\xF0\x9F\x98\x80")), 1, 0, "U+1F600"},
+      {"NUL", oneColumn(JetType::Text, text(std::string("a\0b", 3))), 1, 0, "NUL"},
+      {"invalid UTF-8", oneColumn(JetType::Text, text("\xC3\x28")), 1, 0, "UTF-8"},
+      {"UTF-8 surrogate", oneColumn(JetType::Text, text("\xED\xA0\x80")), 1, 0, "UTF-8"},
+      {"leading byte order mark", oneColumn(JetType::Text, text("\xEF\xBB\xBFx")), 1, 0, "U+FEFF"},
+      {"OLE value", oneColumn(JetType::Ole, text("x")), 1, 0, "OLE"},
+      {"Decimal column", Table{"t", {{"a", JetType::Byte}, {"d", JetType::Numeric}}, {}}, none, 1, "a Decimal column cannot be written"},
+      {"Binary column", Table{"t", {{"b", JetType::Binary}}, {}}, none, 0, "a Binary column cannot be written"},
+      {"Replication ID column", Table{"t", {{"g", JetType::Guid}}, {}}, none, 0, "a Replication ID column cannot be written"},
+      {"short row", Table{"t", {{"a", JetType::Byte}, {"b", JetType::Byte}}, {{integer(1)}}}, 0, none, "1 values for 2 columns"},
       {"row too large", Table{"t", texts, {jet4::Row(9, text(jet4test::repeatText(jet4test::kChinese, 255)))}}, 0, none, "make long texts Memo"},
       {"no columns", Table{"t", {}, {}}, none, none, "at least one column"},
       {"256 columns", Table{"t", tooMany, {}}, none, none, "at most 255 columns"},
-      {"column names equal but for case", Table{"t", {{"Id", ColumnType::Byte}, {"ID", ColumnType::Byte}}, {}}, none, 1, "same name"},
-      {"empty column name", Table{"t", {{"", ColumnType::Byte}}, {}}, none, 0, "empty"},
-      {"65-character name", Table{"t", {{std::string(65, 'n'), ColumnType::Byte}}, {}}, none, 0, "64 characters"},
-      {"bracket in a name", Table{"t", {{"a[1]", ColumnType::Byte}}, {}}, none, 0, "forbids"},
-      {"system table name", Table{"MSysObjects", {{"a", ColumnType::Byte}}, {}}, none, none, "MSys"},
-      {"table name with a dot", Table{"a.b", {{"a", ColumnType::Byte}}, {}}, none, none, "forbids"},
+      {"column names equal but for case", Table{"t", {{"Id", JetType::Byte}, {"ID", JetType::Byte}}, {}}, none, 1, "same name"},
+      {"empty column name", Table{"t", {{"", JetType::Byte}}, {}}, none, 0, "empty"},
+      {"65-character name", Table{"t", {{std::string(65, 'n'), JetType::Byte}}, {}}, none, 0, "64 characters"},
+      {"bracket in a name", Table{"t", {{"a[1]", JetType::Byte}}, {}}, none, 0, "forbids"},
+      {"system table name", Table{"MSysObjects", {{"a", JetType::Byte}}, {}}, none, none, "MSys"},
+      {"table name with a dot", Table{"a.b", {{"a", JetType::Byte}}, {}}, none, none, "forbids"},
   };
   for (const Rejection& c : cases) {
     SCOPED_TRACE(c.what);
     try {
-      jet4::buildDatabase({Table{"first", {{"x", ColumnType::Byte}}, {}}, c.table}, 0.0);
+      jet4::buildDatabase({Table{"first", {{"x", JetType::Byte}}, {}}, c.table}, 0.0);
       ADD_FAILURE() << "accepted";
     } catch (const jet4::WriteError& e) {
       EXPECT_EQ(e.table(), 1u);
@@ -109,7 +112,7 @@ TEST(Jet4Writer, RefusesWhatReadersCouldNotTakeBack) {
 
 TEST(Jet4Writer, RefusesTableNamesEqualButForCase) {
   try {
-    jet4::buildDatabase({Table{"Shiti", {{"x", ColumnType::Byte}}, {}}, Table{"SHITI", {{"x", ColumnType::Byte}}, {}}}, 0.0);
+    jet4::buildDatabase({Table{"Shiti", {{"x", JetType::Byte}}, {}}, Table{"SHITI", {{"x", JetType::Byte}}, {}}}, 0.0);
     ADD_FAILURE() << "accepted";
   } catch (const jet4::WriteError& e) {
     EXPECT_EQ(e.table(), 1u);
@@ -119,16 +122,16 @@ TEST(Jet4Writer, RefusesTableNamesEqualButForCase) {
 
 TEST(Jet4Writer, LeavesNothingBehindWhenTheContentIsRefused) {
   TempDir dir;
-  EXPECT_THROW(jet4::writeDatabase(dir / "t.mdb", {oneColumn(ColumnType::Byte, integer(300))}, 0.0), jet4::WriteError);
+  EXPECT_THROW(jet4::writeDatabase(dir / "t.mdb", {oneColumn(JetType::Byte, integer(300))}, 0.0), jet4::WriteError);
   EXPECT_TRUE(dir.entries().empty());
-  EXPECT_THROW(jet4::writeDatabase(dir / "missing" / "t.mdb", {oneColumn(ColumnType::Byte, integer(3))}, 0.0),
+  EXPECT_THROW(jet4::writeDatabase(dir / "missing" / "t.mdb", {oneColumn(JetType::Byte, integer(3))}, 0.0),
                std::runtime_error);
   EXPECT_TRUE(dir.entries().empty());
 }
 
 // Byte-exact checks against the documented format, independent of any reader.
 TEST(Jet4Layout, HeaderIsJet4WithItsFixedMask) {
-  const std::vector<std::uint8_t> file = jet4::buildDatabase({oneColumn(ColumnType::Byte, integer(1))}, 0.0);
+  const std::vector<std::uint8_t> file = jet4::buildDatabase({oneColumn(JetType::Byte, integer(1))}, 0.0);
   ASSERT_EQ(file.size() % 4096, 0u);
   EXPECT_EQ(file[0], 0x00);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.data() + 4)), "Standard Jet DB");
@@ -141,7 +144,7 @@ TEST(Jet4Layout, HeaderIsJet4WithItsFixedMask) {
 
 TEST(Jet4Layout, RowBytesMatchTheWorkedExample) {
   // Pages: 0 header, 1 global map, 2 catalog definition, 3 definition, 4 usage maps, 5 data.
-  const Table table{"t", {{"id", ColumnType::LongInteger}, {"name", ColumnType::Text}, {"note", ColumnType::Text}},
+  const Table table{"t", {{"id", JetType::LongInteger}, {"name", JetType::Text}, {"note", JetType::Text}},
                     {{integer(7), text("Hi"), Value{}}, {integer(7), text("Hi"), text("")}}};
   const std::vector<std::uint8_t> file = jet4::buildDatabase({table}, 0.0);
   const std::uint8_t* page = file.data() + 5 * 4096;

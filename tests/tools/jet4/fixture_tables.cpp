@@ -5,9 +5,9 @@
 namespace jet4test {
 namespace {
 
-using jet4::ColumnType;
+using bank::JetType;
 using jet4::Table;
-using jet4::Value;
+using bank::Value;
 
 const Value kNull;
 Value text(std::string s) { return Value{std::move(s)}; }
@@ -27,13 +27,13 @@ std::string repeatText(const std::vector<std::string>& alphabet, std::size_t cha
 
 Table allTypesTable(std::vector<jet4::Row> rows) {
   return Table{"cases",
-               {{"b", ColumnType::Byte},
-                {"i", ColumnType::Integer},
-                {"l", ColumnType::LongInteger},
-                {"d", ColumnType::Double},
-                {"t", ColumnType::DateTime},
-                {"s", ColumnType::Text},
-                {"m", ColumnType::Memo}},
+               {{"b", JetType::Byte},
+                {"i", JetType::Integer},
+                {"l", JetType::LongInteger},
+                {"d", JetType::Double},
+                {"t", JetType::DateTime},
+                {"s", JetType::Text},
+                {"m", JetType::Memo}},
                std::move(rows)};
 }
 
@@ -74,7 +74,7 @@ Table memoTable() {
 
 Table multiMemoTable() {
   Table table{"multimemo",
-              {{"a", ColumnType::Memo}, {"b", ColumnType::Memo}, {"c", ColumnType::Memo}, {"s", ColumnType::Text}},
+              {{"a", JetType::Memo}, {"b", JetType::Memo}, {"c", JetType::Memo}, {"s", JetType::Text}},
               {}};
   for (int i = 0; i < 30; ++i) {
     table.rows.push_back({text(repeatText(kChinese, 1500 + i)), text(repeatText(kLatin, 900)),
@@ -85,13 +85,13 @@ Table multiMemoTable() {
 
 Table questionTable(int rows) {
   Table shiti{"shiti",
-              {{"id", ColumnType::LongInteger},
-               {"type", ColumnType::Integer},
-               {"title", ColumnType::Text},
-               {"item1", ColumnType::Text},
-               {"item2", ColumnType::Text},
-               {"answer", ColumnType::Integer},
-               {"explaindate", ColumnType::DateTime}},
+              {{"id", JetType::LongInteger},
+               {"type", JetType::Integer},
+               {"title", JetType::Text},
+               {"item1", JetType::Text},
+               {"item2", JetType::Text},
+               {"answer", JetType::Integer},
+               {"explaindate", JetType::DateTime}},
               {}};
   for (int i = 0; i < rows; ++i) {
     shiti.rows.push_back({integer(i + 1), integer(i % 3), text(std::to_string(i) + repeatText(kChinese, 60 + i % 50)),
@@ -105,7 +105,7 @@ Table wideTable() {
   Table wide{"wide", {}, {}};
   for (int c = 0; c < 255; ++c) {
     const std::string number = std::to_string(c);
-    const ColumnType type = c % 3 == 0 ? ColumnType::Text : c % 3 == 1 ? ColumnType::LongInteger : ColumnType::Double;
+    const JetType type = c % 3 == 0 ? JetType::Text : c % 3 == 1 ? JetType::LongInteger : JetType::Double;
     wide.columns.push_back({std::string("列").append(number).append(60 - number.size(), 'x'), type});
   }
   for (int r = 0; r < 5; ++r) {
@@ -125,9 +125,9 @@ std::vector<Table> smallTables() {
   Table types = allTypesTable({});
   types.name = "emptytypes";
   return {
-      Table{"empty", {{"id", ColumnType::LongInteger}, {"name", ColumnType::Text}}, {}},
-      Table{"题库", {{"题目", ColumnType::Text}}, {{text("第一题")}, {kNull}, {text("")}}},
-      Table{"bytes", {{"v", ColumnType::Byte}}, {{integer(1)}, {kNull}, {integer(255)}}},
+      Table{"empty", {{"id", JetType::LongInteger}, {"name", JetType::Text}}, {}},
+      Table{"题库", {{"题目", JetType::Text}}, {{text("第一题")}, {kNull}, {text("")}}},
+      Table{"bytes", {{"v", JetType::Byte}}, {{integer(1)}, {kNull}, {integer(255)}}},
       types,
   };
 }

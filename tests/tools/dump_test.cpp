@@ -13,7 +13,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using jet4::ColumnType;
+using bank::JetType;
 using jet4test::examBank;
 using jet4test::fileText;
 using jet4test::RunResult;
@@ -33,10 +33,10 @@ std::vector<jet4::Table> asTables(std::vector<jet4test::ReadTable> read) {
   std::vector<jet4::Table> tables;
   for (jet4test::ReadTable& r : read) {
     jet4::Table table{r.name, {}, {}};
-    for (const bank::mdb::Column& c : r.columns) table.columns.push_back({c.name, static_cast<ColumnType>(c.type)});
-    for (std::vector<bank::mdb::Value>& row : r.rows) {
+    for (const bank::mdb::Column& c : r.columns) table.columns.push_back({c.name, static_cast<JetType>(c.type)});
+    for (std::vector<bank::Value>& row : r.rows) {
       jet4::Row values;
-      for (bank::mdb::Value& v : row) std::visit([&](auto&& x) { values.emplace_back(std::move(x)); }, v);
+      for (bank::Value& v : row) std::visit([&](auto&& x) { values.emplace_back(std::move(x)); }, v);
       table.rows.push_back(std::move(values));
     }
     tables.push_back(std::move(table));
@@ -80,8 +80,8 @@ TEST(ExamBankDump, RoundTripsAnAccess97BankWithGbkText) {
   TempDir dir;
   jet4::Table shiti = jet3test::emptyShiti();
   shiti.rows = {{std::int64_t{1}, std::int64_t{0}, std::string("雾天行车应当开启雾灯。"), std::string("正确"),
-                 std::string("错误"), std::string(""), std::int64_t{1}, jet4::Value{}},
-                {std::int64_t{2}, std::int64_t{1}, std::string("驾驶人“酒后”驾车，会怎样？"), jet4::Value{},
+                 std::string("错误"), std::string(""), std::int64_t{1}, bank::Value{}},
+                {std::int64_t{2}, std::int64_t{1}, std::string("驾驶人“酒后”驾车，会怎样？"), bank::Value{},
                  std::string("罚款, 扣分"), std::string("pic/2.jpg"), std::int64_t{3}, std::int64_t{70002}}};
   jet3test::writeJet3Database(dir / "bank.mdb", {jet3test::bankConfig("km1", 45000.5, "科目一 \"模拟\""), shiti},
                               {"GBK", 936});
@@ -92,10 +92,10 @@ TEST(ExamBankDump, WritesTypedHeadersNullsAndEmptyTextsAsBuildReadsThem) {
   TempDir dir;
   jet4::writeDatabase(dir / "bank.mdb",
                       {{"t",
-                        {{"n", ColumnType::LongInteger}, {"s", ColumnType::Text}, {"d", ColumnType::DateTime},
-                         {"x", ColumnType::Double}},
+                        {{"n", JetType::LongInteger}, {"s", JetType::Text}, {"d", JetType::DateTime},
+                         {"x", JetType::Double}},
                         {{std::int64_t{-7}, std::string(""), 43831.5, 0.1},
-                         {jet4::Value{}, jet4::Value{}, 43831.0, jet4::Value{}},
+                         {bank::Value{}, bank::Value{}, 43831.0, bank::Value{}},
                          {std::int64_t{1}, std::string("a,\"b\"\nc"), 43831.5 + 0.25 / 86400, -2.5e-300}}}},
                       jet4test::kCreationDate);
   ASSERT_EQ(dump(dir / "bank.mdb", dir / "csv").exitCode, 0);
@@ -108,11 +108,11 @@ TEST(ExamBankDump, WritesTypedHeadersNullsAndEmptyTextsAsBuildReadsThem) {
 
 TEST(ExamBankDump, WritesTypesBuildCannotWriteInTheNearestOneAndSaysSo) {
   TempDir dir;
-  const jet4::Value null;
+  const bank::Value null;
   jet4::writeDatabase(dir / "bank.mdb",
                       {{"t",
-                        {{"a", ColumnType::Integer}, {"flag", ColumnType::Boolean}, {"price", ColumnType::Currency},
-                         {"ratio", ColumnType::Single}, {"blob", ColumnType::Ole}},
+                        {{"a", JetType::Integer}, {"flag", JetType::Boolean}, {"price", JetType::Money},
+                         {"ratio", JetType::Float}, {"blob", JetType::Ole}},
                         {{std::int64_t{1}, std::int64_t{1}, 3.5, 0.1f + 0.0, null},
                          {std::int64_t{2}, std::int64_t{0}, -0.0001, -1.5, null},
                          {std::int64_t{3}, null, null, null, null}}}},
@@ -132,8 +132,8 @@ TEST(ExamBankDump, WritesTypesBuildCannotWriteInTheNearestOneAndSaysSo) {
 
   ASSERT_EQ(build(dir / "csv", dir / "again.mdb").exitCode, 0);
   jet4test::expectSameTables({{"t",
-                               {{"a", ColumnType::Integer}, {"flag", ColumnType::Byte}, {"price", ColumnType::Double},
-                                {"ratio", ColumnType::Double}, {"blob", ColumnType::Memo}},
+                               {{"a", JetType::Integer}, {"flag", JetType::Byte}, {"price", JetType::Double},
+                                {"ratio", JetType::Double}, {"blob", JetType::Memo}},
                                {{std::int64_t{1}, std::int64_t{1}, 3.5, 0.1f + 0.0, null},
                                 {std::int64_t{2}, std::int64_t{0}, -0.0001, -1.5, null},
                                 {std::int64_t{3}, std::int64_t{0}, null, null, null}}}},
@@ -142,7 +142,7 @@ TEST(ExamBankDump, WritesTypesBuildCannotWriteInTheNearestOneAndSaysSo) {
 
 TEST(ExamBankDump, RefusesAFolderWithCsvFilesUnlessForced) {
   TempDir dir;
-  jet4::writeDatabase(dir / "bank.mdb", {{"shiti", {{"a", ColumnType::Integer}}, {{std::int64_t{5}}}}},
+  jet4::writeDatabase(dir / "bank.mdb", {{"shiti", {{"a", JetType::Integer}}, {{std::int64_t{5}}}}},
                       jet4test::kCreationDate);
   fs::create_directory(dir / "csv");
   std::ofstream(dir / "csv" / "shiti.csv") << "mine\n";
@@ -197,8 +197,8 @@ TEST(ExamBankDump, ExplainsABadFileAndWritesNothing) {
 TEST(ExamBankDump, WritesNoTableWhenOneCannotBeWritten) {
   TempDir dir;
   jet4::writeDatabase(dir / "bank.mdb",
-                      {{"config", {{"a", ColumnType::Integer}}, {{std::int64_t{1}}}},
-                       {"km1/km4", {{"b", ColumnType::Integer}}, {{std::int64_t{2}}}}},
+                      {{"config", {{"a", JetType::Integer}}, {{std::int64_t{1}}}},
+                       {"km1/km4", {{"b", JetType::Integer}}, {{std::int64_t{2}}}}},
                       jet4test::kCreationDate);
   const RunResult result = dump(dir / "bank.mdb", dir / "csv");
   EXPECT_EQ(result.exitCode, 1);

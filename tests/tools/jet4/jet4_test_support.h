@@ -29,7 +29,7 @@ class TempDir {
 struct ReadTable {
   std::string name;
   std::vector<bank::mdb::Column> columns;
-  std::vector<std::vector<bank::mdb::Value>> rows;
+  std::vector<std::vector<bank::Value>> rows;
 };
 
 std::vector<ReadTable> readBack(const std::filesystem::path& file);
@@ -56,18 +56,18 @@ std::string fileText(const std::filesystem::path& file);
 // row and declare none.
 struct DeclaredSize {
   const char* name;
-  jet4::ColumnType type;
+  bank::JetType type;
   unsigned bytes;
 };
 inline const std::vector<DeclaredSize> kDeclaredSizes = {
-    {"byte", jet4::ColumnType::Byte, 1},       {"integer", jet4::ColumnType::Integer, 2},
-    {"long", jet4::ColumnType::LongInteger, 4}, {"double", jet4::ColumnType::Double, 8},
-    {"yesno", jet4::ColumnType::Boolean, 1},   {"currency", jet4::ColumnType::Currency, 8},
-    {"single", jet4::ColumnType::Single, 4},
-    {"datetime", jet4::ColumnType::DateTime, 8}, {"text", jet4::ColumnType::Text, 510},
-    {"memo", jet4::ColumnType::Memo, 0},       {"ole", jet4::ColumnType::Ole, 0},
+    {"byte", bank::JetType::Byte, 1},       {"integer", bank::JetType::Integer, 2},
+    {"long", bank::JetType::LongInteger, 4}, {"double", bank::JetType::Double, 8},
+    {"yesno", bank::JetType::Boolean, 1},   {"currency", bank::JetType::Money, 8},
+    {"single", bank::JetType::Float, 4},
+    {"datetime", bank::JetType::DateTime, 8}, {"text", bank::JetType::Text, 510},
+    {"memo", bank::JetType::Memo, 0},       {"ole", bank::JetType::Ole, 0},
 };
-unsigned declaredSize(jet4::ColumnType type);
+unsigned declaredSize(bank::JetType type);
 
 // The 2020-01-01 day count, used as every fixture's creation date.
 inline constexpr double kCreationDate = 43831.5;

@@ -8,7 +8,7 @@
 
 namespace {
 
-using jet4::ColumnType;
+using bank::JetType;
 
 constexpr std::size_t kPage = 4096;
 constexpr std::size_t kColumnCountAt = 45;

@@ -247,4 +247,55 @@ TEST(ExamBankPrint, ExplainsWhatItCannotPrintAndWritesNothing) {
   }
 }
 
+// The line that starts with `prefix`, without it; "" when there is none.
+std::string lineAfter(const std::string& output, const std::string& prefix) {
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with(prefix)) return line.substr(prefix.size());
+  return "";
+}
+
+// A short paper is printed all the same; every other problem leaves no file. Either way print
+// tells it in the words of exam-bank paper.
+TEST(ExamBankPrint, TellsAPapersProblemsAsPaperDoes) {
+  TempDir dir;
+  const auto build = [&](const std::string& name, const std::string& config, const std::string& shiti) {
+    TempDir sources;
+    std::ofstream(sources / "config.csv") << config;
+    if (!shiti.empty()) std::ofstream(sources / "shiti.csv") << shiti;
+    const RunResult built =
+        examBank("build " + jet4test::quote(sources.path().string()) + " " + jet4test::quote((dir / name / "data.mdb").string()));
+    ASSERT_EQ(built.exitCode, 0) << built.output;
+  };
+  const std::string shiti = "id,type,title,item1,item2,answer\n1,0,题一,对,错,1\n2,1,题二,甲,乙,2\n";
+  fs::create_directories(dir / "short");
+  build("short", "ksmode,title\nkm4,短\n", shiti);
+  fs::create_directories(dir / "nosubject");
+  build("nosubject", "ksmode,title\nkm2,x\n", shiti);
+  fs::create_directories(dir / "noshiti");
+  build("noshiti", "ksmode,title\nkm4,x\n", "");
+  const struct {
+    const char* bank;
+    int exitCode;
+    const char* fragment;
+  } cases[] = {
+      {"short", 0, "the paper is short: the bank gave 1 of 20 judgement questions (type 0), 1 of 25 single-choice"},
+      {"nosubject", 1, "the bank draws no paper: config's ksmode is \"km2\""},
+      {"noshiti", 1, "no paper from the bank "},
+      {"nowhere", 1, "cannot open the bank "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bank);
+    const std::string bank = jet4test::quote((dir / c.bank).string());
+    const RunResult paper = examBank("paper " + bank + " --seeds " + kSeeds);
+    const RunResult print = examBank("print " + bank + " " + jet4test::quote((dir / "out.pdf").string()) + " --seeds " + kSeeds);
+    EXPECT_EQ(print.exitCode, c.exitCode) << print.output;
+    const std::string said = lineAfter(paper.output, "exam-bank paper: ");
+    EXPECT_TRUE(said.starts_with(c.fragment)) << paper.output;
+    EXPECT_EQ(lineAfter(print.output, "exam-bank print: "), said) << print.output;
+    EXPECT_EQ(fs::exists(dir / "out.pdf"), c.exitCode == 0);
+    fs::remove(dir / "out.pdf");
+  }
+}
+
 }  // namespace

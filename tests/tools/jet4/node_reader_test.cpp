@@ -10,21 +10,24 @@
 
 namespace {
 
-using jet4::ColumnType;
+using bank::JetType;
 
-const char* typeName(ColumnType type) {
+const char* typeName(JetType type) {
   switch (type) {
-    case ColumnType::Boolean: return "boolean";
-    case ColumnType::Currency: return "currency";
-    case ColumnType::Single: return "float";
-    case ColumnType::Byte: return "byte";
-    case ColumnType::Integer: return "integer";
-    case ColumnType::LongInteger: return "long";
-    case ColumnType::Double: return "double";
-    case ColumnType::DateTime: return "datetime";
-    case ColumnType::Text: return "text";
-    case ColumnType::Ole: return "ole";
-    case ColumnType::Memo: return "memo";
+    case JetType::Boolean: return "boolean";
+    case JetType::Money: return "currency";
+    case JetType::Float: return "float";
+    case JetType::Byte: return "byte";
+    case JetType::Integer: return "integer";
+    case JetType::LongInteger: return "long";
+    case JetType::Double: return "double";
+    case JetType::DateTime: return "datetime";
+    case JetType::Text: return "text";
+    case JetType::Ole: return "ole";
+    case JetType::Memo: return "memo";
+    case JetType::Binary: return "binary";
+    case JetType::Guid: return "repid";
+    case JetType::Numeric: return "numeric";
   }
   return "";
 }
@@ -45,7 +48,7 @@ void putJsonString(std::ostream& out, const std::string& s) {
   out << '"';
 }
 
-void putJsonValue(std::ostream& out, const jet4::Value& v) {
+void putJsonValue(std::ostream& out, const bank::Value& v) {
   if (std::holds_alternative<std::monostate>(v)) {
     out << "null";
   } else if (const auto* i = std::get_if<std::int64_t>(&v)) {

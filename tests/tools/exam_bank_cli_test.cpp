@@ -11,7 +11,7 @@
 
 namespace {
 
-using jet4::ColumnType;
+using bank::JetType;
 using jet4test::TempDir;
 
 void writeSources(const TempDir& dir, const std::map<std::string, std::string>& files) {
@@ -41,22 +41,22 @@ TEST(ExamBankBuild, TurnsSpreadsheetCsvIntoTablesWithTheirTypes) {
   const jet4test::RunResult result = build(dir / "src", dir / "bank.mdb");
   ASSERT_EQ(result.exitCode, 0) << result.output;
 
-  const jet4::Value null;
+  const bank::Value null;
   const std::vector<jet4::Table> expected = {
       {"config",
-       {{"ksmode", ColumnType::Text}, {"explaindate", ColumnType::DateTime}, {"title", ColumnType::Text}},
+       {{"ksmode", JetType::Text}, {"explaindate", JetType::DateTime}, {"title", JetType::Text}},
        {{std::string("km4"), *tools::parseOleDate("2021-06-30 18:30:05"), std::string("科目四, \"安全\"")}}},
       {"extra",
-       {{"note", ColumnType::Memo}, {"small", ColumnType::Byte}, {"big", ColumnType::LongInteger},
-        {"ratio", ColumnType::Double}, {"day", ColumnType::DateTime}, {"label", ColumnType::Text},
-        {"plain", ColumnType::Text}},
+       {{"note", JetType::Memo}, {"small", JetType::Byte}, {"big", JetType::LongInteger},
+        {"ratio", JetType::Double}, {"day", JetType::DateTime}, {"label", JetType::Text},
+        {"plain", JetType::Text}},
        {{std::string(300, 'm'), std::int64_t{255}, std::int64_t{-2147483648LL}, -0.125, -1.25, null, std::string("x")},
         {null, null, null, null, null, null, null}}},
       {"shiti",
-       {{"id", ColumnType::LongInteger}, {"type", ColumnType::Integer}, {"title", ColumnType::Text},
-        {"item1", ColumnType::Text}, {"item2", ColumnType::Text}, {"item3", ColumnType::Text},
-        {"item4", ColumnType::Text}, {"picture", ColumnType::Text}, {"answer", ColumnType::Integer},
-        {"explainid", ColumnType::LongInteger}},
+       {{"id", JetType::LongInteger}, {"type", JetType::Integer}, {"title", JetType::Text},
+        {"item1", JetType::Text}, {"item2", JetType::Text}, {"item3", JetType::Text},
+        {"item4", JetType::Text}, {"picture", JetType::Text}, {"answer", JetType::Integer},
+        {"explainid", JetType::LongInteger}},
        {{std::int64_t{1}, std::int64_t{0}, std::string("第一行\n第二行"), std::string("正确"), std::string("错误"),
          null, null, null, std::int64_t{1}, null},
         {std::int64_t{2}, std::int64_t{2}, std::string("多选题"), std::string("A"), std::string("B"),
@@ -71,7 +71,7 @@ TEST(ExamBankBuild, ReplacesAnExistingBank) {
   writeSources(dir, {{"t.csv", "a:integer\n7\n"}});
   std::ofstream(dir / "bank.mdb") << "old";
   ASSERT_EQ(build(dir / "src", dir / "bank.mdb").exitCode, 0);
-  jet4test::expectSameTables({{"t", {{"a", ColumnType::Integer}}, {{std::int64_t{7}}}}},
+  jet4test::expectSameTables({{"t", {{"a", JetType::Integer}}, {{std::int64_t{7}}}}},
                              jet4test::readBack(dir / "bank.mdb"));
 }
 

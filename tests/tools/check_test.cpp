@@ -224,6 +224,9 @@ TEST(ExamBankCheck, FindsEveryFaultOfABankOnALineOfItsOwn) {
        {"error: shiti, item4: the table has no field item4",
         "error: shiti, answer: a Text field, but the exam reads it as an integer (Byte, Integer or Long Integer)"},
        "2 errors, 0 warnings"},
+      {"a ksmode in a number field", [](Bank& b) { b.config = "ksmode:double,explaindate:datetime,title\n4,2024-01-01,科目四\n"; },
+       {"error: config, ksmode: ksmode is \"4\"; only exactly \"km1\" or \"km4\" draws a paper"},
+       "1 error, 0 warnings"},
       {"an empty config", [](Bank& b) { b.config = "ksmode,explaindate:datetime,title\n"; },
        {"error: config: the table has no row: the exam reads empty settings and draws no paper",
         "warning: shiti, id 102, explainid: the question names explanation page 40001, but config's explaindate is "
@@ -251,6 +254,30 @@ TEST(ExamBankCheck, FindsEveryFaultOfABankOnALineOfItsOwn) {
     for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].substr(0, c.findings[i].size()), c.findings[i]);
     EXPECT_EQ(result.exitCode, c.summary.starts_with("0 errors") ? 0 : 1);
   }
+}
+
+// Currency, which libmdb hands over as text, names and orders a question by its number.
+TEST(ExamBankCheck, ReadsAnIdOfAnyNumberTypeAsThePaperOrdersByIt) {
+  using bank::JetType;
+  const bank::Value null;
+  jet4::Table config{"config", {{"ksmode", JetType::Text}, {"explaindate", JetType::DateTime}, {"title", JetType::Text}},
+                     {{std::string("km0"), null, std::string("题库")}}};
+  jet4::Table shiti{"shiti", {{"id", JetType::Money}, {"type", JetType::Integer}, {"title", JetType::Text}}, {}};
+  for (const char* item : {"item1", "item2", "item3", "item4", "picture"}) shiti.columns.push_back({item, JetType::Text});
+  shiti.columns.push_back({"answer", JetType::Integer});
+  shiti.columns.push_back({"explainid", JetType::LongInteger});
+  for (const double id : {2.5, 7.0, 2.5, 0.0})
+    shiti.rows.push_back({id, std::int64_t{0}, std::string("题"), std::string("对"), std::string("错"), null, null, null,
+                          std::int64_t{1}, std::int64_t{0}});
+  testbank::TempBank temp;
+  jet4::writeDatabase(fs::path(temp.folder()) / "data.mdb", {config, shiti}, 0);
+  const jet4test::RunResult result = check(temp);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.output,
+            "error: config, ksmode: ksmode is \"km0\"; only exactly \"km1\" or \"km4\" draws a paper\n"
+            "error: shiti, id 2.5, id: row 3 has the same id as row 1\n"
+            "error: shiti, id 0, id: the id is 0; an id of 0 or less changes how the paper is drawn\n" +
+                temp.folder() + ": 3 errors, 0 warnings\n");
 }
 
 TEST(ExamBankCheck, JsonCarriesTheSameFindings) {

@@ -36,14 +36,14 @@ std::vector<ReadTable> readBack(const std::filesystem::path& file) {
   visitor.onTable = [&](const std::string& name, const std::vector<bank::mdb::Column>& columns) {
     tables.push_back(ReadTable{name, columns, {}});
   };
-  visitor.onRow = [&](const std::vector<bank::mdb::Value>& row) { tables.back().rows.push_back(row); };
+  visitor.onRow = [&](const std::vector<bank::Value>& row) { tables.back().rows.push_back(row); };
   bank::mdb::readAllTables(file.string(), visitor);
   return tables;
 }
 
 namespace {
 
-std::string describe(const bank::mdb::Value& v) {
+std::string describe(const bank::Value& v) {
   if (std::holds_alternative<std::monostate>(v)) return "NULL";
   if (const auto* i = std::get_if<std::int64_t>(&v)) return "integer " + std::to_string(*i);
   if (const auto* d = std::get_if<double>(&v)) {
@@ -53,11 +53,6 @@ std::string describe(const bank::mdb::Value& v) {
   }
   const auto& s = std::get<std::string>(v);
   return "text of " + std::to_string(s.size()) + " bytes \"" + s.substr(0, 60) + (s.size() > 60 ? "...\"" : "\"");
-}
-
-// jet4::Value and bank::mdb::Value hold the same alternatives in the same order.
-bank::mdb::Value asRead(const jet4::Value& v) {
-  return std::visit([](const auto& x) { return bank::mdb::Value{x}; }, v);
 }
 
 }  // namespace
@@ -72,13 +67,13 @@ void expectSameTables(const std::vector<jet4::Table>& written, const std::vector
     ASSERT_EQ(w.columns.size(), r.columns.size());
     for (std::size_t c = 0; c < w.columns.size(); ++c) {
       EXPECT_EQ(w.columns[c].name, r.columns[c].name);
-      EXPECT_EQ(static_cast<int>(w.columns[c].type), static_cast<int>(r.columns[c].type)) << w.columns[c].name;
+      EXPECT_EQ(w.columns[c].type, r.columns[c].type) << w.columns[c].name;
     }
     ASSERT_EQ(w.rows.size(), r.rows.size());
     int mismatches = 0;
     for (std::size_t i = 0; i < w.rows.size() && mismatches < 10; ++i) {
       for (std::size_t c = 0; c < w.columns.size(); ++c) {
-        const bank::mdb::Value expected = asRead(w.rows[i][c]);
+        const bank::Value& expected = w.rows[i][c];
         if (expected == r.rows[i][c]) continue;
         ADD_FAILURE() << "row " << i << ", column " << w.columns[c].name << ": wrote " << describe(expected)
                       << ", read " << describe(r.rows[i][c]);
@@ -112,7 +107,7 @@ std::string fileText(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-unsigned declaredSize(jet4::ColumnType type) {
+unsigned declaredSize(bank::JetType type) {
   for (const DeclaredSize& s : kDeclaredSizes)
     if (s.type == type) return s.bytes;
   return 0;

@@ -9,21 +9,21 @@
 
 namespace {
 
-using jet4::ColumnType;
+using bank::JetType;
 using jet4::Table;
 using jet4test::TempDir;
 
 std::vector<Table> smallBank() {
   return {Table{"config",
-                {{"ksmode", ColumnType::Text}, {"explaindate", ColumnType::DateTime}, {"title", ColumnType::Text}},
+                {{"ksmode", JetType::Text}, {"explaindate", JetType::DateTime}, {"title", JetType::Text}},
                 {{std::string("km1"), 43831.5, std::string("科目一 模拟考试")}}},
           Table{"shiti",
-                {{"id", ColumnType::LongInteger}, {"type", ColumnType::Integer}, {"title", ColumnType::Text},
-                 {"answer", ColumnType::Integer}, {"note", ColumnType::Memo}, {"level", ColumnType::Byte},
-                 {"weight", ColumnType::Double}},
+                {{"id", JetType::LongInteger}, {"type", JetType::Integer}, {"title", JetType::Text},
+                 {"answer", JetType::Integer}, {"note", JetType::Memo}, {"level", JetType::Byte},
+                 {"weight", JetType::Double}},
                 {{std::int64_t{1}, std::int64_t{0}, std::string("红灯停"), std::int64_t{1}, std::string("备注"),
                   std::int64_t{3}, 0.25},
-                 {std::int64_t{2}, std::int64_t{2}, std::string("绿灯行"), std::int64_t{134}, jet4::Value{},
+                 {std::int64_t{2}, std::int64_t{2}, std::string("绿灯行"), std::int64_t{134}, bank::Value{},
                   std::int64_t{255}, -2.5}}}};
 }
 

@@ -1,0 +1,98 @@
+#include "ui/key_controller.h"
+
+#include <QAbstractButton>
+#include <QChildEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWidget>
+
+#include "exam/session.h"
+#include "ui/answer_card.h"
+#include "ui/option_panel.h"
+#include "ui/owner_drawn_button.h"
+
+namespace ui {
+
+KeyController::KeyController(QWidget& window, const exam::Session& session,
+                             const KeyControls& controls)
+    : QObject(&window), window_(window), session_(session), controls_(controls) {
+  watch(&window_);
+}
+
+void KeyController::watch(QObject* object) {
+  if (!object->isWidgetType()) return;
+  object->installEventFilter(this);
+  for (QObject* child : object->children()) watch(child);
+}
+
+bool KeyController::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ChildAdded) {
+    watch(static_cast<QChildEvent*>(event)->child());
+    return false;
+  }
+  if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+  auto* widget = static_cast<QWidget*>(watched);
+  // A popup of a control, such as the jump box's menu, is a window of its own.
+  if (widget->window() != &window_) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const KeyFocus focus = widget == controls_.jumpBox ? KeyFocus::JumpBox : KeyFocus::Window;
+  return act(keyAction(key->key(), key->modifiers(), focus), widget);
+}
+
+// Each key works as the control it stands for: an option key clicks the option's radio or box,
+// so that the group, the tick and the auto-advance are exactly a click's.
+bool KeyController::act(KeyAction action, QWidget* focus) {
+  using A = KeyAction;
+  const bool answering = session_.state() == exam::State::Answering;
+  if (const int k = optionOf(action)) {
+    if (answering) controls_.options->clickOption(k);
+    return true;
+  }
+  switch (action) {
+    case A::None:
+      return false;
+    case A::JudgeTrue:
+    case A::JudgeFalse:
+      if (answering) controls_.options->clickJudgement(action == A::JudgeTrue);
+      return true;
+    case A::Previous:
+      controls_.previous->click();
+      return true;
+    case A::Next:
+      controls_.next->click();
+      return true;
+    case A::First:
+    case A::Last: {
+      const std::int32_t n = action == A::First ? 1 : session_.paperSize();
+      if (n >= 1 && n <= session_.cardCount()) controls_.card->card(n)->click();
+      return true;
+    }
+    // The arrow keys of a radio would click the next radio, answering (and maybe moving on)
+    // while the candidate only looks through the options: here they move the focus alone.
+    // Outside the options they keep their usual work.
+    case A::PreviousOption:
+      return controls_.options->moveFocus(focus, -1);
+    case A::NextOption:
+      return controls_.options->moveFocus(focus, 1);
+    case A::ReadAloud:
+      emit readAloudPressed();
+      return true;
+    case A::LeaveJumpBox:
+      leaveJumpBox();
+      return true;
+    case A::ZoomIn:
+    case A::ZoomOut:
+    case A::ZoomReset:
+      emit zoomPressed(action);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Back to the question: its ticked option, else its first option.
+void KeyController::leaveJumpBox() {
+  if (!controls_.options->focusAnswer(session_.ticks())) emit focusNextWanted();
+}
+
+}  // namespace ui

@@ -1,0 +1,65 @@
+#pragma once
+// The exam's keys (ui/key_map.h) at work in one window: a key pressed anywhere in the window does
+// what the control it stands for does, and the key does nothing else.
+//
+// The keys are seen before the control with the focus handles them: a radio button would
+// otherwise take the arrow keys for moving between the radios. A key goes to the control with
+// the focus, so the controller watches every widget of the window, those made later included,
+// rather than the window alone; other windows, such as a message box, keep their keys.
+
+#include <QObject>
+
+#include "ui/key_map.h"
+
+class QAbstractButton;
+class QLineEdit;
+class QWidget;
+
+namespace exam {
+class Session;
+}
+
+namespace ui {
+
+class AnswerCard;
+class OptionPanel;
+
+// The window's controls that a key presses.
+struct KeyControls {
+  QAbstractButton* previous;
+  QAbstractButton* next;
+  QLineEdit* jumpBox;  // keeps the keys it edits with
+  OptionPanel* options;
+  AnswerCard* card;
+};
+
+class KeyController final : public QObject {
+  Q_OBJECT
+
+ public:
+  // Watches the window and every widget in it from now on. The session and the controls must
+  // outlive the controller's use.
+  KeyController(QWidget& window, const exam::Session& session, const KeyControls& controls);
+
+ signals:
+  // What the window does itself: R, and Ctrl with plus, minus or 0.
+  void readAloudPressed();
+  void zoomPressed(ui::KeyAction action);
+  // Escape left the jump box while no option shows: the focus goes on to the next control.
+  void focusNextWanted();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void watch(QObject* object);
+  // Whether the key was taken; false leaves it to the control with the focus.
+  bool act(KeyAction action, QWidget* focus);
+  void leaveJumpBox();
+
+  QWidget& window_;
+  const exam::Session& session_;
+  KeyControls controls_;
+};
+
+}  // namespace ui
