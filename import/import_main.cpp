@@ -166,8 +166,10 @@ bool budgetSpent() {
 }
 
 // When even that log line cannot be had (an allocation fails while GLib reports the first), GLib
-// aborts at once.
-void onAbort(int sig) {
+// aborts at once. libmdb also allocates with plain malloc in places and uses the result unchecked,
+// so a spent budget may end the helper in a segmentation fault as well: which allocation fails
+// first depends on the heap's layout.
+void onFatalSignal(int sig) {
   if (budgetSpent()) sayWhy(kOutOfMemory);
   signal(sig, SIG_DFL);
   raise(sig);
@@ -183,8 +185,7 @@ void onSanitizerDeath() {
 
 void reportMemoryExhaustion() {
   g_log_set_writer_func(logWriter, nullptr, nullptr);
-  signal(SIGABRT, onAbort);
-  signal(SIGTRAP, onAbort);
+  for (const int sig : {SIGABRT, SIGTRAP, SIGSEGV, SIGBUS}) signal(sig, onFatalSignal);
 #ifdef THEORY_ADDRESS_SANITIZER
   __sanitizer_set_death_callback(onSanitizerDeath);
 #endif
