@@ -5,6 +5,7 @@
 
 #include "bank/question_bank.h"
 #include "exam/explanation_address.h"
+#include "records/store.h"
 
 namespace app {
 namespace {
@@ -28,13 +29,20 @@ BankPlaces bankPlacesOfThisProgram() {
           (fs::path(program) / THEORY_SAMPLE_FROM_PROGRAM).lexically_normal().string()};
 }
 
+std::string userFolder(const BankPlaces& places) {
+  if (!places.dataHome.empty()) return places.dataHome + "/theory-exam";
+  if (!places.home.empty()) return places.home + "/.local/share/theory-exam";
+  return {};
+}
+
+std::string recordsFile(const BankPlaces& places) {
+  const std::string folder = userFolder(places);
+  return folder.empty() ? folder : folder + "/" + records::Store::kFileName;
+}
+
 std::vector<std::string> bankCandidates(const BankPlaces& places) {
   std::vector<std::string> folders{places.programDirectory};
-  if (!places.dataHome.empty()) {
-    folders.push_back(places.dataHome + "/theory-exam");
-  } else if (!places.home.empty()) {
-    folders.push_back(places.home + "/.local/share/theory-exam");
-  }
+  if (const std::string user = userFolder(places); !user.empty()) folders.push_back(user);
   folders.push_back(places.installedSample);
   return folders;
 }

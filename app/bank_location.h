@@ -19,6 +19,13 @@ struct BankPlaces {
 // The places of this program and its environment.
 BankPlaces bankPlacesOfThisProgram();
 
+// The user's own folder of this program: $XDG_DATA_HOME/theory-exam, else
+// ~/.local/share/theory-exam; "" when neither variable says where it is.
+std::string userFolder(const BankPlaces& places);
+
+// The candidate's records file in the user's folder; "" when there is none.
+std::string recordsFile(const BankPlaces& places);
+
 // The folders looked in, in order.
 std::vector<std::string> bankCandidates(const BankPlaces& places);
 

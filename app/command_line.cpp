@@ -15,16 +15,23 @@ CommandLine::CommandLine()
                    QStringLiteral("The explanation site, an http or https address: an explanation opens at "
                                   "URL/tiku/<explainid>.html unless BANK_DIR/tiku/ holds that page. Overrides "
                                   "THEORY_EXPLAIN_BASE_URL and the build's setting."),
-                   QStringLiteral("URL")) {
+                   QStringLiteral("URL")),
+      noRecords_(QStringLiteral("no-records"),
+                 QStringLiteral("Keep no records: neither read nor write the exams handed in, the wrong-answer "
+                                "book and the paper in progress in records.sqlite.")) {
   parser_.setApplicationDescription(QStringLiteral(
       "A mock driving-licence theory exam on the question bank BANK_DIR/data.mdb, with the\n"
       "questions' pictures in BANK_DIR/picture/.\n"
       "Without BANK_DIR it opens the first of: data.mdb beside the program;\n"
       "$XDG_DATA_HOME/theory-exam/ (by default ~/.local/share/theory-exam/); the installed\n"
-      "subject-one sample bank."));
+      "subject-one sample bank.\n"
+      "The candidate's records (exams handed in, the wrong-answer book, the paper being\n"
+      "answered) are kept in $XDG_DATA_HOME/theory-exam/records.sqlite (by default\n"
+      "~/.local/share/theory-exam/records.sqlite); deleting that file deletes them."));
   parser_.addOption(help_);
   parser_.addOption(version_);
   parser_.addOption(explainBase_);
+  parser_.addOption(noRecords_);
   parser_.addPositionalArgument(QStringLiteral("BANK_DIR"),
                                 QStringLiteral("The folder that holds data.mdb and picture/."),
                                 QStringLiteral("[BANK_DIR]"));

@@ -1,5 +1,6 @@
 #pragma once
-// theory-exam's command line: --help, --version, --explain-base URL and one optional bank folder.
+// theory-exam's command line: --help, --version, --explain-base URL, --no-records and one optional
+// bank folder.
 //
 // It is read twice. Once before Qt starts, so that --help and --version answer without a
 // display and the bank import can begin at once; and again after QApplication has taken its
@@ -36,6 +37,8 @@ class CommandLine {
   // The explanation site's base from --explain-base, else from the environment's value
   // (THEORY_EXPLAIN_BASE_URL; nullptr when unset), else from the build; see exam::chooseSiteBase.
   exam::SiteBaseChoice explanationSite(const char* environment) const;
+  // Whether the candidate's records are to be kept (read and written); not with --no-records.
+  bool keepsRecords() const { return !parser_.isSet(noRecords_); }
 
   // Before QApplication, so that no display is needed: answers --help, --version and a usage
   // error, leaving out Qt's own options, and gives the exit code; nothing for a run.
@@ -54,6 +57,7 @@ class CommandLine {
   QCommandLineOption help_;
   QCommandLineOption version_;
   QCommandLineOption explainBase_;
+  QCommandLineOption noRecords_;
   Request request_ = Request::Run;
   QString error_;
 };

@@ -1,5 +1,6 @@
 #include "exam/session.h"
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 
@@ -232,6 +233,28 @@ void Session::startOn(bank::DrawResult drawn) {
   state_ = State::Answering;
   view_.showLayout(state_);
   showQuestion(0);
+  if (observer_) observer_->paperStarted(*this);
+}
+
+void Session::resume(bank::DrawResult drawn, const Resumption& resumption) {
+  if (state_ != State::Answering || drawn.error) return;
+  const double now = clock_.now();
+  usePaper(std::move(drawn));
+  examEndTime_ = bank::addSeconds(now, resumption.secondsLeft);
+  for (std::int32_t n = 1; n <= kAnswerSlots; ++n) {
+    const auto i = slot(n);
+    answers_[i] = i < resumption.answers.size() ? resumption.answers[i] : 0;
+    const CardLook look = i < resumption.looks.size() ? resumption.looks[i] : CardLook::Template;
+    if (look != CardLook::Template) setLook(n, look);
+  }
+  current_ = std::clamp(resumption.current, 1, std::max(cardCount_, 1));
+  setLook(current_, CardLook::Current);
+  showQuestion(current_ - 1);
+  restoreAnswer(current_);
+}
+
+void Session::reportAnswer() {
+  if (observer_) observer_->answerStored(*this);
 }
 
 void Session::store(AnswerCode code) { answers_[slot(current_)] = code; }
@@ -260,6 +283,7 @@ void Session::chooseOption(std::int32_t k) {
   view_.showTicks(ticks_);
   store(k);
   advance();
+  reportAnswer();
 }
 
 void Session::toggleOption(std::int32_t k) {
@@ -268,6 +292,7 @@ void Session::toggleOption(std::int32_t k) {
   box = !box;
   view_.showTicks(ticks_);
   storeTickedBoxes();
+  reportAnswer();
 }
 
 void Session::pressLetter(std::int32_t k) {
@@ -287,6 +312,7 @@ void Session::judge(bool isTrue) {
   view_.showTicks(ticks_);
   store(isTrue ? 1 : 2);
   advance();
+  reportAnswer();
 }
 
 void Session::setAutoAdvance(bool on) { autoAdvance_ = on; }
@@ -339,6 +365,7 @@ void Session::submit() {
   showQuestion(0);
   selectCard(1);
   showReview(0);
+  if (observer_) observer_->handedIn(*this);
 }
 
 void Session::newPaper() {
@@ -360,6 +387,7 @@ void Session::answerAnew(bank::DrawResult drawn) {
   view_.showLayout(state_);
   showQuestion(0);
   selectCard(1);
+  if (observer_) observer_->paperStarted(*this);
 }
 
 }  // namespace exam

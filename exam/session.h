@@ -10,11 +10,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bank/paper.h"
 #include "bank/subject_rules.h"
 #include "exam/explanation_address.h"
 #include "exam/paper_requests.h"
+#include "exam/session_observer.h"
 
 namespace bank {
 class Clock;
@@ -98,6 +100,15 @@ struct ExplanationPages {
   FileExists fileExists = isRegularFile;
 };
 
+// A paper that was being answered when the program ended, to be answered on: the answers and
+// looks by card, the question on show and the time that was left.
+struct Resumption {
+  std::vector<AnswerCode> answers;
+  std::vector<CardLook> looks;
+  std::int32_t current = 1;
+  std::int64_t secondsLeft = 0;
+};
+
 class Session {
  public:
   static constexpr std::int32_t kAnswerSlots = 100;
@@ -111,6 +122,11 @@ class Session {
   // was stopped (the candidate gave up waiting) leaves everything as it was before the asking:
   // an exam not started, or the review, and nothing is shown.
   void paperDrawn(bank::DrawResult drawn);
+  // While answering: puts the paper given (the one the candidate was answering, read again
+  // from the bank) in place of the one on show, with its answers, card looks, question on show
+  // and time left. A card whose look is Template keeps the look it has.
+  void resume(bank::DrawResult drawn, const Resumption& resumption);
+  void observe(SessionObserver& observer) { observer_ = &observer; }
 
   // Answer input; each is ignored unless the exam is being answered. k is 1 to 4.
   void chooseOption(std::int32_t k);  // an option radio
@@ -179,6 +195,7 @@ class Session {
   void store(AnswerCode code);
   void storeTickedBoxes();
   void advance();
+  void reportAnswer();
   const bank::Question* question(std::int32_t position) const;
 
   PaperRequests& papers_;
@@ -201,6 +218,7 @@ class Session {
   // the asking, not from its arrival.
   State drawnFrom_ = State::NotStarted;
   double askedAt_ = 0;
+  SessionObserver* observer_ = nullptr;
 };
 
 }  // namespace exam

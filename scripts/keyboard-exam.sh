@@ -21,12 +21,6 @@ name=keyboard-exam
 # shellcheck source=scripts/xvfb-exam.sh
 source "$root/scripts/xvfb-exam.sh"
 
-# Real key events (XTEST) to the window with the input focus, as a keyboard sends them.
-keys() {
-  xdotool key --delay 20 "$@"
-  sleep "$step"
-}
-
 # The keys that answer every question of the paper of BANK. Every fifth question is answered
 # wrong, so that the review has both verdicts to show. Single choices go by letter and by digit in
 # turn; a multiple choice ticks its boxes one key each, then Right moves on.

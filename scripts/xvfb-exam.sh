@@ -1,11 +1,12 @@
 # shellcheck shell=bash
-# The sourcing script sets root, bin, patience and name, and reads window.
+# The sourcing script sets root, bin, patience, step and name (and may set records_home), and reads
+# window.
 # shellcheck disable=SC2154,SC2034
 # Shell functions shared by the scripts that run the exam under a virtual X server of their own
 # and drive it with xdotool. Source it after setting `root` (the source tree), `bin` (the folder of
-# theory-exam, exam-bank and bank-import), `patience` (seconds to wait for a window) and `name`
-# (the script's name in its messages). It makes `work`, a folder that goes when the shell exits
-# together with the X server and the exam.
+# theory-exam, exam-bank and bank-import), `patience` (seconds to wait for a window), `step`
+# (seconds for the window to take a key) and `name` (the script's name in its messages). It makes
+# `work`, a folder that goes when the shell exits together with the X server and the exam.
 #
 # Every run shows the same questions. The program draws its paper with Jet's Rnd, which reads its
 # argument as a single-precision number; the banks laid out here give every question the id
@@ -80,14 +81,24 @@ window_called() {
 }
 
 # Starts the exam on BANK and sets `window` to its window, once it shows the bank's title: the
-# title comes with the paper.
+# title comes with the paper. The exam keeps its records in `records_home` when the sourcing script
+# sets it, otherwise in a new folder: never in the user's, and never one an earlier run left a
+# paper in.
 start_exam() {
-  local bank="$work/$1" title
+  local bank="$work/$1" title data
   title="$(awk -F, 'NR == 2 { sub(/\r$/, ""); print $3 }' "$bank/source/config.csv")"
-  QT_QPA_PLATFORM=xcb "$bin/theory-exam" "$bank" >"$work/$1.log" 2>&1 &
+  data="${records_home:-$(mktemp -d "$work/records.XXXXXX")}"
+  XDG_DATA_HOME="$data" QT_QPA_PLATFORM=xcb "$bin/theory-exam" "$bank" >"$work/$1.log" 2>&1 &
   exam_pid=$!
   window="$(window_called "$title")"
   sleep 1
+}
+
+# Real key events (XTEST) to the window with the input focus, as a keyboard sends them; then
+# `step` seconds for the window to take them and paint what follows.
+keys() {
+  xdotool key --delay 20 "$@"
+  sleep "$step"
 }
 
 stop_exam() {

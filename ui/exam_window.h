@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exam/session.h"
@@ -60,8 +61,13 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   int zoom() const { return geometry_.zoom(); }
   void setZoom(int percent);
 
-  // The exam the window shows, to be read; every change comes from the candidate's controls.
+  // The exam the window shows, to be read; every change comes from the candidate's controls,
+  // but for a paper a killed run left, which the program gives back.
   const exam::Session& session() const { return session_; }
+  void observeSession(exam::SessionObserver& observer) { session_.observe(observer); }
+  void resume(bank::DrawResult paper, const exam::Resumption& resumption) {
+    session_.resume(std::move(paper), resumption);
+  }
 
  signals:
   void startGivenUp();

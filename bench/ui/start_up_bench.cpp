@@ -1,9 +1,11 @@
 // Program start to question 1 on screen, for the sample bank and for a bank of 20,000
 // questions, beside a bare Qt Widgets program that shows one window of the same size. The exam
 // child runs theory-exam's own start-up (app::runTheoryExam) on the command line "theory-exam
-// FOLDER", and only watches for its window's first paint.
+// FOLDER", and only watches for its window's first paint. Each child keeps its records in a
+// temporary folder: an empty store, or one that holds 1,000 exams and 20,000 book entries.
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +22,7 @@
 #include "app/theory_exam.h"
 #include "bank_fixture.h"
 #include "child_window.h"
+#include "records_fill.h"
 #include "ui/exam_window.h"
 #include "ui/window_design.h"
 
@@ -118,7 +121,21 @@ const std::string& bigBank() {
   return bank->folder();
 }
 
-void startUp(benchmark::State& state, const std::vector<std::string>& args) {
+// A folder for the children's XDG_DATA_HOME, made once: its records store empty, or filled as
+// after long use on the sample bank.
+const std::string& recordsHome(bool filled) {
+  static const auto make = [](bool full) {
+    auto temp = std::make_unique<testbank::TempBank>();
+    if (full) recordsbench::fillStore(temp->folder() + "/theory-exam/records.sqlite", {"km1", "机动车驾驶人科目一模拟考试"});
+    return temp;
+  };
+  static const auto empty = make(false);
+  static const auto full = make(true);
+  return (filled ? full : empty)->folder();
+}
+
+void startUp(benchmark::State& state, const std::vector<std::string>& args, bool fullRecords = false) {
+  setenv("XDG_DATA_HOME", recordsHome(fullRecords).c_str(), 1);
   for (auto _ : state) {
     const double ms = timeChild(args);
     if (ms < 0) {
@@ -137,6 +154,10 @@ void BM_StartUpSampleBank(benchmark::State& state) {
   startUp(state, {"/proc/self/exe", kChildFlag, "exam", SAMPLE_BANK_DIR});
 }
 
+void BM_StartUpSampleBankFullRecords(benchmark::State& state) {
+  startUp(state, {"/proc/self/exe", kChildFlag, "exam", SAMPLE_BANK_DIR}, true);
+}
+
 void BM_StartUp20000Questions(benchmark::State& state) {
   const std::string folder = bigBank();
   startUp(state, {"/proc/self/exe", kChildFlag, "exam", folder});
@@ -149,6 +170,7 @@ void startUpRuns(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_StartUpBareQtWindow)->Apply(startUpRuns);
 BENCHMARK(BM_StartUpSampleBank)->Apply(startUpRuns);
+BENCHMARK(BM_StartUpSampleBankFullRecords)->Apply(startUpRuns);
 BENCHMARK(BM_StartUp20000Questions)->Apply(startUpRuns);
 
 }  // namespace

@@ -71,6 +71,24 @@ TEST(BankLocation, OpensTheFirstFolderThatHoldsABank) {
   }
 }
 
+TEST(BankLocation, TheRecordsLiveInTheUsersFolder) {
+  struct Case {
+    const char* name;
+    std::string dataHome;  // as bankPlacesOfThisProgram leaves it: "" when unset or relative
+    std::string home;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"data home", "/d", "/h", "/d/theory-exam/records.sqlite"},
+      {"no data home: home's share", "", "/h", "/h/.local/share/theory-exam/records.sqlite"},
+      {"neither: no records", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(recordsFile({"/prefix/bin", c.dataHome, c.home, "/prefix/share/theory-exam/km1"}), c.expected);
+  }
+}
+
 TEST(BankLocation, ADataMdbThatIsNotAFileHoldsNoBank) {
   jet4test::TempDir dir;
   const BankPlaces places{(dir / "bin").string(), "", "", (dir / "sample").string()};

@@ -22,6 +22,20 @@ struct Case {
   const char* textPart;  // in text(); "" for a run
 };
 
+TEST(CommandLine, RecordsAreKeptUnlessNoRecordsIsGiven) {
+  struct RecordsCase {
+    QStringList arguments;
+    bool keeps;
+  };
+  for (const RecordsCase& c : {RecordsCase{{}, true}, RecordsCase{{"km1"}, true}, RecordsCase{{"--no-records"}, false},
+                               RecordsCase{{"km1", "--no-records"}, false}}) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    CommandLine commandLine;
+    ASSERT_EQ(commandLine.parse(QStringList{"theory-exam"} + c.arguments), Request::Run);
+    EXPECT_EQ(commandLine.keepsRecords(), c.keeps);
+  }
+}
+
 TEST(CommandLine, ReadsEachFormOfTheCommandLine) {
   const Case cases[] = {
       {"nothing", {}, Request::Run, std::nullopt, ""},
@@ -31,6 +45,9 @@ TEST(CommandLine, ReadsEachFormOfTheCommandLine) {
       {"help", {"--help"}, Request::Help, std::nullopt, "[BANK_DIR]"},
       {"short help", {"-h"}, Request::Help, std::nullopt, "~/.local/share/theory-exam/"},
       {"help with a folder", {"km1", "--help"}, Request::Help, std::nullopt, "--version"},
+      {"help names the records", {"--help"}, Request::Help, std::nullopt, "theory-exam/records.sqlite"},
+      {"help names --no-records", {"--help"}, Request::Help, std::nullopt, "--no-records"},
+      {"no records, a folder", {"--no-records", "km4"}, Request::Run, "km4", ""},
       {"version", {"--version"}, Request::Version, std::nullopt, "theory-exam " THEORY_VERSION "\n"},
       {"short version", {"-v"}, Request::Version, std::nullopt, "theory-exam " THEORY_VERSION "\n"},
       {"unknown long option", {"--bogus"}, Request::UsageError, std::nullopt, "Unknown option 'bogus'"},

@@ -903,4 +903,103 @@ TEST_F(SessionTest, TheCountdownCountsFromTheLimitIntoNegativeValues) {
   }
 }
 
+// Logs into the view's log, so that each report's place among what the view was told shows.
+class LoggingObserver final : public exam::SessionObserver {
+ public:
+  explicit LoggingObserver(RecordingView& view) : view_(view) {}
+  void paperStarted(const exam::Session& session) override {
+    view_.log.push_back("observed start, question " + std::to_string(session.currentQuestion()));
+  }
+  void answerStored(const exam::Session& session) override {
+    view_.log.push_back("observed answer, question " + std::to_string(session.currentQuestion()));
+  }
+  void handedIn(const exam::Session& session) override {
+    view_.log.push_back("observed hand-in, score " + std::to_string(session.score()));
+  }
+
+ private:
+  RecordingView& view_;
+};
+
+std::vector<std::string> observed(const std::vector<std::string>& log) {
+  std::vector<std::string> reports;
+  std::copy_if(log.begin(), log.end(), std::back_inserter(reports),
+               [](const std::string& line) { return line.starts_with("observed"); });
+  return reports;
+}
+
+TEST_F(SessionTest, TheObserverHearsOfEachPaperEachAnswerAndTheHandInAfterTheResultBox) {
+  start({bank::DrawResult{examtest::km4Paper(), {}}});
+  LoggingObserver observer(view);
+  s().observe(observer);
+  EXPECT_TRUE(observed(view.log).empty()) << "nothing started while the paper is drawn";
+  handInPaper();
+  EXPECT_EQ(view.log.back(), "observed start, question 1");
+  s().judge(bankAnswer(1) == 1);  // right, and on to question 2
+  s().next();                     // no answer: nothing to hear
+  const std::int32_t multiple = firstOfType(bank::MultipleChoice);
+  s().goToCard(multiple);
+  s().toggleOption(1);
+  s().pressLetter(2);
+  EXPECT_EQ(observed(view.log),
+            (std::vector<std::string>{"observed start, question 1", "observed answer, question 2",
+                                      "observed answer, question " + std::to_string(multiple),
+                                      "observed answer, question " + std::to_string(multiple)}));
+  view.log.clear();
+  s().submit();
+  ASSERT_FALSE(view.log.empty());
+  EXPECT_EQ(view.log.back(), "observed hand-in, score " + std::to_string(s().score()));
+  EXPECT_LT(std::find(view.log.begin(), view.log.end(), "message") - view.log.begin(),
+            std::find(view.log.begin(), view.log.end(), "review") - view.log.begin());
+  s().newPaper();
+  EXPECT_NE(view.log.back(), "observed start, question 1") << "not before the new paper is drawn";
+  handInPaper();
+  EXPECT_EQ(view.log.back(), "observed start, question 1");
+}
+
+TEST_F(SessionTest, AResumedPaperHasItsAnswersLooksQuestionAndTimeBack) {
+  bank::Paper resumed = examtest::km4Paper();
+  for (auto& q : resumed.questions) q.title += "（上次的试卷）";
+  open(std::vector{bank::DrawResult{examtest::km4Paper(), {}}});
+  exam::Resumption resumption;
+  resumption.answers = {1, 2, 0, 1};
+  resumption.looks = {CardLook::Answered, CardLook::Answered, CardLook::Unanswered, CardLook::Answered,
+                      CardLook::Current};
+  resumption.current = 5;
+  resumption.secondsLeft = 754;
+  view.log.clear();
+  s().resume(bank::DrawResult{resumed, {}}, resumption);
+  EXPECT_EQ(s().state(), State::Answering);
+  EXPECT_EQ(s().paper().questions[0].title, resumed.questions[0].title);
+  EXPECT_EQ(s().currentQuestion(), 5);
+  EXPECT_EQ(view.question.number, 5);
+  for (std::int32_t n = 1; n <= 4; ++n) EXPECT_EQ(s().answer(n), resumption.answers[static_cast<std::size_t>(n - 1)]);
+  EXPECT_EQ(s().answer(5), 0);
+  EXPECT_EQ(s().cardLook(3), CardLook::Unanswered);
+  EXPECT_EQ(s().cardLook(5), CardLook::Current);
+  EXPECT_EQ(s().cardLook(6), CardLook::Template);
+  EXPECT_EQ(s().secondsLeft(), 754);
+  EXPECT_EQ(s().countdownText(), "12:34");
+  // Back to question 4: its answer shows as navigation shows any stored answer.
+  s().previous();
+  EXPECT_EQ(s().cardLook(5), CardLook::Unanswered);
+  const auto i = static_cast<std::size_t>(resumption.answers[3] - 1);
+  EXPECT_TRUE(s().currentType() == bank::MultipleChoice ? view.ticks.boxes[i] : view.ticks.radios[i]);
+}
+
+TEST_F(SessionTest, NothingIsResumedFromAFailedDrawOrOutsideAnswering) {
+  start({bank::DrawResult{examtest::km4Paper(), {}}});
+  s().resume(bank::DrawResult{examtest::km4Paper(), {}}, exam::Resumption{{2}, {CardLook::Current}, 1, 100});
+  EXPECT_EQ(s().state(), State::Drawing);
+  handInPaper();
+  const exam::Resumption resumption{{2, 2}, {CardLook::Answered, CardLook::Current}, 2, 100};
+  s().resume(examtest::failure(bank::PaperError::Kind::NotFound, "/gone/data.mdb"), resumption);
+  EXPECT_EQ(s().currentQuestion(), 1);
+  EXPECT_EQ(s().answer(1), 0);
+  s().submit();
+  s().resume(bank::DrawResult{examtest::km4Paper(), {}}, resumption);
+  EXPECT_EQ(s().state(), State::Reviewing);
+  EXPECT_EQ(s().answer(1), 0);
+}
+
 }  // namespace

@@ -1,0 +1,130 @@
+#include "app/exam_recorder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <utility>
+
+#include "bank/subject_rules.h"
+#include "exam/texts.h"
+#include "records/fingerprint.h"
+
+namespace app {
+namespace {
+
+std::optional<records::BankName> bankOf(const exam::Session& session) {
+  const bank::Settings& settings = session.paper().settings;
+  if (!settings.subject || session.paper().questions.empty()) return std::nullopt;
+  return records::BankName{settings.ksmode, settings.caption};
+}
+
+records::Seeds seedsOf(const bank::Paper& paper) {
+  return {paper.seeds.first, paper.seeds.second, paper.seeds.third};
+}
+
+}  // namespace
+
+std::int64_t unixNow() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+std::string resumeQuestion(const records::PaperInProgress& saved) {
+  const auto answered = std::count_if(saved.answers.begin(), saved.answers.end(), [](std::int32_t a) { return a != 0; });
+  const std::int64_t seconds = std::max<std::int64_t>(saved.secondsLeft, 0);
+  char time[32];
+  std::snprintf(time, sizeof time, "%02lld:%02lld", static_cast<long long>(seconds / 60),
+                static_cast<long long>(seconds % 60));
+  return "上次的考试没有交卷（已答" + std::to_string(answered) + "题，剩余" + time + "）。是否继续？";
+}
+
+std::int64_t fingerprintOf(const bank::Question& q) {
+  return records::fingerprint(q.title, {q.items[0], q.items[1], q.items[2], q.items[3]}, q.answer);
+}
+
+ExamRecorder::ExamRecorder(records::Store& store, Tell tell, std::function<std::int64_t()> now)
+    : store_(store), tell_(std::move(tell)), now_(std::move(now)) {}
+
+void ExamRecorder::paperStarted(const exam::Session& session) {
+  paperId_ = 0;
+  save(session);
+  if (firstPaper_) std::exchange(firstPaper_, {})();
+}
+
+void ExamRecorder::answerStored(const exam::Session& session) { save(session); }
+
+void ExamRecorder::save(const exam::Session& session) {
+  const auto bank = bankOf(session);
+  if (!bank || session.state() != exam::State::Answering) return;
+  records::PaperInProgress paper;
+  paper.id = paperId_;
+  paper.savedAt = now_();
+  paper.seeds = seedsOf(session.paper());
+  for (const bank::Question& q : session.paper().questions) paper.questions.push_back({q.id, fingerprintOf(q)});
+  for (std::int32_t n = 1; n <= session.cardCount(); ++n) {
+    paper.answers.push_back(session.answer(n));
+    paper.looks.push_back(static_cast<std::int32_t>(session.cardLook(n)));
+  }
+  paper.current = session.currentQuestion();
+  paper.secondsLeft = session.secondsLeft().value_or(0);
+  paperId_ = store_.savePaper(*bank, paper);
+}
+
+void ExamRecorder::handedIn(const exam::Session& session) {
+  const auto bank = bankOf(session);
+  if (!bank) return;
+  records::ExamRecord exam;
+  exam.handedInAt = now_();
+  exam.seeds = seedsOf(session.paper());
+  std::int32_t number = 0;
+  for (const bank::Question& q : session.paper().questions) {
+    ++number;
+    exam.questions.push_back({q.id, fingerprintOf(q), session.answer(number), session.answeredRight(number)});
+  }
+  exam.score = session.score();
+  exam.passed = exam.score >= exam::kPassMark;
+  const std::int64_t limit = std::int64_t{bank::subjectRules(session.paper().settings.subject).minutes} * 60;
+  exam.secondsUsed = limit - session.secondsLeft().value_or(limit);
+  store_.recordExam(*bank, exam, paperId_);
+  paperId_ = 0;
+  tellNotice();
+}
+
+void ExamRecorder::closedByCandidate() {
+  if (paperId_ != 0) store_.clearPaper(paperId_);
+  paperId_ = 0;
+}
+
+void ExamRecorder::tellNotice() {
+  if (const std::string notice = store_.takeNotice(); !notice.empty()) tell_(notice);
+}
+
+std::optional<records::PaperInProgress> ExamRecorder::unfinished(const exam::Session& session) {
+  const auto bank = bankOf(session);
+  if (!bank) return std::nullopt;
+  return store_.unfinishedPaper(*bank);
+}
+
+std::optional<exam::Resumption> ExamRecorder::resumption(const records::PaperInProgress& saved, const bank::Paper& drawn) {
+  if (drawn.questions.size() != saved.questions.size() || saved.answers.size() != saved.looks.size()) return std::nullopt;
+  for (std::size_t i = 0; i < drawn.questions.size(); ++i) {
+    if (saved.questions[i] != records::PaperQuestion{drawn.questions[i].id, fingerprintOf(drawn.questions[i])})
+      return std::nullopt;
+  }
+  exam::Resumption resumption;
+  resumption.answers.assign(saved.answers.begin(), saved.answers.end());
+  for (const std::int32_t look : saved.looks) {
+    const bool known = look >= 0 && look <= static_cast<std::int32_t>(exam::CardLook::Wrong);
+    resumption.looks.push_back(known ? static_cast<exam::CardLook>(look) : exam::CardLook::Template);
+  }
+  resumption.current = saved.current;
+  resumption.secondsLeft = saved.secondsLeft;
+  return resumption;
+}
+
+void ExamRecorder::adopt(const records::PaperInProgress& saved, const exam::Session& session) {
+  if (paperId_ != 0 && paperId_ != saved.id) store_.clearPaper(paperId_);
+  paperId_ = saved.id;
+  save(session);
+}
+
+void ExamRecorder::discard(const records::PaperInProgress& saved) { store_.clearPaper(saved.id); }
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+// A records store as a candidate's looks after long use: 1,000 papers handed in and 20,000
+// questions in the wrong-answer book, for the benchmarks that open one.
+
+#include <cstdint>
+#include <filesystem>
+
+#include "records/record_types.h"
+
+namespace recordsbench {
+
+inline constexpr int kExams = 1000;
+inline constexpr int kBookEntries = 20000;
+
+// A question of a made-up bank of kBookEntries questions.
+records::PaperQuestion question(std::int32_t id);
+
+// A km1 paper with about one question in seven wrong, as a candidate near the pass mark hands
+// it in.
+records::ExamRecord handedIn(std::int64_t at, std::int32_t firstId);
+
+// Fills the store at file with kExams exams and kBookEntries book entries of bank; false when
+// the store did not take them.
+bool fillStore(const std::filesystem::path& file, const records::BankName& bank);
+
+}  // namespace recordsbench

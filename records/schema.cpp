@@ -1,0 +1,79 @@
+#include "records/schema.h"
+
+#include <array>
+#include <string>
+
+namespace records::schema {
+namespace {
+
+// Dates are Unix seconds; seeds are the paper query's three seeds; a fingerprint is
+// records/fingerprint.h's of the question as it was; an answer is the exam's AnswerCode.
+constexpr const char* kVersion1 = R"(
+CREATE TABLE banks(
+  id INTEGER PRIMARY KEY,
+  subject TEXT NOT NULL,
+  caption TEXT NOT NULL,
+  UNIQUE(subject, caption));
+CREATE TABLE exams(
+  id INTEGER PRIMARY KEY,
+  bank INTEGER NOT NULL REFERENCES banks(id),
+  handed_in INTEGER NOT NULL,
+  seed1 REAL NOT NULL, seed2 REAL NOT NULL, seed3 REAL NOT NULL,
+  questions TEXT NOT NULL, -- JSON: [[id, fingerprint, answer, right], ...] in paper order
+  score INTEGER NOT NULL,
+  passed INTEGER NOT NULL,
+  seconds_used INTEGER NOT NULL);
+CREATE TABLE book(
+  bank INTEGER NOT NULL REFERENCES banks(id),
+  question INTEGER NOT NULL,
+  fingerprint INTEGER NOT NULL,
+  times_wrong INTEGER NOT NULL,
+  last_wrong INTEGER NOT NULL,
+  right_streak INTEGER NOT NULL,
+  PRIMARY KEY(bank, question)) WITHOUT ROWID;
+CREATE TABLE papers_in_progress(
+  id INTEGER PRIMARY KEY,
+  bank INTEGER NOT NULL REFERENCES banks(id),
+  owner TEXT NOT NULL, -- records/process_identity.h
+  saved_at INTEGER NOT NULL,
+  seed1 REAL NOT NULL, seed2 REAL NOT NULL, seed3 REAL NOT NULL,
+  questions TEXT NOT NULL, -- JSON: [[id, fingerprint], ...] in paper order
+  answers TEXT NOT NULL,   -- JSON: one answer a card
+  looks TEXT NOT NULL,     -- JSON: one look a card
+  current INTEGER NOT NULL,
+  seconds_left INTEGER NOT NULL);
+)";
+
+constexpr const char* kVersion2 = R"(
+CREATE TABLE exam_questions(
+  exam INTEGER NOT NULL REFERENCES exams(id) ON DELETE CASCADE,
+  position INTEGER NOT NULL,
+  question INTEGER NOT NULL,
+  fingerprint INTEGER NOT NULL,
+  answer INTEGER NOT NULL,
+  right INTEGER NOT NULL,
+  PRIMARY KEY(exam, position)) WITHOUT ROWID;
+INSERT INTO exam_questions
+  SELECT exams.id, q.key, q.value->>0, q.value->>1, q.value->>2, q.value->>3
+  FROM exams, json_each(exams.questions) AS q;
+ALTER TABLE exams DROP COLUMN questions;
+CREATE INDEX exams_by_bank ON exams(bank, handed_in);
+CREATE TABLE settings(
+  name TEXT PRIMARY KEY,
+  value INTEGER NOT NULL) WITHOUT ROWID;
+INSERT INTO settings VALUES('book_leave_after', 2);
+)";
+
+constexpr std::array kMigrations{kVersion1, kVersion2};
+static_assert(kMigrations.size() == kVersion);
+
+}  // namespace
+
+void migrate(Connection& db, int toVersion) {
+  for (auto version = db.integerPragma("user_version"); version < toVersion; ++version) {
+    db.exec(kMigrations[static_cast<std::size_t>(version)]);
+    db.exec("PRAGMA user_version = " + std::to_string(version + 1));
+  }
+}
+
+}  // namespace records::schema

@@ -1,0 +1,21 @@
+#pragma once
+// The records file's tables, versioned by PRAGMA user_version: version n is reached from n - 1 by
+// one migration, and a new file (version 0) goes through all of them, so that every store of a
+// version has the same tables whichever version it started from.
+//
+// Version 1 kept each handed-in paper's questions as one JSON text in its exams row. Version 2
+// keeps them one row each in exam_questions, so that the wrong-answer book and the history can
+// be queried by question, and adds settings (how many right answers in a row take a question
+// out of the book).
+
+#include "records/connection.h"
+
+namespace records::schema {
+
+inline constexpr int kVersion = 2;
+
+// Runs the migrations from the file's version up to toVersion inside the caller's transaction.
+// toVersion is below kVersion only in tests that make older files.
+void migrate(Connection& db, int toVersion = kVersion);
+
+}  // namespace records::schema

@@ -1,0 +1,408 @@
+#include "records/store.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <string_view>
+#include <thread>
+#include <utility>
+
+#include "records/schema.h"
+#include "records/store_error.h"
+
+namespace records {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
+
+// A file that is there, not empty, and does not begin as every SQLite file does. An empty file
+// is a new database to SQLite.
+bool holdsSomethingElse(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::string head(kSqliteMagic.size(), '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  return in.gcount() > 0 && std::string_view(head.data(), static_cast<std::size_t>(in.gcount())) != kSqliteMagic;
+}
+
+std::optional<std::pair<std::uintmax_t, std::uintmax_t>> fileId(const fs::path& file) {
+  struct stat status {};
+  if (stat(file.c_str(), &status) != 0) return std::nullopt;
+  return std::pair<std::uintmax_t, std::uintmax_t>(status.st_dev, status.st_ino);
+}
+
+Problem classify(const StoreError& error) {
+  const int primary = error.sqliteCode() & 0xff;
+  const int system = error.systemError();
+  // SQLite tells a full disk as SQLITE_FULL only when the system said ENOSPC; a file-size limit
+  // or a quota comes as a failed write, and by then the system's errno is often gone.
+  if (primary == SQLITE_FULL || error.sqliteCode() == SQLITE_IOERR_WRITE || system == ENOSPC || system == EFBIG ||
+      system == EDQUOT)
+    return Problem::Full;
+  if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return Problem::Damaged;
+  // SQLite does not wait for some locks (another process switching the file to WAL, or
+  // recovering its log): those come back at once.
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return Problem::Busy;
+  if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || system == EACCES ||
+      system == EPERM || system == EROFS)
+    return Problem::Unwritable;
+  return Problem::Other;
+}
+
+std::string localTimeStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// Moves from to the first free name of base, base-2, base-3, ...: link() never replaces a file
+// that is there.
+std::optional<fs::path> moveToFreeName(const fs::path& from, const std::string& base) {
+  for (int n = 1; n < 1000; ++n) {
+    const fs::path to = n == 1 ? base : base + "-" + std::to_string(n);
+    if (link(from.c_str(), to.c_str()) == 0) {
+      unlink(from.c_str());
+      return to;
+    }
+    if (errno != EEXIST) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+template <typename Number>
+std::string jsonArray(const std::vector<Number>& values) {
+  std::string text = "[";
+  for (const Number value : values) {
+    if (text.size() > 1) text += ',';
+    text += std::to_string(value);
+  }
+  return text + "]";
+}
+
+std::string jsonQuestions(const std::vector<PaperQuestion>& questions) {
+  std::string text = "[";
+  for (const PaperQuestion& q : questions) {
+    if (text.size() > 1) text += ',';
+    text += '[' + std::to_string(q.id) + ',' + std::to_string(q.fingerprint) + ']';
+  }
+  return text + "]";
+}
+
+std::vector<std::int32_t> integers(Connection& db, std::int64_t paper, const char* column) {
+  Query query(db, std::string("SELECT j.value FROM papers_in_progress p, json_each(p.") + column +
+                      ") AS j WHERE p.id = ?1 ORDER BY j.key");
+  query.bind(1, paper);
+  std::vector<std::int32_t> values;
+  while (query.step()) values.push_back(static_cast<std::int32_t>(query.integer(0)));
+  return values;
+}
+
+// A question got wrong (or left unanswered): into the book, or once more wrong there. A question
+// whose fingerprint changed starts a new entry: the old one was about another text.
+constexpr const char* kBookWrong = R"(
+INSERT INTO book VALUES(?1, ?2, ?3, 1, ?4, 0)
+ON CONFLICT(bank, question) DO UPDATE SET
+  times_wrong = CASE WHEN fingerprint = excluded.fingerprint THEN times_wrong + 1 ELSE 1 END,
+  fingerprint = excluded.fingerprint,
+  last_wrong = excluded.last_wrong,
+  right_streak = 0)";
+
+}  // namespace
+
+Store::Store(fs::path file, std::string owner) : file_(std::move(file)), owner_(std::move(owner)) {
+  attempt([] {});
+}
+
+std::string Store::takeNotice() { return std::exchange(notice_, {}); }
+
+void Store::openUnlessForeign() {
+  if (holdsSomethingElse(file_)) return stop(Problem::NotADatabase, {});
+  open();
+}
+
+void Store::open() {
+  std::error_code error;
+  fs::create_directories(file_.parent_path(), error);
+  if (error) throw StoreError("cannot create " + file_.parent_path().string() + ": " + error.message(), SQLITE_CANTOPEN,
+                              error.value());
+  db_.emplace(file_, Connection::Access::ReadWrite, kBusyMilliseconds);
+  openedFile_ = fileId(file_);
+  const auto version = db_->integerPragma("user_version");
+  if (version > schema::kVersion)
+    return openReadOnly("version " + std::to_string(version) + " > " + std::to_string(schema::kVersion));
+  db_->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON");
+  Transaction transaction(*db_);
+  schema::migrate(*db_);
+  transaction.commit();
+  mode_ = Mode::Writable;
+}
+
+void Store::openReadOnly(const std::string& detail) {
+  db_.emplace(file_, Connection::Access::ReadOnly, kBusyMilliseconds);
+  mode_ = Mode::ReadOnly;
+  notice_ = problemNotice(Problem::Newer, file_, detail);
+}
+
+void Store::stop(Problem problem, const std::string& detail) {
+  db_.reset();
+  if (!notice_.empty()) notice_ += '\n';
+  notice_ += problemNotice(problem, file_, detail);
+  mode_ = Mode::Off;
+}
+
+bool Store::replaceDamaged() {
+  db_.reset();
+  mode_ = Mode::Off;
+  const auto id = fileId(file_);
+  if (!id || id != openedFile_) {
+    // Another process has moved it aside already; use the file that is there now.
+    return true;
+  }
+  const std::string base = file_.string() + ".damaged-" + localTimeStamp();
+  const auto aside = moveToFreeName(file_, base);
+  if (!aside) return false;
+  // The log belongs to the damaged file; the shared-memory index is rebuilt from a log.
+  moveToFreeName(file_.string() + "-wal", aside->string() + "-wal");
+  unlink((file_.string() + "-shm").c_str());
+  notice_ = movedAsideNotice(*aside);
+  return true;
+}
+
+template <typename Work>
+bool Store::attempt(Work work) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyMilliseconds);
+  bool replaced = false;
+  for (;;) {
+    try {
+      if (!db_) openUnlessForeign();
+      if (mode_ == Mode::Off) return false;
+      work();
+      return true;
+    } catch (const StoreError& error) {
+      const Problem problem = classify(error);
+      if (problem == Problem::Busy && std::chrono::steady_clock::now() < giveUp) {
+        // An open that did not finish starts again.
+        if (mode_ == Mode::Off) db_.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        continue;
+      }
+      if (problem == Problem::Damaged && !replaced && replaceDamaged()) {
+        replaced = true;
+        continue;
+      }
+      stop(problem, error.what());
+      return false;
+    } catch (const std::exception& error) {
+      stop(Problem::Other, error.what());
+      return false;
+    }
+  }
+}
+
+template <typename Work>
+void Store::write(Work work) {
+  if (mode_ != Mode::Writable) return;
+  attempt([&] {
+    Transaction transaction(*db_);
+    work();
+    transaction.commit();
+  });
+}
+
+template <typename Read>
+void Store::readBank(const BankName& bank, Read read) {
+  if (mode_ == Mode::Off) return;
+  attempt([&] {
+    if (const auto bankRow = findBank(bank)) read(*bankRow);
+  });
+}
+
+std::optional<std::int64_t> Store::findBank(const BankName& bank) {
+  Query query(*db_, "SELECT id FROM banks WHERE subject = ?1 AND caption = ?2");
+  query.bind(1, bank.subject).bind(2, bank.caption);
+  if (!query.step()) return std::nullopt;
+  return query.integer(0);
+}
+
+std::int64_t Store::bankId(const BankName& bank) {
+  if (const auto id = findBank(bank)) return *id;
+  Query(*db_, "INSERT INTO banks(subject, caption) VALUES(?1, ?2)").bind(1, bank.subject).bind(2, bank.caption).run();
+  return db_->lastInsertId();
+}
+
+void Store::recordExam(const BankName& bank, const ExamRecord& exam, std::int64_t paperInProgress) {
+  write([&] {
+    const std::int64_t bankRow = bankId(bank);
+    Query(*db_, "INSERT INTO exams(bank, handed_in, seed1, seed2, seed3, score, passed, seconds_used) "
+                "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")
+        .bind(1, bankRow)
+        .bind(2, exam.handedInAt)
+        .bind(3, exam.seeds[0])
+        .bind(4, exam.seeds[1])
+        .bind(5, exam.seeds[2])
+        .bind(6, std::int64_t{exam.score})
+        .bind(7, std::int64_t{exam.passed})
+        .bind(8, exam.secondsUsed)
+        .run();
+    const std::int64_t examRow = db_->lastInsertId();
+    Query question(*db_, "INSERT INTO exam_questions VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
+    Query wrong(*db_, kBookWrong);
+    std::int64_t position = 0;
+    for (const AnsweredQuestion& q : exam.questions) {
+      question.bind(1, examRow).bind(2, position++).bind(3, std::int64_t{q.id}).bind(4, q.fingerprint);
+      question.bind(5, std::int64_t{q.answer}).bind(6, std::int64_t{q.right}).run();
+      if (!q.right) wrong.bind(1, bankRow).bind(2, std::int64_t{q.id}).bind(3, q.fingerprint).bind(4, exam.handedInAt).run();
+    }
+    Query(*db_, "DELETE FROM papers_in_progress WHERE id = ?1").bind(1, paperInProgress).run();
+  });
+}
+
+void Store::recordPracticeAnswer(const BankName& bank, const PaperQuestion& question, bool right, std::int64_t at) {
+  write([&] {
+    if (!right) {
+      Query(*db_, kBookWrong).bind(1, bankId(bank)).bind(2, std::int64_t{question.id}).bind(3, question.fingerprint).bind(4, at).run();
+      return;
+    }
+    const auto bankRow = findBank(bank);
+    if (!bankRow) return;
+    Query(*db_, "UPDATE book SET right_streak = right_streak + 1 WHERE bank = ?1 AND question = ?2 AND fingerprint = ?3")
+        .bind(1, *bankRow)
+        .bind(2, std::int64_t{question.id})
+        .bind(3, question.fingerprint)
+        .run();
+    Query(*db_, "DELETE FROM book WHERE bank = ?1 AND question = ?2 AND right_streak >= "
+                "(SELECT value FROM settings WHERE name = 'book_leave_after')")
+        .bind(1, *bankRow)
+        .bind(2, std::int64_t{question.id})
+        .run();
+  });
+}
+
+void Store::setBookLeaveAfter(std::int32_t rightInARow) {
+  const std::int64_t value = std::clamp(rightInARow, 1, 5);
+  write([&] {
+    Query(*db_, "UPDATE settings SET value = ?1 WHERE name = 'book_leave_after'").bind(1, value).run();
+    Query(*db_, "DELETE FROM book WHERE right_streak >= ?1").bind(1, value).run();
+  });
+}
+
+std::int64_t Store::savePaper(const BankName& bank, const PaperInProgress& paper) {
+  std::int64_t id = 0;
+  write([&] {
+    Query(*db_, "INSERT OR REPLACE INTO papers_in_progress VALUES(NULLIF(?1, 0), ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)")
+        .bind(1, paper.id)
+        .bind(2, bankId(bank))
+        .bind(3, owner_)
+        .bind(4, paper.savedAt)
+        .bind(5, paper.seeds[0])
+        .bind(6, paper.seeds[1])
+        .bind(7, paper.seeds[2])
+        .bind(8, jsonQuestions(paper.questions))
+        .bind(9, jsonArray(paper.answers))
+        .bind(10, jsonArray(paper.looks))
+        .bind(11, std::int64_t{paper.current})
+        .bind(12, paper.secondsLeft)
+        .run();
+    id = db_->lastInsertId();
+  });
+  return mode_ == Mode::Writable ? id : 0;
+}
+
+void Store::clearPaper(std::int64_t id) {
+  write([&] { Query(*db_, "DELETE FROM papers_in_progress WHERE id = ?1").bind(1, id).run(); });
+}
+
+std::int32_t Store::bookLeaveAfter() {
+  std::int32_t value = kDefaultLeaveAfter;
+  if (mode_ == Mode::Off) return value;
+  attempt([&] {
+    Query query(*db_, "SELECT value FROM settings WHERE name = 'book_leave_after'");
+    if (query.step()) value = static_cast<std::int32_t>(query.integer(0));
+  });
+  return value;
+}
+
+std::vector<ExamRecord> Store::exams(const BankName& bank) {
+  std::vector<ExamRecord> exams;
+  readBank(bank, [&](std::int64_t bankRow) {
+    exams.clear();
+    Transaction snapshot(*db_, Transaction::Kind::Read);
+    Query exam(*db_, "SELECT id, handed_in, seed1, seed2, seed3, score, passed, seconds_used FROM exams "
+                     "WHERE bank = ?1 ORDER BY handed_in, id");
+    exam.bind(1, bankRow);
+    std::map<std::int64_t, std::size_t> index;
+    while (exam.step()) {
+      index[exam.integer(0)] = exams.size();
+      exams.push_back({exam.integer(0), exam.integer(1), {exam.real(2), exam.real(3), exam.real(4)}, {},
+                       static_cast<std::int32_t>(exam.integer(5)), exam.integer(6) != 0, exam.integer(7)});
+    }
+    Query question(*db_, "SELECT q.exam, q.question, q.fingerprint, q.answer, q.right FROM exam_questions q "
+                         "JOIN exams e ON e.id = q.exam WHERE e.bank = ?1 ORDER BY q.exam, q.position");
+    question.bind(1, bankRow);
+    while (question.step())
+      exams[index.at(question.integer(0))].questions.push_back(
+          {static_cast<std::int32_t>(question.integer(1)), question.integer(2),
+           static_cast<std::int32_t>(question.integer(3)), question.integer(4) != 0});
+  });
+  return exams;
+}
+
+std::vector<BookEntry> Store::book(const BankName& bank) {
+  std::vector<BookEntry> entries;
+  readBank(bank, [&](std::int64_t bankRow) {
+    entries.clear();
+    Query query(*db_, "SELECT question, fingerprint, times_wrong, last_wrong, right_streak FROM book "
+                      "WHERE bank = ?1 ORDER BY question");
+    query.bind(1, bankRow);
+    while (query.step())
+      entries.push_back({static_cast<std::int32_t>(query.integer(0)), query.integer(1),
+                         static_cast<std::int32_t>(query.integer(2)), query.integer(3),
+                         static_cast<std::int32_t>(query.integer(4))});
+  });
+  return entries;
+}
+
+PaperInProgress Store::readPaper(Query& row) {
+  PaperInProgress paper;
+  paper.id = row.integer(0);
+  paper.savedAt = row.integer(2);
+  paper.seeds = {row.real(3), row.real(4), row.real(5)};
+  paper.current = static_cast<std::int32_t>(row.integer(6));
+  paper.secondsLeft = row.integer(7);
+  Query questions(*db_, "SELECT j.value->>0, j.value->>1 FROM papers_in_progress p, json_each(p.questions) AS j "
+                        "WHERE p.id = ?1 ORDER BY j.key");
+  questions.bind(1, paper.id);
+  while (questions.step())
+    paper.questions.push_back({static_cast<std::int32_t>(questions.integer(0)), questions.integer(1)});
+  paper.answers = integers(*db_, paper.id, "answers");
+  paper.looks = integers(*db_, paper.id, "looks");
+  return paper;
+}
+
+std::optional<PaperInProgress> Store::unfinishedPaper(const BankName& bank) {
+  std::optional<PaperInProgress> paper;
+  // A paper offered is answered on and saved again: a store that cannot write offers none.
+  if (mode_ != Mode::Writable) return paper;
+  readBank(bank, [&](std::int64_t bankRow) {
+    paper.reset();
+    Query row(*db_, "SELECT id, owner, saved_at, seed1, seed2, seed3, current, seconds_left FROM papers_in_progress "
+                    "WHERE bank = ?1 ORDER BY saved_at DESC, id DESC");
+    row.bind(1, bankRow);
+    while (!paper && row.step()) {
+      if (!isRunning(row.text(1))) paper = readPaper(row);
+    }
+  });
+  return paper;
+}
+
+}  // namespace records

@@ -1,0 +1,98 @@
+#pragma once
+// The candidate's records: the papers handed in, the wrong-answer book and the paper being
+// answered, in one SQLite file per user. Nothing here throws: a file that cannot be used turns
+// the store off (or, when a newer program wrote it, read-only) and leaves one notice for the
+// candidate; a damaged file is moved aside and a new one started.
+//
+// Every write is one transaction. The file is in WAL mode with synchronous=NORMAL: a crash of
+// the program loses no committed write, and a power cut may lose the last ones but leaves a
+// file that opens. Other processes may use the same file at once; a writer waits for them.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "records/connection.h"
+#include "records/process_identity.h"
+#include "records/record_types.h"
+#include "records/store_notice.h"
+
+namespace records {
+
+class StoreError;
+
+class Store {
+ public:
+  enum class Mode { Writable, ReadOnly, Off };
+  // The file's name in the user's folder of this program.
+  static constexpr const char* kFileName = "records.sqlite";
+  static constexpr int kBusyMilliseconds = 5000;
+  static constexpr std::int32_t kDefaultLeaveAfter = 2;
+
+  // Opens file, creating it and its folder when missing. The papers this store saves are
+  // owner's (records/process_identity.h): this process's unless a test says otherwise.
+  explicit Store(std::filesystem::path file, std::string owner = thisProcess());
+
+  Mode mode() const { return mode_; }
+  const std::filesystem::path& file() const { return file_; }
+  // The notice for the candidate, once: "" when there is none or it was taken already.
+  std::string takeNotice();
+
+  // Writes, each ignored unless the store is Writable.
+  // The paper handed in goes into the history, its wrong and unanswered questions into the
+  // book; the paper in progress paperInProgress (0: none) is cleared in the same transaction.
+  void recordExam(const BankName& bank, const ExamRecord& exam, std::int64_t paperInProgress);
+  // A question answered in practice: a wrong answer enters the book as the exam's do; a right
+  // one lengthens its streak, and the question leaves the book once the streak is as long as
+  // bookLeaveAfter().
+  void recordPracticeAnswer(const BankName& bank, const PaperQuestion& question, bool right, std::int64_t at);
+  // 1 to 5; questions whose streak already reaches it leave the book.
+  void setBookLeaveAfter(std::int32_t rightInARow);
+  // Saves the paper as this process's; gives its id (paper.id, or a new one when that is 0),
+  // or 0 when nothing was saved.
+  std::int64_t savePaper(const BankName& bank, const PaperInProgress& paper);
+  void clearPaper(std::int64_t id);
+
+  // Reads: nothing when the store is Off or the file cannot be read.
+  std::int32_t bookLeaveAfter();
+  std::vector<ExamRecord> exams(const BankName& bank);  // oldest first
+  std::vector<BookEntry> book(const BankName& bank);     // by question id
+  // The last saved paper of the bank whose process no longer runs; none unless Writable.
+  std::optional<PaperInProgress> unfinishedPaper(const BankName& bank);
+
+ private:
+  void open();
+  void openUnlessForeign();
+  void openReadOnly(const std::string& detail);
+  // Moves the damaged file aside; false when it cannot be.
+  bool replaceDamaged();
+  void stop(Problem problem, const std::string& detail);
+  // Runs work, opening the file first when it is not open; true when it succeeded. A damaged
+  // file is moved aside and the work run once more on a new one; work that found the file
+  // locked runs again until kBusyMilliseconds have passed.
+  template <typename Work>
+  bool attempt(Work work);
+  template <typename Work>
+  void write(Work work);
+  // Runs read with the bank's row when the store can be read and knows the bank; read starts
+  // afresh when a damaged file had it run once before.
+  template <typename Read>
+  void readBank(const BankName& bank, Read read);
+  std::optional<std::int64_t> findBank(const BankName& bank);
+  std::int64_t bankId(const BankName& bank);
+  PaperInProgress readPaper(Query& row);
+
+  std::filesystem::path file_;
+  std::string owner_;
+  Mode mode_ = Mode::Off;
+  std::string notice_;
+  std::optional<Connection> db_;
+  // The file that was opened, so that a damaged one is moved aside only while it is still
+  // the one at file_ (another process may have replaced it already).
+  std::optional<std::pair<std::uintmax_t, std::uintmax_t>> openedFile_;  // device, inode
+};
+
+}  // namespace records
