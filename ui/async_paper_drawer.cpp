@@ -19,8 +19,15 @@ AsyncPaperDrawer::AsyncPaperDrawer(bank::PaperDrawer& drawer, Drawn drawn, std::
   connect(&watcher_, &QFutureWatcherBase::finished, this, &AsyncPaperDrawer::finish);
 }
 
+// A stop reaches only the reading under way: a draw whose thread had not yet begun its import
+// when the window closed would otherwise read the whole bank before the program could end. So
+// the stop is sent again until the draw is over.
 AsyncPaperDrawer::~AsyncPaperDrawer() {
-  if (drawing_) drawer_.stopDrawing();
+  if (drawing_) {
+    do {
+      drawer_.stopDrawing();
+    } while (!pool_.waitForDone(kStopRepeatMs));
+  }
   watcher_.waitForFinished();
   delete readingWindow_;
 }

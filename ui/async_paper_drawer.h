@@ -41,6 +41,8 @@ class AsyncPaperDrawer final : public QObject, public exam::PaperRequests {
   void giveUp();
   void finish();
 
+  static constexpr int kStopRepeatMs = 20;
+
   bank::PaperDrawer& drawer_;
   Drawn drawn_;
   // Of its own, so that no other work queued on Qt's shared pool holds a draw up.

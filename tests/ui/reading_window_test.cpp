@@ -170,6 +170,36 @@ TEST(AsyncPaperDrawer, ClosingTheReadingWindowStopsTheDrawAndHandsBackStopped) {
   EXPECT_EQ(shownReadingWindow(), nullptr);
 }
 
+// A drawer as the bank's: a stop reaches only the reading under way, and the reading begins a
+// while after the draw does (the thread's start, the file's checks).
+class LateReadingDrawer final : public bank::PaperDrawer {
+ public:
+  bank::DrawResult draw() override {
+    std::this_thread::sleep_for(100ms);
+    const int stopsBefore = stops;
+    const auto end = Clock::now() + 20s;
+    while (Clock::now() < end && stops == stopsBefore) std::this_thread::sleep_for(5ms);
+    stoppedWhileReading = stops != stopsBefore;
+    return examtest::failure(bank::PaperError::Kind::Stopped, "/bank/data.mdb");
+  }
+  void stopDrawing() override { ++stops; }
+  std::atomic<int> stops = 0;
+  std::atomic<bool> stoppedWhileReading = false;
+};
+
+// The window closes the moment a paper is asked for, before the draw has begun to read.
+TEST(AsyncPaperDrawer, AStopBeforeTheReadingBeginsStillEndsIt) {
+  LateReadingDrawer drawer;
+  Results results;
+  const auto start = Clock::now();
+  {
+    ui::AsyncPaperDrawer async(drawer, results.receiver(), 500ms);
+    async.requestPaper();
+  }
+  EXPECT_LT(Clock::now() - start, 10s) << "the reading was waited for instead of stopped";
+  EXPECT_TRUE(drawer.stoppedWhileReading);
+}
+
 TEST(AsyncPaperDrawerDeathTest, AnExceptionFromTheDrawEndsTheProgram) {
   class ThrowingDrawer final : public bank::PaperDrawer {
     bank::DrawResult draw() override { throw std::runtime_error("no paper today"); }
