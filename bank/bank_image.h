@@ -61,7 +61,7 @@ class BankImage {
   void checkQuestionTable() const;
   // The paper's blocks in order, each up to its size of questions of its type in ascending
   // Rnd key (ties by id), block i keyed by seed i.
-  std::vector<Question> paper(const PaperSpec& spec, const PaperSeeds& seeds) const;
+  std::vector<Question> paper(const PaperPlan& plan, const PaperSeeds& seeds) const;
   // Every question of the types, in ascending id.
   std::vector<Question> questionsOfTypes(std::span<const QuestionType> types) const;
   // The first question of each id, in the order of `ids`.

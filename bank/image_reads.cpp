@@ -94,22 +94,22 @@ void BankImage::checkQuestionTable() const { requiredTable(*this, shiti::kTable)
 // a compound's rows open, so each block is a statement of its own and the blocks are appended in
 // order. A block's rows are picked by rowid and key alone and fetched afterwards, so that the
 // sort never carries the long text fields of the rows it drops.
-std::vector<Question> BankImage::paper(const PaperSpec& spec, const PaperSeeds& seeds) const {
+std::vector<Question> BankImage::paper(const PaperPlan& plan, const PaperSeeds& seeds) const {
   const JetTable& table = requiredTable(*this, shiti::kTable);
   const SelectedFields fields(table, kQuestionNames, "row.");
   const std::string& id = sqlNameOf(table, shiti::Id);
   const std::string& type = sqlNameOf(table, shiti::Type);
-  const std::string argument = spec.key == RndKey::SeedMinusId ? "?2 - " + id : "-(" + id + " + ?2)";
+  const std::string argument = plan.key == RndKey::SeedMinusId ? "?2 - " + id : "-(" + id + " + ?2)";
   const Statement statement = prepareStatement<DamagedBank>(
       db(), "SELECT " + fields.selectList() + " FROM (SELECT rowid AS picked, Rnd(" + argument + ") AS rnd_key, " + id +
                 " AS tie FROM " + table.sqlName + " WHERE " + type + " = ?1 ORDER BY rnd_key, tie LIMIT ?3)" +
                 " CROSS JOIN " + table.sqlName + " AS row ON row.rowid = picked ORDER BY rnd_key, tie");
   std::vector<Question> questions;
-  for (std::size_t i = 0; i < spec.blocks.size(); ++i) {
+  for (std::size_t i = 0; i < plan.blocks.size(); ++i) {
     sqlite3_reset(statement.get());
-    sqlite3_bind_int64(statement.get(), 1, spec.blocks[i].type);
+    sqlite3_bind_int64(statement.get(), 1, plan.blocks[i].type);
     sqlite3_bind_double(statement.get(), 2, blockSeed(seeds, i));
-    sqlite3_bind_int64(statement.get(), 3, spec.blocks[i].size);
+    sqlite3_bind_int64(statement.get(), 3, plan.blocks[i].size);
     appendQuestions(db(), fields, statement.get(), questions);
   }
   return questions;

@@ -24,7 +24,7 @@ DrawResult drawPaper(BankSource& source, const std::string& bankFolder, SeedSour
     image->checkQuestionTable();
     if (!paper.settings.subject) return result;
     paper.query = paperQuery(*paper.settings.subject, paper.seeds);
-    paper.questions = image->paper(paperSpec(*paper.settings.subject), paper.seeds);
+    paper.questions = image->paper(paperPlan(*paper.settings.subject), paper.seeds);
   } catch (...) {
     DrawResult failed;
     failed.error = currentFailure(path);

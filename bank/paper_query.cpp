@@ -23,7 +23,7 @@ double blockSeed(const PaperSeeds& seeds, std::size_t index) {
   return all[index];
 }
 
-PaperSpec paperSpec(Subject subject) {
+PaperPlan paperPlan(Subject subject) {
   const SubjectRules& rules = subjectRules(subject);
   return {{rules.blocks.begin(), rules.blocks.end()}, rules.key};
 }

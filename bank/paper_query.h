@@ -24,13 +24,13 @@ struct PaperSeeds {
 double blockSeed(const PaperSeeds& seeds, std::size_t index);
 
 // A paper as it is drawn: its blocks in order, keyed alike.
-struct PaperSpec {
+struct PaperPlan {
   std::vector<PaperBlock> blocks;
   RndKey key = RndKey::SeedMinusId;
 };
 
 // The subject's paper as its rules (subject_rules.h) draw it.
-PaperSpec paperSpec(Subject subject);
+PaperPlan paperPlan(Subject subject);
 
 // The Jet SQL text of the subject's draw, block i ordered by seed i.
 std::string paperQuery(Subject subject, const PaperSeeds& seeds);

@@ -127,7 +127,7 @@ void BM_CachedOpenSettingsAndPaper(benchmark::State& state) {
   for (auto _ : state) {
     const auto image = source.open(path, bank::paperTables());
     benchmark::DoNotOptimize(image->settings());
-    if (image->paper(bank::paperSpec(bank::Subject::Km1), {0.1234567, 0.7654321, 0.5}).size() != 100)
+    if (image->paper(bank::paperPlan(bank::Subject::Km1), {0.1234567, 0.7654321, 0.5}).size() != 100)
       state.SkipWithError("the paper does not have 100 questions");
   }
 }

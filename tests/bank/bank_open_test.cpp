@@ -614,7 +614,7 @@ TEST(LargeBank, AHundredThousandQuestionsOpen) {
   EXPECT_EQ(questionCount(*image), 100000u);
   const std::vector<std::int32_t> last = {100000};
   EXPECT_EQ(image->questionsWithIds(last).questions.at(0).title, "题目 100000");
-  EXPECT_EQ(image->paper(paperSpec(Subject::Km1), {0.5, 0.25, 0.5}).size(), 100u);
+  EXPECT_EQ(image->paper(paperPlan(Subject::Km1), {0.5, 0.25, 0.5}).size(), 100u);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST(PaperRead, SubjectOneBlocksMatchTheBruteForceMeaning) {
   const auto image = imageOf(bank);
   for (const auto& [seed1, seed2] : std::vector<std::pair<double, double>>{
            {0.5, 0.25}, {1, 1e-7}, {0.0000999, 0.0012345}, {0.1234567, 0.7654321}}) {
-    const auto paper = image->paper(paperSpec(Subject::Km1), {seed1, seed2, 0.5});
+    const auto paper = image->paper(paperPlan(Subject::Km1), {seed1, seed2, 0.5});
     EXPECT_EQ(idsOf(paper), concat({bruteForceBlock(bank, 0, 40, seed1, RndKey::SeedMinusId),
                                     bruteForceBlock(bank, 1, 60, seed2, RndKey::SeedMinusId)}))
         << seed1 << " " << seed2;
@@ -91,7 +91,7 @@ TEST(PaperRead, SubjectFourBlocksMatchTheBruteForceMeaning) {
   const auto image = imageOf(bank);
   for (const auto& [s1, s2, s3] : std::vector<std::tuple<double, double, double>>{
            {0.5, 0.25, 0.125}, {1, 1e-7, 0.9999999}, {0.0001, 0.3, 0.0000999}}) {
-    EXPECT_EQ(idsOf(image->paper(paperSpec(Subject::Km4), {s1, s2, s3})),
+    EXPECT_EQ(idsOf(image->paper(paperPlan(Subject::Km4), {s1, s2, s3})),
               concat({bruteForceBlock(bank, 0, 20, s1, RndKey::NegatedIdPlusSeed),
                       bruteForceBlock(bank, 1, 25, s2, RndKey::NegatedIdPlusSeed),
                       bruteForceBlock(bank, 2, 5, s3, RndKey::NegatedIdPlusSeed)}));
@@ -101,7 +101,7 @@ TEST(PaperRead, SubjectFourBlocksMatchTheBruteForceMeaning) {
 TEST(PaperRead, BlocksHoldTheirTypeInAscendingKeyOrderAndDifferBySeed) {
   const auto bank = shuffledBank(100, 100, 10, 3);
   const auto image = imageOf(bank);
-  const auto paper = image->paper(paperSpec(Subject::Km4), {0.3, 0.6, 0.9});
+  const auto paper = image->paper(paperPlan(Subject::Km4), {0.3, 0.6, 0.9});
   ASSERT_EQ(paper.size(), 50u);
   const std::vector<double> seeds = {0.3, 0.6, 0.9};
   double previousKey = -1;
@@ -113,18 +113,18 @@ TEST(PaperRead, BlocksHoldTheirTypeInAscendingKeyOrderAndDifferBySeed) {
     EXPECT_GE(key, previousKey) << row;
     previousKey = key;
   }
-  EXPECT_NE(idsOf(paper), idsOf(image->paper(paperSpec(Subject::Km4), {0.31, 0.61, 0.91})));
+  EXPECT_NE(idsOf(paper), idsOf(image->paper(paperPlan(Subject::Km4), {0.31, 0.61, 0.91})));
 }
 
 TEST(PaperRead, ABankWithFewerQuestionsGivesShorterBlocks) {
   const auto bank = shuffledBank(7, 100, 2, 4);
   const auto image = imageOf(bank);
-  const auto one = image->paper(paperSpec(Subject::Km1), {0.5, 0.5, 0.5});
+  const auto one = image->paper(paperPlan(Subject::Km1), {0.5, 0.5, 0.5});
   EXPECT_EQ(one.size(), 67u);
   EXPECT_EQ(idsOf(one), concat({bruteForceBlock(bank, 0, 40, 0.5, RndKey::SeedMinusId),
                                 bruteForceBlock(bank, 1, 60, 0.5, RndKey::SeedMinusId)}));
-  EXPECT_EQ(image->paper(paperSpec(Subject::Km4), {0.5, 0.5, 0.5}).size(), 7u + 25 + 2);
-  EXPECT_TRUE(makeImage({shiti({1, 2}, {5, 5})})->paper(paperSpec(Subject::Km1), {0.5, 0.5, 0.5}).empty());
+  EXPECT_EQ(image->paper(paperPlan(Subject::Km4), {0.5, 0.5, 0.5}).size(), 7u + 25 + 2);
+  EXPECT_TRUE(makeImage({shiti({1, 2}, {5, 5})})->paper(paperPlan(Subject::Km1), {0.5, 0.5, 0.5}).empty());
 }
 
 // Ids of 0 and less make the subject-one key argument zero or positive; those keys tie, and the
@@ -133,13 +133,13 @@ TEST(PaperRead, EqualKeysAreOrderedById) {
   std::vector<Row> bank;
   for (std::int64_t id : {3, -4, 0, 5, -1, 1, -7, 2, -2}) bank.push_back({id, 0});
   const auto image = imageOf(bank);
-  const auto ids = idsOf(image->paper(paperSpec(Subject::Km1), {0.5, 0.5, 0.5}));
+  const auto ids = idsOf(image->paper(paperPlan(Subject::Km1), {0.5, 0.5, 0.5}));
   EXPECT_EQ(ids, bruteForceBlock(bank, 0, 40, 0.5, RndKey::SeedMinusId));
   std::vector<std::int32_t> tied;
   std::copy_if(ids.begin(), ids.end(), std::back_inserter(tied), [](std::int32_t id) { return id <= 0; });
   EXPECT_EQ(tied, (std::vector<std::int32_t>{-7, -4, -2, -1, 0}));
   // A seed of 1 makes the key argument of id 1 exactly zero: still a key in [0, 1).
-  EXPECT_EQ(image->paper(paperSpec(Subject::Km1), {1, 1, 1}).size(), 9u);
+  EXPECT_EQ(image->paper(paperPlan(Subject::Km1), {1, 1, 1}).size(), 9u);
 }
 
 TEST(PaperRead, TableAndFieldNamesMatchWithoutRegardToCase) {
@@ -152,7 +152,7 @@ TEST(PaperRead, TableAndFieldNamesMatchWithoutRegardToCase) {
                          {std::int64_t{2}, std::int64_t{0}, std::string("q2"), std::int64_t{1}},
                          {std::int64_t{3}, std::int64_t{1}, std::string("q3"), std::int64_t{4}}}};
   const auto image = makeImage({upper});
-  const auto paper = image->paper(paperSpec(Subject::Km1), {0.5, 0.5, 0.5});
+  const auto paper = image->paper(paperPlan(Subject::Km1), {0.5, 0.5, 0.5});
   ASSERT_EQ(paper.size(), 3u);
   EXPECT_EQ(paper[2].title, "q3");
   EXPECT_EQ(paper[2].answer, 4);
@@ -182,7 +182,7 @@ TEST(PaperRead, MissingTablesFieldsAndBadDataAreErrorsOfTheirKind) {
     SCOPED_TRACE(c.what);
     const auto image = makeImage(c.tables);
     try {
-      image->paper(PaperSpec{{{Judgement, 5}}, RndKey::NegatedIdPlusSeed}, {1e39, 1e39, 1e39});
+      image->paper(PaperPlan{{{Judgement, 5}}, RndKey::NegatedIdPlusSeed}, {1e39, 1e39, 1e39});
       ADD_FAILURE() << "read";
     } catch (const OpenError& e) {
       EXPECT_EQ(e.kind(), c.kind) << e.what();

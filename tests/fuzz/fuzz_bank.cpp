@@ -57,7 +57,7 @@ void readEverything(const bank::BankImage& image, const std::string& folder) {
   }
   try {
     for (const bank::Subject subject : {bank::Subject::Km1, bank::Subject::Km4})
-      usePictures(image.paper(bank::paperSpec(subject), {0.5, 1, 0.0000001}), folder);
+      usePictures(image.paper(bank::paperPlan(subject), {0.5, 1, 0.0000001}), folder);
     const std::vector<bank::QuestionType> types = {bank::Judgement, bank::SingleChoice, bank::MultipleChoice};
     usePictures(image.questionsOfTypes(types), folder);
     const std::vector<std::int32_t> ids = {0, 1, -1, 2147483647};
