@@ -32,6 +32,9 @@ struct Question {
   std::string picture;  // As stored: a path under the picture folder, maybe with '\'.
   AnswerCode answer = 0;
   std::int32_t explainId = 0;  // 0: the question has no explanation page.
+  // shiti's optional text field `chapter`, read for practice; "" when the bank has none. A
+  // paper leaves it "": the exam does not use it.
+  std::string chapter;
 };
 
 struct Paper {
