@@ -18,20 +18,26 @@ CommandLine::CommandLine()
                    QStringLiteral("URL")),
       noRecords_(QStringLiteral("no-records"),
                  QStringLiteral("Keep no records: neither read nor write the exams handed in, the wrong-answer "
-                                "book and the paper in progress in records.sqlite.")) {
+                                "book and the paper in progress in records.sqlite.")),
+      practice_(QStringLiteral("practice"),
+                QStringLiteral("Open the practice window on the bank rather than the exam: every question in "
+                               "order or at random, by chapter, the wrong-answer book and favourites, each "
+                               "answer judged at once; its mock-exam button opens the exam.")) {
   parser_.setApplicationDescription(QStringLiteral(
       "A mock driving-licence theory exam on the question bank BANK_DIR/data.mdb, with the\n"
       "questions' pictures in BANK_DIR/picture/.\n"
       "Without BANK_DIR it opens the first of: data.mdb beside the program;\n"
       "$XDG_DATA_HOME/theory-exam/ (by default ~/.local/share/theory-exam/); the installed\n"
-      "subject-one sample bank.\n"
+      "subject-one sample bank. --practice opens the practice window on the same bank.\n"
       "The candidate's records (exams handed in, the wrong-answer book, the paper being\n"
-      "answered) are kept in $XDG_DATA_HOME/theory-exam/records.sqlite (by default\n"
+      "answered, practice answers and favourites) are kept in\n"
+      "$XDG_DATA_HOME/theory-exam/records.sqlite (by default\n"
       "~/.local/share/theory-exam/records.sqlite); deleting that file deletes them."));
   parser_.addOption(help_);
   parser_.addOption(version_);
   parser_.addOption(explainBase_);
   parser_.addOption(noRecords_);
+  parser_.addOption(practice_);
   parser_.addPositionalArgument(QStringLiteral("BANK_DIR"),
                                 QStringLiteral("The folder that holds data.mdb and picture/."),
                                 QStringLiteral("[BANK_DIR]"));

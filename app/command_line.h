@@ -1,5 +1,5 @@
 #pragma once
-// theory-exam's command line: --help, --version, --explain-base URL, --no-records and one optional
+// theory-exam's command line: --help, --version, --explain-base URL, --no-records, --practice and one optional
 // bank folder.
 //
 // It is read twice. Once before Qt starts, so that --help and --version answer without a
@@ -39,6 +39,8 @@ class CommandLine {
   exam::SiteBaseChoice explanationSite(const char* environment) const;
   // Whether the candidate's records are to be kept (read and written); not with --no-records.
   bool keepsRecords() const { return !parser_.isSet(noRecords_); }
+  // Whether the practice window opens rather than the exam (--practice).
+  bool practises() const { return parser_.isSet(practice_); }
 
   // Before QApplication, so that no display is needed: answers --help, --version and a usage
   // error, leaving out Qt's own options, and gives the exit code; nothing for a run.
@@ -58,6 +60,7 @@ class CommandLine {
   QCommandLineOption version_;
   QCommandLineOption explainBase_;
   QCommandLineOption noRecords_;
+  QCommandLineOption practice_;
   Request request_ = Request::Run;
   QString error_;
 };

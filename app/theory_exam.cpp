@@ -1,30 +1,23 @@
 #include "app/theory_exam.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
+#include <thread>
 
 #include "app/bank_location.h"
 #include "app/command_line.h"
-#include "app/exam_recorder.h"
-#include "bank/bank_image.h"
-#include "bank/bank_paper_drawer.h"
+#include "app/exam_run.h"
 #include "bank/bank_source.h"
 #include "bank/clock.h"
-#include "bank/paper_seed.h"
 #include "bank/question_bank.h"
-#include "bank/subject_rules.h"
-#include "ui/exam_window.h"
+#include "records/store.h"
 #include "ui/font_config.h"
 #include "ui/qt_desktop.h"
 #include "ui/qt_speech.h"
-#include "ui/resume_question.h"
 
 namespace app {
 namespace {
@@ -36,57 +29,11 @@ std::optional<int> refuseSite(const exam::SiteBaseChoice& site) {
   return CommandLine::kUsageExitCode;
 }
 
-// How often the paper being answered is saved besides at every answer, so that the time left
-// survives a crash to within this.
-constexpr int kSaveMilliseconds = 30'000;
-
 // The candidate's records for this run: none with --no-records or without a home folder.
 std::unique_ptr<records::Store> openRecords(const CommandLine& commandLine) {
   if (!commandLine.keepsRecords()) return nullptr;
   const std::string file = recordsFile(bankPlacesOfThisProgram());
   return file.empty() ? nullptr : std::make_unique<records::Store>(file);
-}
-
-// The saved paper's questions as the bank holds them now, in the saved order (leaving out those
-// it no longer holds); none when the bank cannot be read.
-std::optional<bank::Paper> heldPaper(bank::BankSource& source, const std::string& bankFolder,
-                                     const records::PaperInProgress& saved) {
-  std::vector<std::int32_t> ids;
-  for (const records::PaperQuestion& q : saved.questions) ids.push_back(q.id);
-  try {
-    const auto image = source.open(bank::bankPath(bankFolder), bank::paperTables());
-    bank::Paper paper;
-    paper.settings = image->settings();
-    paper.questions = image->questionsWithIds(ids).questions;
-    paper.seeds = {saved.seeds[0], saved.seeds[1], saved.seeds[2]};
-    return paper;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
-// Offers the paper a killed run left on this bank. Going on reads its questions again;
-// otherwise, or when the bank no longer holds them as they were, the paper on show is the new
-// one, its time counted from now.
-void offerUnfinished(ui::ExamWindow& window, ExamRecorder& recorder, bank::BankSource& source,
-                     const std::string& bankFolder) {
-  const exam::Session& session = window.session();
-  const auto saved = recorder.unfinished(session);
-  if (!saved) return;
-  if (ui::askToResume(&window, resumeQuestion(*saved))) {
-    std::optional<bank::Paper> paper = heldPaper(source, bankFolder, *saved);
-    const auto resumption = paper ? ExamRecorder::resumption(*saved, *paper) : std::nullopt;
-    if (resumption) {
-      window.resume(bank::DrawResult{std::move(*paper), {}}, *resumption);
-      recorder.adopt(*saved, session);
-      return;
-    }
-    ui::tellAboutRecords(&window, "题库已有改动，不再含有上次试卷的题目，现在重新出卷。");
-  }
-  recorder.discard(*saved);
-  const std::int64_t limit = std::int64_t{bank::subjectRules(session.paper().settings.subject).minutes} * 60;
-  window.resume(bank::DrawResult{session.paper(), {}}, exam::Resumption{{}, {exam::CardLook::Current}, 1, limit});
-  recorder.save(session);
 }
 
 }  // namespace
@@ -113,36 +60,15 @@ int runTheoryExam(int argc, char** argv) {
   const std::string bankFolder = bankFolderToOpen(commandLine.bankFolder());
   ui::QtDesktop desktop;
   bank::SystemClock clock;
-  bank::ClockSeedSource seeds(clock);
-  // Its first draw waits for the import begun above, and stopping the draw stops that import.
-  bank::BankPaperDrawer drawer(source, bankFolder, seeds);
   // Started before the window so that its engine can list its voices while the paper is drawn.
   ui::QtSpeech speech;
-  ui::ExamWindow window(desktop, drawer, clock, bankFolder, site.base);
-  window.useSpeech(speech);
   const std::unique_ptr<records::Store> store = openRecords(commandLine);
-  std::optional<ExamRecorder> recorder;
-  if (store) {
-    recorder.emplace(*store, [&window](const std::string& notice) { ui::tellAboutRecords(&window, notice); });
-    window.observeSession(*recorder);
-    // Once the window shows the first paper: the question is asked over it.
-    recorder->onFirstPaper([&] {
-      QTimer::singleShot(0, &window, [&] {
-        recorder->tellNotice();
-        offerUnfinished(window, *recorder, source, bankFolder);
-      });
-    });
-  }
+  const ExamRunParts parts{source, bankFolder, site.base, desktop, clock, speech, store.get()};
+  ExamRun run(parts);
   // Giving up the first paper's reading ends the program as a window closed would.
-  QObject::connect(&window, &ui::ExamWindow::startGivenUp, &application, &QCoreApplication::quit);
-  window.open();
-  QTimer saving;
-  if (recorder) {
-    QObject::connect(&saving, &QTimer::timeout, [&] { recorder->save(window.session()); });
-    saving.start(kSaveMilliseconds);
-  }
+  QObject::connect(&run.window(), &ui::ExamWindow::startGivenUp, &application, &QCoreApplication::quit);
+  run.open();
   QApplication::exec();
-  if (recorder) recorder->closedByCandidate();
   return 0;
 }
 

@@ -36,6 +36,24 @@ TEST(CommandLine, RecordsAreKeptUnlessNoRecordsIsGiven) {
   }
 }
 
+TEST(CommandLine, PractisesOnlyWithPractice) {
+  struct PracticeCase {
+    QStringList arguments;
+    bool practises;
+    std::optional<std::string> folder;
+  };
+  for (const PracticeCase& c : {PracticeCase{{}, false, std::nullopt}, PracticeCase{{"km4"}, false, "km4"},
+                                PracticeCase{{"--practice"}, true, std::nullopt},
+                                PracticeCase{{"--practice", "km4"}, true, "km4"},
+                                PracticeCase{{"km1", "--practice", "--no-records"}, true, "km1"}}) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    CommandLine commandLine;
+    ASSERT_EQ(commandLine.parse(QStringList{"theory-exam"} + c.arguments), Request::Run);
+    EXPECT_EQ(commandLine.practises(), c.practises);
+    EXPECT_EQ(commandLine.bankFolder(), c.folder);
+  }
+}
+
 TEST(CommandLine, ReadsEachFormOfTheCommandLine) {
   const Case cases[] = {
       {"nothing", {}, Request::Run, std::nullopt, ""},
@@ -47,6 +65,7 @@ TEST(CommandLine, ReadsEachFormOfTheCommandLine) {
       {"help with a folder", {"km1", "--help"}, Request::Help, std::nullopt, "--version"},
       {"help names the records", {"--help"}, Request::Help, std::nullopt, "theory-exam/records.sqlite"},
       {"help names --no-records", {"--help"}, Request::Help, std::nullopt, "--no-records"},
+      {"help names --practice", {"--help"}, Request::Help, std::nullopt, "--practice"},
       {"no records, a folder", {"--no-records", "km4"}, Request::Run, "km4", ""},
       {"version", {"--version"}, Request::Version, std::nullopt, "theory-exam " THEORY_VERSION "\n"},
       {"short version", {"-v"}, Request::Version, std::nullopt, "theory-exam " THEORY_VERSION "\n"},

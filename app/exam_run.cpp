@@ -1,0 +1,94 @@
+#include "app/exam_run.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "bank/bank_image.h"
+#include "bank/bank_source.h"
+#include "bank/question_bank.h"
+#include "bank/subject_rules.h"
+#include "records/store.h"
+#include "ui/resume_question.h"
+
+namespace app {
+namespace {
+
+// How often the paper being answered is saved besides at every answer, so that the time left
+// survives a crash to within this.
+constexpr int kSaveMilliseconds = 30'000;
+
+// The saved paper's questions as the bank holds them now, in the saved order (leaving out those
+// it no longer holds); none when the bank cannot be read.
+std::optional<bank::Paper> heldPaper(bank::BankSource& source, const std::string& bankFolder,
+                                     const records::PaperInProgress& saved) {
+  std::vector<std::int32_t> ids;
+  for (const records::PaperQuestion& q : saved.questions) ids.push_back(q.id);
+  try {
+    const auto image = source.open(bank::bankPath(bankFolder), bank::paperTables());
+    bank::Paper paper;
+    paper.settings = image->settings();
+    paper.questions = image->questionsWithIds(ids).questions;
+    paper.seeds = {saved.seeds[0], saved.seeds[1], saved.seeds[2]};
+    return paper;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+ExamRun::ExamRun(const ExamRunParts& parts)
+    : source_(parts.source),
+      bankFolder_(parts.bankFolder),
+      seeds_(parts.clock),
+      drawer_(parts.source, parts.bankFolder, seeds_),
+      window_(parts.desktop, drawer_, parts.clock, parts.bankFolder, parts.explainBase) {
+  window_.useSpeech(parts.speech);
+  if (parts.store == nullptr) return;
+  recorder_.emplace(*parts.store,
+                    [this](const std::string& notice) { ui::tellAboutRecords(&window_, notice); });
+  window_.observeSession(*recorder_);
+  // Once the window shows the first paper: the question is asked over it.
+  recorder_->onFirstPaper([this] {
+    QTimer::singleShot(0, &window_, [this] {
+      recorder_->tellNotice();
+      offerUnfinished();
+    });
+  });
+  QObject::connect(&saving_, &QTimer::timeout, [this] { recorder_->save(window_.session()); });
+}
+
+ExamRun::~ExamRun() {
+  if (recorder_) recorder_->closedByCandidate();
+}
+
+void ExamRun::open() {
+  window_.open();
+  if (recorder_) saving_.start(kSaveMilliseconds);
+}
+
+// Offers the paper a killed run left on this bank. Going on reads its questions again;
+// otherwise, or when the bank no longer holds them as they were, the paper on show is the new
+// one, its time counted from now.
+void ExamRun::offerUnfinished() {
+  const exam::Session& session = window_.session();
+  const auto saved = recorder_->unfinished(session);
+  if (!saved) return;
+  if (ui::askToResume(&window_, resumeQuestion(*saved))) {
+    std::optional<bank::Paper> paper = heldPaper(source_, bankFolder_, *saved);
+    const auto resumption = paper ? ExamRecorder::resumption(*saved, *paper) : std::nullopt;
+    if (resumption) {
+      window_.resume(bank::DrawResult{std::move(*paper), {}}, *resumption);
+      recorder_->adopt(*saved, session);
+      return;
+    }
+    ui::tellAboutRecords(&window_, "题库已有改动，不再含有上次试卷的题目，现在重新出卷。");
+  }
+  recorder_->discard(*saved);
+  const std::int64_t limit = std::int64_t{bank::subjectRules(session.paper().settings.subject).minutes} * 60;
+  window_.resume(bank::DrawResult{session.paper(), {}}, exam::Resumption{{}, {exam::CardLook::Current}, 1, limit});
+  recorder_->save(session);
+}
+
+}  // namespace app

@@ -1,0 +1,70 @@
+#pragma once
+// The exam window on one bank with what goes with it: the paper drawer, the records recorder
+// that saves the paper being answered and offers a killed run's paper back, and the timer that
+// saves it. theory-exam opens one at start-up; the practice window opens one for 模拟考试.
+
+#include <QTimer>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/exam_recorder.h"
+#include "bank/bank_paper_drawer.h"
+#include "bank/paper_seed.h"
+#include "ui/exam_window.h"
+
+namespace bank {
+class BankSource;
+class Clock;
+}  // namespace bank
+
+namespace records {
+class Store;
+}
+
+namespace ui {
+class Desktop;
+class Speech;
+}  // namespace ui
+
+namespace app {
+
+struct ExamRunParts {
+  bank::BankSource& source;
+  std::string bankFolder;
+  std::string explainBase;
+  ui::Desktop& desktop;
+  const bank::Clock& clock;
+  ui::Speech& speech;
+  records::Store* store;  // none: --no-records
+};
+
+class ExamRun {
+ public:
+  // Everything is made and nothing shown; the parts must outlive the run.
+  explicit ExamRun(const ExamRunParts& parts);
+  // The window closed or the program ends: a paper being answered is abandoned, as a window
+  // the candidate closed.
+  ~ExamRun();
+  ExamRun(const ExamRun&) = delete;
+  ExamRun& operator=(const ExamRun&) = delete;
+
+  // Draws the first paper and shows the window with it; the paper a killed run left is offered
+  // once it shows.
+  void open();
+  ui::ExamWindow& window() { return window_; }
+
+ private:
+  void offerUnfinished();
+
+  bank::BankSource& source_;
+  std::string bankFolder_;
+  bank::ClockSeedSource seeds_;
+  // Its first draw waits for an import begun earlier, and stopping the draw stops that import.
+  bank::BankPaperDrawer drawer_;
+  ui::ExamWindow window_;
+  std::optional<ExamRecorder> recorder_;
+  QTimer saving_;
+};
+
+}  // namespace app
