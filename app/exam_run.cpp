@@ -49,6 +49,8 @@ ExamRun::ExamRun(const ExamRunParts& parts)
   recorder_.emplace(*parts.store,
                     [this](const std::string& notice) { ui::tellAboutRecords(&window_, notice); });
   window_.observeSession(*recorder_);
+  favourites_.emplace(*parts.store);
+  window_.useFavourites(*favourites_);
   // Once the window shows the first paper: the question is asked over it.
   recorder_->onFirstPaper([this] {
     QTimer::singleShot(0, &window_, [this] {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/exam_recorder.h"
+#include "app/store_favourites.h"
 #include "bank/bank_paper_drawer.h"
 #include "bank/paper_seed.h"
 #include "ui/exam_window.h"
@@ -64,6 +65,7 @@ class ExamRun {
   bank::BankPaperDrawer drawer_;
   ui::ExamWindow window_;
   std::optional<ExamRecorder> recorder_;
+  std::optional<StoreFavourites> favourites_;
   QTimer saving_;
 };
 

@@ -11,6 +11,7 @@
 #include "app/bank_location.h"
 #include "app/command_line.h"
 #include "app/exam_run.h"
+#include "app/program_windows.h"
 #include "bank/bank_source.h"
 #include "bank/clock.h"
 #include "bank/question_bank.h"
@@ -64,10 +65,14 @@ int runTheoryExam(int argc, char** argv) {
   ui::QtSpeech speech;
   const std::unique_ptr<records::Store> store = openRecords(commandLine);
   const ExamRunParts parts{source, bankFolder, site.base, desktop, clock, speech, store.get()};
-  ExamRun run(parts);
-  // Giving up the first paper's reading ends the program as a window closed would.
-  QObject::connect(&run.window(), &ui::ExamWindow::startGivenUp, &application, &QCoreApplication::quit);
-  run.open();
+  ProgramWindows windows(parts);
+  if (commandLine.practises()) {
+    windows.openPractice();
+  } else {
+    // Giving up the first paper's reading ends the program as a window closed would.
+    windows.onExamGivenUp([] { QCoreApplication::quit(); });
+    windows.openExam();
+  }
   QApplication::exec();
   return 0;
 }

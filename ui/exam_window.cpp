@@ -12,6 +12,7 @@
 #include "exam/spoken_text.h"
 #include "ui/answer_card.h"
 #include "ui/designed_control.h"
+#include "ui/favourites.h"
 #include "ui/key_controller.h"
 #include "ui/option_panel.h"
 #include "ui/owner_drawn_button.h"
@@ -82,6 +83,8 @@ void ExamWindow::makeControls() {
   score_ = add(make<QLabel>(this, d.score), d.score);
   autoAdvance_ = add(make<QCheckBox>(this, d.autoAdvance), d.autoAdvance);
   autoAdvance_->setStyle(geometry_.markStyle());
+  practiseMistakes_ = add(make<QPushButton>(this, d.practiseMistakes), d.practiseMistakes);
+  star_ = add(make<QPushButton>(this, d.star), d.star);
   card_ = new AnswerCard(this, geometry_);
   clock_ = new QTimer(this);
   clock_->setObjectName(qtext(kClockObjectName));
@@ -107,6 +110,8 @@ void ExamWindow::connectControls() {
           [this](const QString& text) { session_.jump(text.toStdString()); });
   connect(submit_, &QAbstractButton::clicked, this, [this] { session_.submit(); });
   connect(newPaper_, &QAbstractButton::clicked, this, [this] { session_.newPaper(); });
+  connect(practiseMistakes_, &QAbstractButton::clicked, this, [this] { emit practiseMistakesWanted(); });
+  connect(star_, &QAbstractButton::clicked, this, [this] { toggleStar(); });
   connect(explain_, &QAbstractButton::clicked, this, [this] {
     if (const std::string address = session_.explain(); !address.empty()) {
       desktop_.openAddress(address);
@@ -120,6 +125,7 @@ void ExamWindow::connectControls() {
   });
   auto* keys = new KeyController(*this, session_, {previous_, next_, jump_, options_, card_});
   connect(keys, &KeyController::readAloudPressed, this, [this] { readAloud(); });
+  connect(keys, &KeyController::starPressed, this, [this] { toggleStar(); });
   connect(keys, &KeyController::zoomPressed, this, [this](KeyAction action) { zoomByKey(action); });
   connect(keys, &KeyController::focusNextWanted, this, [this] { focusNextChild(); });
 }
@@ -137,6 +143,8 @@ void ExamWindow::describeControls() {
   submit_->setToolTip(tabHint("交卷"));
   newPaper_->setToolTip(tabHint("重新出一份试卷"));
   explain_->setToolTip(tabHint("在浏览器中打开本题的讲解"));
+  practiseMistakes_->setToolTip(tabHint("练习这份试卷答错和未答的题"));
+  star_->setToolTip(keyHints({{"收藏本题，再按一次取消", KeyAction::Star}}));
   questionText_->setToolTip(
       keyHints({{"放大窗口", A::ZoomIn}, {"缩小", A::ZoomOut}, {"还原", A::ZoomReset}}));
   picture_->setAccessibleName(QString::fromUtf8("题目图片"));
@@ -150,6 +158,7 @@ void ExamWindow::orderTabs() {
   std::vector<QWidget*> order = options_->tabOrder();
   for (QWidget* w : {static_cast<QWidget*>(explain_), static_cast<QWidget*>(previous_),
                      static_cast<QWidget*>(next_), static_cast<QWidget*>(readAloud_),
+                     static_cast<QWidget*>(practiseMistakes_), static_cast<QWidget*>(star_),
                      static_cast<QWidget*>(jump_), static_cast<QWidget*>(autoAdvance_),
                      static_cast<QWidget*>(submit_), static_cast<QWidget*>(newPaper_)}) {
     order.push_back(w);
@@ -269,6 +278,27 @@ void ExamWindow::showLayout(exam::State state) {
                      static_cast<QWidget*>(correctAnswer_), static_cast<QWidget*>(explain_)}) {
     w->setVisible(!answering);
   }
+  practiseMistakes_->setVisible(!answering && mistakesOffered_);
+  showStar();
+}
+
+// In review only: the star belongs to a question looked back on, not to one being answered.
+void ExamWindow::showStar() {
+  const std::int32_t n = session_.currentQuestion();
+  const bool shown = favourites_ != nullptr && session_.state() == exam::State::Reviewing && n >= 1 &&
+                     n <= session_.paperSize();
+  star_->setVisible(shown);
+  if (!shown) return;
+  const bool on = favourites_->starred(session_.paper().settings, session_.paper().questions[static_cast<std::size_t>(n - 1)]);
+  star_->setText(QString::fromUtf8(on ? "★ 已收藏" : "☆ 收藏"));
+  star_->setAccessibleName(QString::fromUtf8(on ? "已收藏，按下取消收藏" : "收藏本题"));
+}
+
+void ExamWindow::toggleStar() {
+  if (!star_->isVisible()) return;
+  const auto& q = session_.paper().questions[static_cast<std::size_t>(session_.currentQuestion() - 1)];
+  favourites_->setStarred(session_.paper().settings, q, !favourites_->starred(session_.paper().settings, q));
+  showStar();
 }
 
 // Setting the period it already has does not restart the timer.
@@ -290,6 +320,7 @@ void ExamWindow::showQuestion(const exam::QuestionScreen& screen) {
   questionText_->setText(QString::fromStdString(screen.text));
   questionText_->setAccessibleName(qtext(screen.spokenName));
   options_->showQuestion(screen);
+  showStar();
 }
 
 void ExamWindow::showTicks(const exam::OptionTicks& ticks) { options_->showTicks(ticks); }

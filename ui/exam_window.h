@@ -32,6 +32,7 @@ class PaperDrawer;
 namespace ui {
 
 class AnswerCard;
+class Favourites;
 class OptionPanel;
 class OwnerDrawnButton;
 class PictureBox;
@@ -57,6 +58,13 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   // button stays disabled. The speech must outlive the window.
   void useSpeech(Speech& speech);
 
+  // The review's 错题练习 button, which asks for practice on the paper's wrong and unanswered
+  // questions (practiseMistakesWanted); hidden until offered.
+  void offerMistakesPractice() { mistakesOffered_ = true; }
+  // The review's star 收藏 (and the S key) for the question on show; hidden without favourites,
+  // which must outlive the window.
+  void useFavourites(Favourites& favourites) { favourites_ = &favourites; }
+
   // The window's scale in percent, 100 to 200; every place, size, font and picture follows it.
   int zoom() const { return geometry_.zoom(); }
   void setZoom(int percent);
@@ -71,6 +79,7 @@ class ExamWindow final : public QWidget, private exam::ExamView {
 
  signals:
   void startGivenUp();
+  void practiseMistakesWanted();
 
  private:
   void makeControls();
@@ -81,6 +90,8 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   void readAloud();
   void showSpeech();
   void showClockName();
+  void toggleStar();
+  void showStar();
   std::vector<std::string> neighbourPictures(std::int32_t number) const;
   void paperDrawn(bank::DrawResult drawn);
 
@@ -118,11 +129,15 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   QLabel* jumpUnit_ = nullptr;
   QLabel* score_ = nullptr;
   QCheckBox* autoAdvance_ = nullptr;
+  QPushButton* practiseMistakes_ = nullptr;
+  QPushButton* star_ = nullptr;
   AnswerCard* card_ = nullptr;
   QTimer* clock_ = nullptr;
   OptionPanel* options_ = nullptr;
 
   Speech* speech_ = nullptr;
+  Favourites* favourites_ = nullptr;
+  bool mistakesOffered_ = false;
 
   AsyncPaperDrawer drawer_;
   bool opening_ = false;  // until the first paper's draw has ended

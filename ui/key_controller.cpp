@@ -77,6 +77,9 @@ bool KeyController::act(KeyAction action, QWidget* focus) {
     case A::ReadAloud:
       emit readAloudPressed();
       return true;
+    case A::Star:
+      emit starPressed();
+      return true;
     case A::LeaveJumpBox:
       leaveJumpBox();
       return true;

@@ -44,6 +44,8 @@ class KeyController final : public QObject {
  signals:
   // What the window does itself: R, and Ctrl with plus, minus or 0.
   void readAloudPressed();
+  // S: the star of the question on show (in review).
+  void starPressed();
   void zoomPressed(ui::KeyAction action);
   // Escape left the jump box while no option shows: the focus goes on to the next control.
   void focusNextWanted();

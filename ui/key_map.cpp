@@ -37,6 +37,9 @@ constexpr std::array kBindings{
     KeyBinding{Qt::Key_Up, false, KeyAction::PreviousOption, Where::Window, "↑"},
     KeyBinding{Qt::Key_Down, false, KeyAction::NextOption, Where::Window, "↓"},
     KeyBinding{Qt::Key_R, false, KeyAction::ReadAloud, Where::Window, "R"},
+    KeyBinding{Qt::Key_S, false, KeyAction::Star, Where::Window, "S"},
+    KeyBinding{Qt::Key_Return, false, KeyAction::Confirm, Where::Window, "Enter"},
+    KeyBinding{Qt::Key_Enter, false, KeyAction::Confirm, Where::Window, nullptr},
     KeyBinding{Qt::Key_Escape, false, KeyAction::LeaveJumpBox, Where::JumpBox, "Esc"},
     KeyBinding{Qt::Key_Plus, true, KeyAction::ZoomIn, Where::Both, "Ctrl+加号"},
     // Ctrl with the key that carries + on a US keyboard, without reaching for Shift.
@@ -70,6 +73,10 @@ int optionOf(KeyAction action) {
     case KeyAction::Option4: return 4;
     default: return 0;
   }
+}
+
+KeyAction optionAction(int k) {
+  return static_cast<KeyAction>(static_cast<int>(KeyAction::Option1) + k - 1);
 }
 
 QString keyNames(KeyAction action) {

@@ -28,6 +28,8 @@ enum class KeyAction {
   ZoomIn,
   ZoomOut,
   ZoomReset,
+  Star,     // 收藏: star the question on show, or take its star away
+  Confirm,  // 确认答案 in practice
 };
 
 // Where the key arrives. The jump box keeps every key it edits with: digits and letters typed
@@ -38,6 +40,8 @@ KeyAction keyAction(int key, Qt::KeyboardModifiers modifiers, KeyFocus focus);
 
 // The option 1 to 4 an action chooses; 0 for any other action.
 int optionOf(KeyAction action);
+// The action that chooses option k, 1 to 4.
+KeyAction optionAction(int k);
 
 // The keys of an action as a tooltip names them, "A 或 1", "← 或 PageUp"; empty for None.
 QString keyNames(KeyAction action);

@@ -16,10 +16,6 @@
 namespace ui {
 namespace {
 
-KeyAction optionKey(std::int32_t k) {
-  return static_cast<KeyAction>(static_cast<int>(KeyAction::Option1) + k - 1);
-}
-
 std::string choose(std::int32_t k) { return "选 " + std::string(exam::optionLetter(k)); }
 
 std::size_t indexOf(std::int32_t k) { return static_cast<std::size_t>(k - 1); }
@@ -79,9 +75,9 @@ void OptionPanel::connectControls() {
 void OptionPanel::describeControls() {
   for (std::int32_t k = 1; k <= 4; ++k) {
     const std::size_t i = indexOf(k);
-    letters_[i]->setToolTip(keyHints({{choose(k), optionKey(k)}}));
+    letters_[i]->setToolTip(keyHints({{choose(k), optionAction(k)}}));
     letters_[i]->setAccessibleName(qtext(choose(k)));
-    boxes_[i]->setToolTip(keyHints({{choose(k) + "，再按一次不选", optionKey(k)}}));
+    boxes_[i]->setToolTip(keyHints({{choose(k) + "，再按一次不选", optionAction(k)}}));
   }
   judgements_[0]->setToolTip(
       keyHints({{"正确", KeyAction::JudgeTrue}, {choose(1), KeyAction::Option1}}));
@@ -106,11 +102,11 @@ void OptionPanel::showQuestion(const exam::QuestionScreen& screen) {
       }
       letters_[i]->setVisible(c->letters);
       if (screen.type == bank::Judgement && k <= 2) {
-        radios_[i]->setToolTip(keyHints({{choose(k), optionKey(k)},
+        radios_[i]->setToolTip(keyHints({{choose(k), optionAction(k)},
                                          {k == 1 ? "正确" : "错误",
                                           k == 1 ? KeyAction::JudgeTrue : KeyAction::JudgeFalse}}));
       } else {
-        radios_[i]->setToolTip(keyHints({{choose(k), optionKey(k)}}));
+        radios_[i]->setToolTip(keyHints({{choose(k), optionAction(k)}}));
       }
     }
     for (QPushButton* button : judgements_) button->setVisible(c->judgement);

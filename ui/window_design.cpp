@@ -83,6 +83,9 @@ WindowDesign makeDesign() {
       .autoAdvance =
           Row("自动下一题", "autoAdvance", 600, 344, 96, 24, "答题后下一题").checked(),
       .cardFrame = Row("分组框1", "answerCard", 16, 374, 788, 133),
+      // Beside 朗读 in review, where the jump box and 答题后下一题 lie while answering.
+      .practiseMistakes = Row("错题练习", "practiseMistakes", 286, 338, 80, 32, "错题练习"),
+      .star = Row("收藏", "star", 376, 338, 80, 32, "☆ 收藏"),
       .radio = Row("单选框1", "optionRadio", 30, 100, 320, 30, "单选框").font(14),
       .box = Row("选择框1", "optionBox", 30, 100, 320, 30, "选择框").font(14),
       .letter = Row("按钮ABCD", "letter", 16, 300, 35, 32),

@@ -62,7 +62,7 @@ struct ControlDesign {
 struct WindowDesign {
   ControlDesign questionText, picture, explain, verdict, correctLabel, correctAnswer,
       remainingLabel, time, previous, next, readAloud, submit, newPaper, jumpLabel, jump,
-      jumpUnit, score, autoAdvance, cardFrame;
+      jumpUnit, score, autoAdvance, cardFrame, practiseMistakes, star;
   // The controls made once for each option, letter, judgement and card: the design they share.
   ControlDesign radio, box, letter, judgement, card;
 };

@@ -45,7 +45,10 @@ TEST(KeyMap, EveryKeyDoesItsActionOutsideTheJumpBoxAndLeavesTheBoxItsEditingKeys
       {Qt::Key_Down, kNone, A::NextOption, A::None},
       {Qt::Key_R, kNone, A::ReadAloud, A::None},
       {Qt::Key_Escape, kNone, A::None, A::LeaveJumpBox},
-      {Qt::Key_Return, kNone, A::None, A::None},
+      {Qt::Key_Return, kNone, A::Confirm, A::None},
+      {Qt::Key_Enter, kKeypad, A::Confirm, A::None},
+      {Qt::Key_S, kNone, A::Star, A::None},
+      {Qt::Key_S, kCtrl, A::None, A::None},
       {Qt::Key_Space, kNone, A::None, A::None},
       {Qt::Key_Tab, kNone, A::None, A::None},
       {Qt::Key_Plus, kCtrl, A::ZoomIn, A::ZoomIn},
@@ -74,18 +77,27 @@ TEST(KeyMap, EveryKeyDoesItsActionOutsideTheJumpBoxAndLeavesTheBoxItsEditingKeys
 
 TEST(KeyMap, NoSingleKeySubmitsOrDrawsANewPaper) {
   // Only the actions of the table exist; none of them submits or draws, and every key of a
-  // full keyboard maps to one of them or to nothing.
+  // full keyboard maps to one of them or to nothing. Enter confirms only practice's multiple
+  // choice; the exam leaves it to the control with the focus.
   for (int key = Qt::Key_Space; key <= Qt::Key_AsciiTilde; ++key) {
     for (KeyFocus focus : {KeyFocus::Window, KeyFocus::JumpBox}) {
       const KeyAction action = keyAction(key, Qt::NoModifier, focus);
       EXPECT_TRUE(action == KeyAction::None || optionOf(action) != 0 ||
                   action == KeyAction::JudgeTrue || action == KeyAction::JudgeFalse ||
-                  action == KeyAction::ReadAloud)
+                  action == KeyAction::ReadAloud || action == KeyAction::Star)
           << "key " << key;
     }
   }
   EXPECT_EQ(keyAction(Qt::Key_Return, Qt::NoModifier, KeyFocus::JumpBox), KeyAction::None);
-  EXPECT_EQ(keyAction(Qt::Key_Enter, Qt::KeypadModifier, KeyFocus::Window), KeyAction::None);
+  EXPECT_EQ(keyAction(Qt::Key_Enter, Qt::KeypadModifier, KeyFocus::JumpBox), KeyAction::None);
+}
+
+TEST(KeyMap, OptionActionIsTheActionOfTheOptionsKeys) {
+  for (int k = 1; k <= 4; ++k) {
+    EXPECT_EQ(optionOf(optionAction(k)), k);
+  }
+  EXPECT_EQ(optionAction(2), KeyAction::Option2);
+  EXPECT_EQ(keyNames(optionAction(4)), QString::fromUtf8("D 或 4"));
 }
 
 TEST(KeyMap, OptionOfNamesTheOptionOfAnOptionKeyOnly) {

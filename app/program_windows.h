@@ -1,0 +1,47 @@
+#pragma once
+// The program's windows on one bank: the exam window and the practice window, each made when it
+// is first wanted and at most one of each. 模拟考试 in practice opens the exam; 错题练习 in the
+// exam's review opens practice on the paper's wrong and unanswered questions. A closed exam
+// window ends its run (its paper abandoned, as closing it always has); the practice window stays
+// until the program ends.
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+#include "app/exam_run.h"
+#include "ui/practice_window.h"
+
+namespace app {
+
+class ProgramWindows final : public QObject {
+ public:
+  // The parts must outlive the windows.
+  explicit ProgramWindows(const ExamRunParts& parts);
+  ~ProgramWindows() override;
+
+  // The exam window, with a new paper unless one is on show, which is raised instead.
+  void openExam();
+  // The practice window, reading the bank the first time, shown and raised.
+  ui::PracticeWindow& openPractice();
+  // Called when the first paper's reading of an exam window is given up.
+  void onExamGivenUp(std::function<void()> givenUp) { examGivenUp_ = std::move(givenUp); }
+
+  ExamRun* exam() const { return exam_.get(); }
+  ui::PracticeWindow* practice() const { return practice_.get(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void practiseMistakes();
+  void endExam();
+
+  ExamRunParts parts_;
+  std::function<void()> examGivenUp_;
+  std::unique_ptr<ui::PracticeWindow> practice_;
+  std::unique_ptr<ExamRun> exam_;
+  bool examClosed_ = false;  // exam_'s window was closed and the run is about to end
+};
+
+}  // namespace app

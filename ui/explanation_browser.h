@@ -1,0 +1,20 @@
+#pragma once
+// An explanation page from beside the bank (BANK_DIR/tiku/<id>.html) shown inside a window.
+// Qt's text browser lays out the HTML it knows and runs no scripts; this one also follows no
+// link and loads only local resources (the page's own pictures), so that showing a page never
+// reaches the network or leaves the window.
+
+#include <QTextBrowser>
+
+namespace ui {
+
+class ExplanationBrowser final : public QTextBrowser {
+  Q_OBJECT
+
+ public:
+  explicit ExplanationBrowser(QWidget* parent = nullptr);
+
+  QVariant loadResource(int type, const QUrl& name) override;
+};
+
+}  // namespace ui

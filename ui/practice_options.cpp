@@ -1,0 +1,148 @@
+#include "ui/practice_options.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "bank/question_bank.h"
+#include "exam/spoken_text.h"
+#include "ui/designed_control.h"
+#include "ui/key_map.h"
+
+namespace ui {
+namespace {
+
+std::size_t indexOf(std::int32_t k) { return static_cast<std::size_t>(k - 1); }
+
+// Light enough that the black text keeps its contrast.
+constexpr const char* kRightStyle = "background-color: #dcf2dc; color: #11611a;";
+constexpr const char* kWrongStyle = "background-color: #fadcdc; color: #a31515;";
+
+std::string markText(PracticeOptions::Mark mark) {
+  switch (mark) {
+    case PracticeOptions::Mark::Right: return "    ✓ 正确答案";
+    case PracticeOptions::Mark::Wrong: return "    ✗ 你的答案";
+    case PracticeOptions::Mark::None: break;
+  }
+  return {};
+}
+
+}  // namespace
+
+PracticeOptions::PracticeOptions(QWidget* parent) : QWidget(parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  radioGroup_ = new QButtonGroup(this);
+  for (std::int32_t k = 1; k <= 4; ++k) {
+    const std::size_t i = indexOf(k);
+    radios_[i] = new QRadioButton(this);
+    radios_[i]->setObjectName(QStringLiteral("practiceRadio%1").arg(k));
+    boxes_[i] = new QCheckBox(this);
+    boxes_[i]->setObjectName(QStringLiteral("practiceBox%1").arg(k));
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(radios_[i]), static_cast<QAbstractButton*>(boxes_[i])}) {
+      b->hide();
+      layout->addWidget(b);
+    }
+    radioGroup_->addButton(radios_[i]);
+    const std::string choose = "选 " + std::string(exam::optionLetter(k));
+    radios_[i]->setToolTip(keyHints({{choose, optionAction(k)}}));
+    boxes_[i]->setToolTip(keyHints({{choose + "，再按一次不选", optionAction(k)}}));
+    // A judged question's rows keep what was judged: a click puts the ticks back.
+    connect(radios_[i], &QAbstractButton::clicked, this, [this, k] {
+      if (judged_) return showTicks(ticks_);
+      emit optionChosen(k);
+    });
+    connect(boxes_[i], &QAbstractButton::clicked, this, [this, k] {
+      if (judged_) return showTicks(ticks_);
+      emit optionToggled(k);
+    });
+  }
+}
+
+void PracticeOptions::showQuestion(const exam::PracticeScreen& screen) {
+  controls_ = screen.controls;
+  judged_ = false;
+  marks_ = {};
+  for (std::int32_t k = 1; k <= 4; ++k) showRow(k);
+  showTicks(exam::OptionTicks{});
+}
+
+void PracticeOptions::showTicks(const exam::OptionTicks& ticks) {
+  ticks_ = ticks;
+  for (std::size_t i = 0; i < 4; ++i) {
+    setTicked(boxes_[i], ticks.boxes[i]);
+    setTicked(radios_[i], ticks.radios[i]);
+  }
+}
+
+void PracticeOptions::showMarks(const exam::PracticeFeedback& feedback) {
+  judged_ = true;
+  for (std::int32_t k = 1; k <= 4; ++k) {
+    const std::size_t i = indexOf(k);
+    marks_[i] = feedback.correctOptions[i] ? Mark::Right
+                : feedback.givenOptions[i] ? Mark::Wrong
+                                           : Mark::None;
+    showRow(k);
+  }
+}
+
+// The row's text, name and colour from its caption and its mark.
+void PracticeOptions::showRow(std::int32_t k) {
+  const std::size_t i = indexOf(k);
+  const bool radio = controls_.radios[i];
+  QAbstractButton* shown = radio ? static_cast<QAbstractButton*>(radios_[i]) : boxes_[i];
+  radios_[i]->setVisible(radio);
+  boxes_[i]->setVisible(controls_.boxes[i]);
+  const auto& caption = radio ? controls_.radioCaptions[i] : controls_.boxCaptions[i];
+  if (!caption) return;
+  const std::string mark = markText(marks_[i]);
+  shown->setText(qtext(std::string(exam::optionLetter(k)) + "、" + *caption + mark));
+  shown->setAccessibleName(qtext(exam::optionName(k, *caption) + mark));
+  shown->setStyleSheet(marks_[i] == Mark::Right   ? QString::fromLatin1(kRightStyle)
+                       : marks_[i] == Mark::Wrong ? QString::fromLatin1(kWrongStyle)
+                                                  : QString());
+}
+
+// The group keeps one radio checked against the candidate; the rows may clear them all.
+void PracticeOptions::setTicked(QAbstractButton* button, bool ticked) {
+  if (button->isChecked() == ticked) return;
+  const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+  if (radio && !ticked) radioGroup_->setExclusive(false);
+  button->setChecked(ticked);
+  if (radio && !ticked) radioGroup_->setExclusive(true);
+}
+
+QAbstractButton* PracticeOptions::option(std::int32_t k) const {
+  const std::size_t i = indexOf(k);
+  if (controls_.radios[i]) return radios_[i];
+  if (controls_.boxes[i]) return boxes_[i];
+  return nullptr;
+}
+
+void PracticeOptions::clickOption(std::int32_t k) {
+  if (QAbstractButton* button = option(k)) button->click();
+}
+
+bool PracticeOptions::moveFocus(const QWidget* focus, int step) {
+  std::vector<QAbstractButton*> shown;
+  for (std::int32_t k = 1; k <= 4; ++k) {
+    if (QAbstractButton* button = option(k)) shown.push_back(button);
+  }
+  const auto at = std::find(shown.begin(), shown.end(), focus);
+  if (at == shown.end()) return false;
+  const auto index = (at - shown.begin()) + step;
+  if (index >= 0 && index < static_cast<std::ptrdiff_t>(shown.size())) {
+    shown[static_cast<std::size_t>(index)]->setFocus(Qt::TabFocusReason);
+  }
+  return true;
+}
+
+void PracticeOptions::focusFirst() {
+  if (QAbstractButton* button = option(1)) button->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace ui

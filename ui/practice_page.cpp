@@ -1,0 +1,383 @@
+#include "ui/practice_page.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+
+#include "bank/question_bank.h"
+#include "exam/explanation_address.h"
+#include "exam/spoken_text.h"
+#include "ui/designed_control.h"
+#include "ui/desktop.h"
+#include "ui/explanation_browser.h"
+#include "ui/favourites.h"
+#include "ui/key_watch.h"
+#include "ui/picture_box.h"
+#include "ui/picture_loader.h"
+#include "ui/practice_options.h"
+#include "ui/speech.h"
+#include "ui/zoom.h"
+
+namespace ui {
+namespace {
+
+constexpr const char* kRightColour = "#11611a";
+constexpr const char* kWrongColour = "#a31515";
+// The question's text is this much larger than the page's.
+constexpr double kQuestionScale = 1.3;
+
+QLabel* wrappedLabel(QWidget* parent, const char* objectName) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(objectName));
+  label->setWordWrap(true);
+  label->setTextInteractionFlags(Qt::NoTextInteraction);
+  return label;
+}
+
+QPushButton* button(QWidget* parent, const char* objectName, const char* text) {
+  auto* b = new QPushButton(QString::fromUtf8(text), parent);
+  b->setObjectName(QString::fromLatin1(objectName));
+  return b;
+}
+
+}  // namespace
+
+PracticePage::PracticePage(Desktop& desktop, std::string bankFolder, std::string siteBase, QWidget* parent)
+    : QWidget(parent), desktop_(desktop), bankFolder_(std::move(bankFolder)), siteBase_(std::move(siteBase)) {
+  setObjectName(QStringLiteral("practicePage"));
+  makeControls();
+  connectControls();
+  pictures_ = new PictureLoader(bankFolder_, this);
+  connect(pictures_, &PictureLoader::pictureReady, picture_, &PictureBox::setPicture);
+  connect(picture_, &PictureBox::fitChanged, pictures_, [this] { pictures_->refit(picture_->fit()); });
+  new KeyWatch(*this, [this](KeyAction action, QWidget* focus) { return actOnKey(action, focus); });
+  showFonts();
+}
+
+PracticePage::~PracticePage() {
+  if (speech_ != nullptr) speech_->onChange(nullptr);
+}
+
+void PracticePage::makeControls() {
+  auto* page = new QVBoxLayout(this);
+  page->addLayout(makeHeader());
+  questionText_ = wrappedLabel(this, "practiceQuestion");
+  questionText_->setToolTip(keyHints({{"放大", KeyAction::ZoomIn}, {"缩小", KeyAction::ZoomOut}, {"还原", KeyAction::ZoomReset}}));
+  page->addWidget(questionText_);
+  auto* body = new QHBoxLayout;
+  auto* answering = new QVBoxLayout;
+  options_ = new PracticeOptions(this);
+  answering->addWidget(options_);
+  confirm_ = button(this, "confirmAnswer", "确认答案");
+  confirm_->setToolTip(keyHints({{"确认所选的答案", KeyAction::Confirm}}));
+  answering->addWidget(confirm_, 0, Qt::AlignLeft);
+  answering->addStretch();
+  body->addLayout(answering, 3);
+  picture_ = new PictureBox(this);
+  picture_->setObjectName(QStringLiteral("practicePicture"));
+  picture_->setAccessibleName(QString::fromUtf8("题目图片"));
+  picture_->setMinimumSize(280, 160);
+  picture_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  body->addWidget(picture_, 2);
+  page->addLayout(body, 2);
+  auto* feedback = new QHBoxLayout;
+  verdict_ = wrappedLabel(this, "practiceVerdict");
+  correctAnswer_ = wrappedLabel(this, "practiceCorrectAnswer");
+  explain_ = button(this, "practiceExplain", "查看题解");
+  explain_->setToolTip(tabHint("在浏览器中打开本题的讲解"));
+  noExplanation_ = wrappedLabel(this, "noExplanation");
+  noExplanation_->setText(QString::fromUtf8("本题暂无题解"));
+  feedback->addWidget(verdict_);
+  feedback->addWidget(correctAnswer_);
+  feedback->addWidget(explain_);
+  feedback->addWidget(noExplanation_);
+  feedback->addStretch();
+  page->addLayout(feedback);
+  explanation_ = new ExplanationBrowser(this);
+  explanation_->setMinimumHeight(80);
+  page->addWidget(explanation_, 1);
+  page->addLayout(makeNavigation());
+  keysLine_ = wrappedLabel(this, "practiceKeys");
+  keysLine_->setText(QString::fromUtf8("A–D / 1–4 作答　Y/N 判断　Enter 确认　←/→ 换题　Home/End 首尾　R 朗读　S 收藏　Ctrl+加号 放大"));
+  page->addWidget(keysLine_);
+  hideFeedback();
+  advance_.setSingleShot(true);
+  advance_.setInterval(kAdvanceMilliseconds);
+  advance_.setObjectName(QStringLiteral("advanceTimer"));
+}
+
+QLayout* PracticePage::makeHeader() {
+  auto* header = new QHBoxLayout;
+  heading_ = wrappedLabel(this, "practiceHeading");
+  header->addWidget(heading_, 1);
+  star_ = button(this, "star", "☆ 收藏");
+  star_->setCheckable(true);
+  star_->setToolTip(keyHints({{"收藏本题，再按一次取消", KeyAction::Star}}));
+  star_->hide();
+  header->addWidget(star_);
+  back_ = button(this, "backToStart", "返回");
+  back_->setAccessibleName(QString::fromUtf8("返回练习首页"));
+  back_->setToolTip(tabHint("返回练习首页"));
+  header->addWidget(back_);
+  return header;
+}
+
+QLayout* PracticePage::makeNavigation() {
+  auto* row = new QHBoxLayout;
+  previous_ = button(this, "practicePrevious", "上一题");
+  previous_->setToolTip(keyHints({{"上一题", KeyAction::Previous}, {"第一题", KeyAction::First}}));
+  next_ = button(this, "practiceNext", "下一题");
+  next_->setToolTip(keyHints({{"下一题", KeyAction::Next}, {"最后一题", KeyAction::Last}}));
+  readAloud_ = button(this, "practiceReadAloud", "朗读");
+  readAloud_->setEnabled(false);
+  readAloud_->setToolTip(keyHints({{"朗读本题和选项，再按一次停止", KeyAction::ReadAloud}}));
+  autoAdvance_ = new QCheckBox(QString::fromUtf8("答对后自动下一题"), this);
+  autoAdvance_->setObjectName(QStringLiteral("practiceAutoAdvance"));
+  autoAdvance_->setToolTip(tabHint("答对后过一秒自动到下一题"));
+  memorise_ = new QCheckBox(QString::fromUtf8("背题模式"), this);
+  memorise_->setObjectName(QStringLiteral("memorise"));
+  memorise_->setToolTip(tabHint("直接显示正确答案和题解，不作答"));
+  for (QWidget* w : {static_cast<QWidget*>(previous_), static_cast<QWidget*>(next_),
+                     static_cast<QWidget*>(readAloud_), static_cast<QWidget*>(autoAdvance_),
+                     static_cast<QWidget*>(memorise_)}) {
+    row->addWidget(w);
+  }
+  row->addStretch();
+  return row;
+}
+
+void PracticePage::connectControls() {
+  connect(options_, &PracticeOptions::optionChosen, this, [this](std::int32_t k) {
+    if (session_) session_->chooseOption(k);
+  });
+  connect(options_, &PracticeOptions::optionToggled, this, [this](std::int32_t k) {
+    if (session_) session_->toggleOption(k);
+  });
+  connect(confirm_, &QAbstractButton::clicked, this, [this] {
+    if (session_) session_->confirm();
+  });
+  connect(previous_, &QAbstractButton::clicked, this, [this] {
+    if (session_) session_->previous();
+  });
+  connect(next_, &QAbstractButton::clicked, this, [this] {
+    if (session_) session_->next();
+  });
+  connect(&advance_, &QTimer::timeout, this, [this] {
+    if (session_) session_->next();
+  });
+  connect(readAloud_, &QAbstractButton::clicked, this, [this] { readAloud(); });
+  connect(star_, &QAbstractButton::clicked, this, [this] { toggleStar(); });
+  connect(back_, &QAbstractButton::clicked, this, [this] {
+    advance_.stop();
+    emit backWanted();
+  });
+  connect(explain_, &QAbstractButton::clicked, this, [this] { desktop_.openAddress(explainAddress_); });
+  connect(autoAdvance_, &QAbstractButton::toggled, this, [this](bool on) {
+    if (!on) advance_.stop();
+    if (session_) session_->setAutoAdvance(on);
+    emit autoAdvanceChosen(on);
+  });
+  connect(memorise_, &QAbstractButton::toggled, this, [this](bool on) {
+    if (session_) session_->setMemorise(on);
+    emit memoriseChosen(on);
+  });
+}
+
+void PracticePage::useSpeech(Speech& speech) {
+  if (speech_ != nullptr) speech_->onChange(nullptr);
+  speech_ = &speech;
+  speech_->onChange([this] { readAloud_->setEnabled(speech_->availability().available); });
+  readAloud_->setEnabled(speech_->availability().available);
+}
+
+void PracticePage::useFavourites(Favourites& favourites, const bank::Settings& bank) {
+  favourites_ = &favourites;
+  bank_ = bank;
+  showStar();
+}
+
+void PracticePage::begin(std::vector<bank::Question> run, const exam::PracticeOptions& options,
+                         const QString& title, exam::PracticeObserver* observer) {
+  advance_.stop();
+  title_ = title;
+  pictureNames_.clear();
+  for (const bank::Question& q : run) pictureNames_.push_back(q.picture);
+  {
+    const QSignalBlocker autoAdvance(autoAdvance_);
+    const QSignalBlocker memorise(memorise_);
+    autoAdvance_->setChecked(options.autoAdvance);
+    memorise_->setChecked(options.memorise);
+  }
+  exam::PracticeView& view = *this;
+  session_ = std::make_unique<exam::PracticeSession>(std::move(run), view, options);
+  if (observer != nullptr) session_->observe(*observer);
+  if (session_->count() == 0) {
+    heading_->setText(title_);
+    questionText_->setText(QString::fromUtf8("这里还没有题目。"));
+    questionText_->setAccessibleName(questionText_->text());
+    options_->showQuestion({});
+    picture_->setPicture({});
+    confirm_->hide();
+    hideFeedback();
+  }
+  session_->start();
+  showStar();
+  options_->focusFirst();
+}
+
+bool PracticePage::actOnKey(KeyAction action, QWidget* focus) {
+  using A = KeyAction;
+  if (!session_) return false;
+  if (const int k = optionOf(action)) {
+    options_->clickOption(k);
+    return true;
+  }
+  switch (action) {
+    case A::JudgeTrue:
+    case A::JudgeFalse:
+      if (session_->current() != nullptr && session_->current()->type == bank::Judgement) {
+        options_->clickOption(action == A::JudgeTrue ? 1 : 2);
+      }
+      return true;
+    case A::Previous: previous_->click(); return true;
+    case A::Next: next_->click(); return true;
+    case A::First: session_->first(); return true;
+    case A::Last: session_->last(); return true;
+    case A::PreviousOption: return options_->moveFocus(focus, -1);
+    case A::NextOption: return options_->moveFocus(focus, 1);
+    case A::ReadAloud: readAloud(); return true;
+    case A::Star: toggleStar(); return true;
+    case A::Confirm:
+      if (!confirm_->isVisible() || !confirm_->isEnabled()) return false;
+      confirm_->click();
+      return true;
+    case A::ZoomIn: setZoom(zoomedIn(zoom_)); return true;
+    case A::ZoomOut: setZoom(zoomedOut(zoom_)); return true;
+    case A::ZoomReset: setZoom(kZoomMinimum); return true;
+    default: return false;
+  }
+}
+
+void PracticePage::setZoom(int percent) {
+  const int held = std::clamp(percent, kZoomMinimum, kZoomMaximum);
+  if (held == zoom_) return;
+  zoom_ = held;
+  picture_->setZoom(zoom_);
+  showFonts();
+}
+
+// Every text of the page at the zoom, the question's larger and bold.
+void PracticePage::showFonts() {
+  QFont font = QWidget::font();
+  font.setPointSizeF(QApplication::font().pointSizeF() * zoom_ / 100.0);
+  setFont(font);
+  QFont question = font;
+  question.setPointSizeF(font.pointSizeF() * kQuestionScale);
+  question.setBold(true);
+  questionText_->setFont(question);
+  QFont verdict = font;
+  verdict.setBold(true);
+  verdict_->setFont(verdict);
+}
+
+void PracticePage::readAloud() {
+  if (speech_ == nullptr || !speech_->availability().available || !session_) return;
+  if (speech_->state() == Speech::State::Speaking) {
+    speech_->stop();
+    return;
+  }
+  const std::string text = session_->readAloudText();
+  if (!text.empty()) speech_->speak(text);
+}
+
+void PracticePage::toggleStar() {
+  const bank::Question* q = session_ ? session_->current() : nullptr;
+  if (favourites_ == nullptr || q == nullptr) return;
+  favourites_->setStarred(bank_, *q, !favourites_->starred(bank_, *q));
+  showStar();
+}
+
+void PracticePage::showStar() {
+  const bank::Question* q = session_ ? session_->current() : nullptr;
+  star_->setVisible(favourites_ != nullptr && q != nullptr);
+  if (!star_->isVisible()) return;
+  const bool on = favourites_->starred(bank_, *q);
+  star_->setChecked(on);
+  star_->setText(QString::fromUtf8(on ? "★ 已收藏" : "☆ 收藏"));
+  star_->setAccessibleName(QString::fromUtf8(on ? "已收藏，按下取消收藏" : "收藏本题"));
+}
+
+void PracticePage::hideFeedback() {
+  for (QWidget* w : {static_cast<QWidget*>(verdict_), static_cast<QWidget*>(correctAnswer_),
+                     static_cast<QWidget*>(explanation_), static_cast<QWidget*>(explain_),
+                     static_cast<QWidget*>(noExplanation_)}) {
+    w->hide();
+  }
+}
+
+// The next question first: candidates move forward more than back.
+std::vector<std::string> PracticePage::neighbourPictures(std::int32_t position) const {
+  std::vector<std::string> pictures;
+  for (const std::int32_t p : {position + 1, position - 1}) {
+    if (p >= 1 && p <= static_cast<std::int32_t>(pictureNames_.size())) {
+      pictures.push_back(pictureNames_[static_cast<std::size_t>(p - 1)]);
+    }
+  }
+  return pictures;
+}
+
+void PracticePage::showQuestion(const exam::PracticeScreen& screen) {
+  advance_.stop();
+  if (speech_ != nullptr) speech_->stop();
+  heading_->setText(QString::fromUtf8("%1　第 %2 / %3 题").arg(title_).arg(screen.position).arg(screen.count));
+  questionText_->setText(qtext(screen.text));
+  questionText_->setAccessibleName(qtext(screen.spokenName));
+  // Another question's picture beside this question's text would mislead.
+  picture_->setPicture({});
+  pictures_->show(screen.picture, neighbourPictures(screen.position), picture_->fit());
+  options_->showQuestion(screen);
+  confirm_->setVisible(screen.type == bank::MultipleChoice);
+  confirm_->setEnabled(false);
+  hideFeedback();
+  showStar();
+}
+
+void PracticePage::showTicks(const exam::OptionTicks& ticks) { options_->showTicks(ticks); }
+
+void PracticePage::showFeedback(const exam::PracticeFeedback& feedback) {
+  options_->showMarks(feedback);
+  confirm_->setEnabled(false);
+  verdict_->setText(qtext(feedback.verdictText));
+  verdict_->setStyleSheet(QStringLiteral("color: %1;").arg(QString::fromLatin1(feedback.right ? kRightColour : kWrongColour)));
+  verdict_->setVisible(!feedback.verdictText.empty());
+  correctAnswer_->setText(QString::fromUtf8("正确答案：") + qtext(feedback.correctAnswerText));
+  correctAnswer_->setAccessibleName(qtext(exam::correctAnswerName(feedback.correctAnswerText)));
+  correctAnswer_->show();
+  showExplanation(feedback.explainId);
+  if (feedback.advanceSoon) advance_.start();
+}
+
+// The bank's own page inside the window; else the site's in the browser; else a plain word.
+void PracticePage::showExplanation(std::int32_t explainId) {
+  explainAddress_ = exam::explanationAddress(bankFolder_, explainId, siteBase_, exam::isRegularFile);
+  const QUrl address(QString::fromStdString(explainAddress_));
+  const bool inside = address.isLocalFile();
+  if (inside) {
+    explanation_->clear();
+    explanation_->setSource(address);
+  }
+  explanation_->setVisible(inside);
+  explain_->setVisible(!inside && !explainAddress_.empty());
+  noExplanation_->setVisible(explainAddress_.empty());
+}
+
+void PracticePage::showConfirmOffered(bool offered) { confirm_->setEnabled(offered); }
+
+}  // namespace ui

@@ -1,0 +1,120 @@
+#pragma once
+// The practice window's question page: a view of one practice session. The question with the
+// exam's picture box, its options (ui/practice_options.h), 确认答案 for a multiple choice, and
+// once judged the verdict, the correct answer and the explanation: the bank's own page shown
+// inside, else 查看题解 for the site, else 本题暂无题解. The exam's keys work here too, with S
+// for the star and Enter for 确认答案. The page keeps no practice state of its own.
+
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bank/paper.h"
+#include "exam/practice_session.h"
+#include "ui/key_map.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace ui {
+
+class Desktop;
+class ExplanationBrowser;
+class Favourites;
+class PictureBox;
+class PictureLoader;
+class PracticeOptions;
+class Speech;
+
+class PracticePage final : public QWidget, private exam::PracticeView {
+  Q_OBJECT
+
+ public:
+  // How long a right answer stays on show before the next question when auto-advance is on.
+  static constexpr int kAdvanceMilliseconds = 1000;
+
+  // bankFolder holds picture/ and tiku/; siteBase is the explanation site's (may be empty).
+  PracticePage(Desktop& desktop, std::string bankFolder, std::string siteBase, QWidget* parent = nullptr);
+  ~PracticePage() override;
+
+  // The speech must outlive the page; without one 朗读 stays disabled.
+  void useSpeech(Speech& speech);
+  // The star shows with favourites (which must outlive the page); bank names the questions' bank.
+  void useFavourites(Favourites& favourites, const bank::Settings& bank);
+
+  // Practises the run from options.startAt; the title names the run ("顺序练习"). The observer,
+  // when given, hears of every answer and move and must outlive the run.
+  void begin(std::vector<bank::Question> run, const exam::PracticeOptions& options, const QString& title,
+             exam::PracticeObserver* observer);
+  // The run on show; none before the first.
+  const exam::PracticeSession* session() const { return session_.get(); }
+
+  // The page's scale in percent, 100 to 200: fonts and the picture follow it.
+  int zoom() const { return zoom_; }
+  void setZoom(int percent);
+
+ signals:
+  void backWanted();  // 返回: the start page again
+  void autoAdvanceChosen(bool on);
+  void memoriseChosen(bool on);
+
+ private:
+  void makeControls();
+  QLayout* makeHeader();
+  QLayout* makeNavigation();
+  void connectControls();
+  bool actOnKey(KeyAction action, QWidget* focus);
+  void readAloud();
+  void toggleStar();
+  void showStar();
+  void showExplanation(std::int32_t explainId);
+  void hideFeedback();
+  void showFonts();
+  std::vector<std::string> neighbourPictures(std::int32_t position) const;
+
+  void showQuestion(const exam::PracticeScreen& screen) override;
+  void showTicks(const exam::OptionTicks& ticks) override;
+  void showFeedback(const exam::PracticeFeedback& feedback) override;
+  void showConfirmOffered(bool offered) override;
+
+  Desktop& desktop_;
+  std::string bankFolder_;
+  std::string siteBase_;
+  Speech* speech_ = nullptr;
+  Favourites* favourites_ = nullptr;
+  bank::Settings bank_;
+  int zoom_ = 100;
+  QString title_;
+  std::vector<std::string> pictureNames_;  // the run's pictures by position - 1
+  std::string explainAddress_;             // what 查看题解 opens
+
+  QLabel* heading_ = nullptr;
+  QPushButton* star_ = nullptr;
+  QPushButton* back_ = nullptr;
+  QLabel* questionText_ = nullptr;
+  PracticeOptions* options_ = nullptr;
+  PictureBox* picture_ = nullptr;
+  PictureLoader* pictures_ = nullptr;
+  QPushButton* confirm_ = nullptr;
+  QLabel* verdict_ = nullptr;
+  QLabel* correctAnswer_ = nullptr;
+  ExplanationBrowser* explanation_ = nullptr;
+  QPushButton* explain_ = nullptr;
+  QLabel* noExplanation_ = nullptr;
+  QPushButton* previous_ = nullptr;
+  QPushButton* next_ = nullptr;
+  QPushButton* readAloud_ = nullptr;
+  QCheckBox* autoAdvance_ = nullptr;
+  QCheckBox* memorise_ = nullptr;
+  QLabel* keysLine_ = nullptr;
+  QTimer advance_;
+
+  // Made last, for each run: it tells the controls above from its start on.
+  std::unique_ptr<exam::PracticeSession> session_;
+};
+
+}  // namespace ui

@@ -1,0 +1,62 @@
+#pragma once
+// The practice window's start page: how far 顺序练习 has gone and where it resumes, the chapters
+// with their figures, the wrong-answer book with its rule, and the last mock exams with whether
+// the candidate is ready. Its buttons ask the window for a run.
+
+#include <QString>
+#include <QWidget>
+
+#include "app/practice_overview.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace ui {
+
+class PracticeStartPage final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit PracticeStartPage(QWidget* parent = nullptr);
+
+  // keepsRecords: without records nothing is counted or kept, and the page says so.
+  void showOverview(const app::PracticeOverview& overview, bool keepsRecords);
+  void focusChapters();
+  // The default button: 继续练习.
+  QPushButton* resumeButton() const { return resume_; }
+
+ signals:
+  void inOrderWanted(bool fromStart, bool memorise);
+  void chapterWanted(const QString& chapter);
+  void bookWanted();
+  void leaveAfterChosen(int rightInARow);
+
+ private:
+  QWidget* makeInOrder();
+  QWidget* makeChapters();
+  QWidget* makeBook();
+  QWidget* makeExams();
+  void showChapters(const app::PracticeOverview& overview);
+
+  QLabel* resumeText_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QLabel* progressText_ = nullptr;
+  QPushButton* resume_ = nullptr;
+  QPushButton* fromStart_ = nullptr;
+  QPushButton* memorise_ = nullptr;
+  QWidget* chapterBox_ = nullptr;
+  QTableWidget* chapters_ = nullptr;
+  QLabel* bookText_ = nullptr;
+  QSpinBox* leaveAfter_ = nullptr;
+  QPushButton* practiseBook_ = nullptr;
+  QLabel* scores_ = nullptr;
+  QLabel* readiness_ = nullptr;
+};
+
+// "86%" for an accuracy, "—" for none.
+QString accuracyText(const std::optional<double>& accuracy);
+
+}  // namespace ui

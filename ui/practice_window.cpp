@@ -1,0 +1,234 @@
+#include "ui/practice_window.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+
+#include "app/practice_recorder.h"
+#include "app/practice_runs.h"
+#include "app/record_keys.h"
+#include "app/store_favourites.h"
+#include "exam/texts.h"
+#include "records/store.h"
+#include "ui/designed_control.h"
+#include "ui/desktop.h"
+#include "ui/practice_page.h"
+#include "ui/practice_start_page.h"
+
+namespace ui {
+namespace {
+
+constexpr int kWidth = 1000;
+constexpr int kHeight = 660;
+
+constexpr const char* kEntryNames[] = {"顺序练习", "随机练习", "章节练习", "错题本", "收藏", "考试记录"};
+
+QString entryName(PracticeWindow::Entry entry) {
+  return QString::fromUtf8(kEntryNames[static_cast<int>(entry)]);
+}
+
+}  // namespace
+
+PracticeWindow::PracticeWindow(Desktop& desktop, app::PracticeBank bank, records::Store* store, QWidget* parent)
+    : QWidget(parent), desktop_(desktop), bank_(std::move(bank)), store_(store) {
+  setObjectName(QStringLiteral("practiceWindow"));
+  setWindowTitle(QString::fromUtf8("练习 — ") + qtext(bank_.settings.caption));
+  resize(kWidth, kHeight);
+  auto* columns = new QHBoxLayout;
+  columns->addWidget(makeModes());
+  pages_ = new QStackedWidget(this);
+  startPage_ = new PracticeStartPage(pages_);
+  questionPage_ = new PracticePage(desktop_, bank_.folder, bank_.siteBase, pages_);
+  auto* placeholder = new QLabel(QString::fromUtf8("考试记录：这一版还不能在这里查看。"), pages_);
+  placeholder->setObjectName(QStringLiteral("examRecordsPlaceholder"));
+  placeholder->setAlignment(Qt::AlignCenter);
+  examRecords_ = placeholder;
+  for (QWidget* page : {static_cast<QWidget*>(startPage_), static_cast<QWidget*>(questionPage_), examRecords_}) {
+    pages_->addWidget(page);
+  }
+  columns->addWidget(pages_, 1);
+  auto* window = new QVBoxLayout(this);
+  window->addLayout(columns, 1);
+  statusLine_ = new QLabel(this);
+  statusLine_->setObjectName(QStringLiteral("practiceStatus"));
+  window->addWidget(statusLine_);
+  if (store_ != nullptr) {
+    favourites_ = std::make_unique<app::StoreFavourites>(*store_);
+    questionPage_->useFavourites(*favourites_, bank_.settings);
+  }
+  connectPages();
+  if (bank_.error) desktop_.messageBox(exam::bankErrorMessage(*bank_.error), "");
+  showStart();
+}
+
+PracticeWindow::~PracticeWindow() = default;
+
+QWidget* PracticeWindow::makeModes() {
+  auto* column = new QWidget(this);
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
+  modes_ = new QListWidget(column);
+  modes_->setObjectName(QStringLiteral("modes"));
+  modes_->setAccessibleName(QString::fromUtf8("练习方式"));
+  for (const char* name : kEntryNames) modes_->addItem(QString::fromUtf8(name));
+  modes_->setMinimumWidth(180);
+  connect(modes_, &QListWidget::itemActivated, this,
+          [this](QListWidgetItem* item) { choose(static_cast<Entry>(modes_->row(item))); });
+  connect(modes_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { choose(static_cast<Entry>(modes_->row(item))); });
+  layout->addWidget(modes_, 1);
+  exam_ = new QPushButton(QString::fromUtf8("模拟考试"), column);
+  exam_->setObjectName(QStringLiteral("mockExam"));
+  exam_->setToolTip(tabHint("在同一题库上开始一场模拟考试"));
+  officialRules_ = new QCheckBox(QString::fromUtf8("按正式考试规则"), column);
+  officialRules_->setObjectName(QStringLiteral("officialRules"));
+  officialRules_->setToolTip(tabHint("模拟考试按正式考试的规则进行"));
+  officialRules_->setChecked(switchOn("official_rules", false));
+  connect(officialRules_, &QAbstractButton::toggled, this, [this](bool on) { remember("official_rules", on); });
+  connect(exam_, &QAbstractButton::clicked, this, [this] { emit examWanted(officialRules()); });
+  layout->addWidget(exam_);
+  layout->addWidget(officialRules_);
+  return column;
+}
+
+void PracticeWindow::connectPages() {
+  connect(startPage_, &PracticeStartPage::inOrderWanted, this, [this](bool fromStart, bool memorise) {
+    if (memorise) remember("memorise", true);
+    start(exam::PracticeMode::InOrder, bank_.questions, entryName(Entry::InOrder),
+          fromStart ? 1 : overview_.resumeAt, memorise || switchOn("memorise", false),
+          app::placeName(exam::PracticeMode::InOrder));
+  });
+  connect(startPage_, &PracticeStartPage::chapterWanted, this, [this](const QString& c) { startChapter(c); });
+  connect(startPage_, &PracticeStartPage::bookWanted, this, [this] { choose(Entry::Book); });
+  connect(startPage_, &PracticeStartPage::leaveAfterChosen, this, [this](int n) {
+    if (store_ != nullptr) store_->setBookLeaveAfter(n);
+  });
+  connect(questionPage_, &PracticePage::backWanted, this, [this] { showStart(); });
+  connect(questionPage_, &PracticePage::autoAdvanceChosen, this, [this](bool on) { remember("auto_advance", on); });
+  connect(questionPage_, &PracticePage::memoriseChosen, this, [this](bool on) { remember("memorise", on); });
+}
+
+void PracticeWindow::useSpeech(Speech& speech) { questionPage_->useSpeech(speech); }
+
+void PracticeWindow::setExamRecordsPage(QWidget* page) {
+  const bool onShow = pages_->currentWidget() == examRecords_;
+  pages_->removeWidget(examRecords_);
+  examRecords_->deleteLater();
+  examRecords_ = page;
+  pages_->addWidget(examRecords_);
+  if (onShow) pages_->setCurrentWidget(examRecords_);
+}
+
+bool PracticeWindow::officialRules() const { return officialRules_->isChecked(); }
+
+records::BankName PracticeWindow::bankName() const { return app::bankName(bank_.settings); }
+
+bool PracticeWindow::switchOn(const char* name, bool byDefault) const {
+  const auto value = store_ != nullptr ? store_->setting(name) : std::nullopt;
+  return value ? *value != 0 : byDefault;
+}
+
+void PracticeWindow::remember(const char* name, bool on) {
+  if (store_ != nullptr) store_->setSetting(name, on ? 1 : 0);
+}
+
+void PracticeWindow::choose(Entry entry) {
+  modes_->setCurrentRow(static_cast<int>(entry));
+  const bool memorise = switchOn("memorise", false);
+  switch (entry) {
+    case Entry::InOrder:
+      showStart();
+      break;
+    case Entry::Chapters:
+      showStart();
+      startPage_->focusChapters();
+      break;
+    case Entry::Random:
+      start(exam::PracticeMode::Random, exam::shuffled(bank_.questions, app::clockSeed()), entryName(entry), 1,
+            memorise, "");
+      break;
+    case Entry::Book:
+      start(exam::PracticeMode::Book,
+            app::bookRun(bank_.questions, store_ != nullptr ? store_->book(bankName()) : std::vector<records::BookEntry>{}),
+            entryName(entry), 1, memorise, "");
+      break;
+    case Entry::Favourites:
+      start(exam::PracticeMode::Favourites,
+            app::favouritesRun(bank_.questions,
+                               store_ != nullptr ? store_->favourites(bankName()) : std::vector<records::PaperQuestion>{}),
+            entryName(entry), 1, memorise, "");
+      break;
+    case Entry::ExamRecords:
+      pages_->setCurrentWidget(examRecords_);
+      break;
+  }
+}
+
+void PracticeWindow::practise(exam::PracticeMode mode, std::vector<bank::Question> run, const QString& title) {
+  start(mode, std::move(run), title, 1, switchOn("memorise", false), "");
+}
+
+void PracticeWindow::start(exam::PracticeMode mode, std::vector<bank::Question> run, const QString& title,
+                           std::int32_t startAt, bool memorise, const std::string& place) {
+  std::unique_ptr<app::PracticeRecorder> recorder;
+  if (store_ != nullptr) recorder = std::make_unique<app::PracticeRecorder>(*store_, bankName(), place);
+  const exam::PracticeOptions options{mode, startAt, memorise, switchOn("auto_advance", true)};
+  pages_->setCurrentWidget(questionPage_);
+  questionPage_->begin(std::move(run), options, title, recorder.get());
+  recorder_ = std::move(recorder);
+}
+
+void PracticeWindow::startChapter(const QString& chapter) {
+  const std::string name = chapter.toStdString();
+  std::vector<bank::Question> run = app::chapterRun(bank_.questions, name);
+  const std::string place = app::placeName(exam::PracticeMode::Chapter, name);
+  const std::int32_t at = placeIn(run, place);
+  start(exam::PracticeMode::Chapter, std::move(run), chapter, at, switchOn("memorise", false), place);
+}
+
+// The position in the run of the question the place keeps; 1 without one.
+std::int32_t PracticeWindow::placeIn(const std::vector<bank::Question>& run, const std::string& place) const {
+  if (store_ == nullptr) return 1;
+  const auto kept = store_->practicePlace(bankName(), place);
+  if (!kept) return 1;
+  const auto at = std::find_if(run.begin(), run.end(), [&](const bank::Question& q) { return q.id == kept->questionId; });
+  return at == run.end() ? 1 : static_cast<std::int32_t>(at - run.begin()) + 1;
+}
+
+void PracticeWindow::showStart() {
+  refreshFigures();
+  pages_->setCurrentWidget(startPage_);
+  if (modes_->currentRow() < 0) modes_->setCurrentRow(0);
+}
+
+// The list's and the start page's figures from the records as they are now.
+void PracticeWindow::refreshFigures() {
+  overview_ = app::practiceOverview(bank_.questions, store_, bankName());
+  startPage_->showOverview(overview_, store_ != nullptr);
+  const app::PracticeFigures& all = overview_.all;
+  const QString figures[] = {
+      QStringLiteral("%1/%2").arg(all.practised).arg(all.count),
+      QString::number(all.count),
+      overview_.chapters.empty() ? QString::fromUtf8("无") : QString::fromUtf8("%1 章").arg(overview_.chapters.size()),
+      QString::number(overview_.bookCount),
+      QString::number(overview_.favouriteCount),
+      QString::fromUtf8("%1 次").arg(overview_.examCount),
+  };
+  for (int row = 0; row < modes_->count(); ++row) {
+    const QString text = QString::fromUtf8(kEntryNames[row]) + QStringLiteral("　") + figures[row];
+    modes_->item(row)->setText(text);
+    modes_->item(row)->setData(Qt::AccessibleTextRole, text);
+  }
+  statusLine_->setText(QString::fromUtf8("题库：%1　%2 题　%3")
+                           .arg(qtext(bank_.settings.caption))
+                           .arg(all.count)
+                           .arg(QString::fromUtf8(store_ != nullptr ? "练习记录保存在本机" : "不保存练习记录")));
+}
+
+}  // namespace ui

@@ -1,0 +1,98 @@
+#pragma once
+// The practice window 练习: the modes down the left (顺序练习, 随机练习, 章节练习, 错题本, 收藏,
+// 考试记录) with their figures, then 模拟考试 and whether it keeps the official rules; on the
+// right the start page, a mode's questions (ui/practice_page.h) or the exam records. Laid out
+// with Qt layouts and resizable. Practice answers, places, favourites and the window's switches
+// go into the candidate's records when there are any.
+
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/practice_bank.h"
+#include "app/practice_overview.h"
+#include "exam/practice_session.h"
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+
+namespace records {
+class Store;
+}
+
+namespace app {
+class PracticeRecorder;
+class StoreFavourites;
+}  // namespace app
+
+namespace ui {
+
+class Desktop;
+class PracticePage;
+class PracticeStartPage;
+class Speech;
+
+class PracticeWindow final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The modes in the order of the list on the left.
+  enum class Entry { InOrder, Random, Chapters, Book, Favourites, ExamRecords };
+
+  // store: the candidate's records; none keeps nothing (--no-records). It must outlive the window.
+  PracticeWindow(Desktop& desktop, app::PracticeBank bank, records::Store* store, QWidget* parent = nullptr);
+  ~PracticeWindow() override;
+
+  void useSpeech(Speech& speech);
+  // The page 考试记录 shows, owned by the window from now on; a placeholder until then.
+  void setExamRecordsPage(QWidget* page);
+
+  // Practises the run (a handed-in paper's wrong and unanswered questions) under title.
+  void practise(exam::PracticeMode mode, std::vector<bank::Question> run, const QString& title);
+  // As choosing the entry in the list.
+  void choose(Entry entry);
+  // The start page with fresh figures.
+  void showStart();
+
+  PracticePage& questionPage() { return *questionPage_; }
+  const app::PracticeOverview& overview() const { return overview_; }
+  bool officialRules() const;
+
+ signals:
+  // 模拟考试: the exam on the same bank, under the official rules or not.
+  void examWanted(bool officialRules);
+
+ private:
+  QWidget* makeModes();
+  void connectPages();
+  void refreshFigures();
+  void start(exam::PracticeMode mode, std::vector<bank::Question> run, const QString& title,
+             std::int32_t startAt, bool memorise, const std::string& place);
+  void startChapter(const QString& chapter);
+  std::int32_t placeIn(const std::vector<bank::Question>& run, const std::string& place) const;
+  bool switchOn(const char* name, bool byDefault) const;
+  void remember(const char* name, bool on);
+  records::BankName bankName() const;
+
+  Desktop& desktop_;
+  app::PracticeBank bank_;
+  records::Store* store_;
+  std::unique_ptr<app::StoreFavourites> favourites_;
+  std::unique_ptr<app::PracticeRecorder> recorder_;  // the run's, while it runs
+  app::PracticeOverview overview_;
+
+  QListWidget* modes_ = nullptr;
+  QPushButton* exam_ = nullptr;
+  QCheckBox* officialRules_ = nullptr;
+  QLabel* statusLine_ = nullptr;
+  QStackedWidget* pages_ = nullptr;
+  PracticeStartPage* startPage_ = nullptr;
+  PracticePage* questionPage_ = nullptr;
+  QWidget* examRecords_ = nullptr;
+};
+
+}  // namespace ui
