@@ -78,8 +78,15 @@ QWidget* PracticeWindow::makeModes() {
   modes_->setAccessibleName(QString::fromUtf8("练习方式"));
   for (const char* name : kEntryNames) modes_->addItem(QString::fromUtf8(name));
   modes_->setMinimumWidth(180);
-  connect(modes_, &QListWidget::itemActivated, this,
-          [this](QListWidgetItem* item) { choose(static_cast<Entry>(modes_->row(item))); });
+  // Enter on 顺序练习 goes on where practice stopped, as the start page's default button.
+  connect(modes_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    const auto entry = static_cast<Entry>(modes_->row(item));
+    if (entry == Entry::InOrder && pages_->currentWidget() == startPage_) {
+      startPage_->resumeButton()->click();
+    } else {
+      choose(entry);
+    }
+  });
   connect(modes_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { choose(static_cast<Entry>(modes_->row(item))); });
   layout->addWidget(modes_, 1);
