@@ -6,6 +6,7 @@
 #include "exam/number_text.h"
 #include "exam/review_rules.h"
 #include "exam/spoken_text.h"
+#include "exam/texts.h"
 
 namespace exam {
 namespace {
@@ -94,7 +95,7 @@ PracticeFeedback PracticeSession::feedbackFor(AnswerCode given) const {
   feedback.correct = q.answer;
   feedback.givenOptions = optionsOf(q.type, given);
   feedback.correctOptions = optionsOf(q.type, q.answer);
-  if (!feedback.memorised) feedback.verdictText = feedback.right ? "回答正确" : "回答错误";
+  if (!feedback.memorised) feedback.verdictText = feedback.right ? kPracticeRight : kPracticeWrong;
   feedback.correctAnswerText = correctAnswerText(q.type, q.answer);
   feedback.explainId = q.explainId;
   feedback.advanceSoon = feedback.right && options_.autoAdvance && position_ < count();

@@ -44,7 +44,7 @@ struct PracticeFeedback {
   AnswerCode correct = 0;
   std::array<bool, 4> givenOptions{};    // rows to mark red (those not also correct)
   std::array<bool, 4> correctOptions{};  // rows to mark green
-  std::string verdictText;               // "回答正确" / "回答错误"; "" in 背题模式
+  std::string verdictText;               // kPracticeRight / kPracticeWrong; "" in 背题模式
   std::string correctAnswerText;         // correctAnswerText(type, answer)
   std::int32_t explainId = 0;
   // Right, auto-advance on, and not the last question: the front end calls next() after a moment.
