@@ -41,6 +41,7 @@ constexpr std::array kBindings{
     KeyBinding{Qt::Key_Return, false, KeyAction::Confirm, Where::Window, "Enter"},
     KeyBinding{Qt::Key_Enter, false, KeyAction::Confirm, Where::Window, nullptr},
     KeyBinding{Qt::Key_Escape, false, KeyAction::LeaveJumpBox, Where::JumpBox, "Esc"},
+    KeyBinding{Qt::Key_Escape, false, KeyAction::Back, Where::Window, "Esc"},
     KeyBinding{Qt::Key_Plus, true, KeyAction::ZoomIn, Where::Both, "Ctrl+加号"},
     // Ctrl with the key that carries + on a US keyboard, without reaching for Shift.
     KeyBinding{Qt::Key_Equal, true, KeyAction::ZoomIn, Where::Both, nullptr},

@@ -30,6 +30,7 @@ enum class KeyAction {
   ZoomReset,
   Star,     // 收藏: star the question on show, or take its star away
   Confirm,  // 确认答案 in practice
+  Back,     // practice's 返回: the start page again
 };
 
 // Where the key arrives. The jump box keeps every key it edits with: digits and letters typed

@@ -105,7 +105,7 @@ void PracticePage::makeControls() {
   page->addWidget(explanation_, 1);
   page->addLayout(makeNavigation());
   keysLine_ = wrappedLabel(this, "practiceKeys");
-  keysLine_->setText(QString::fromUtf8("A–D / 1–4 作答　Y/N 判断　Enter 确认　←/→ 换题　Home/End 首尾　R 朗读　S 收藏　Ctrl+加号 放大"));
+  keysLine_->setText(QString::fromUtf8("A–D / 1–4 作答　Y/N 判断　Enter 确认　←/→ 换题　Home/End 首尾　R 朗读　S 收藏　Esc 返回　Ctrl+加号 放大"));
   page->addWidget(keysLine_);
   hideFeedback();
   advance_.setSingleShot(true);
@@ -124,7 +124,7 @@ QLayout* PracticePage::makeHeader() {
   header->addWidget(star_);
   back_ = button(this, "backToStart", "返回");
   back_->setAccessibleName(QString::fromUtf8("返回练习首页"));
-  back_->setToolTip(tabHint("返回练习首页"));
+  back_->setToolTip(keyHints({{"返回练习首页", KeyAction::Back}}));
   header->addWidget(back_);
   return header;
 }
@@ -254,6 +254,7 @@ bool PracticePage::actOnKey(KeyAction action, QWidget* focus) {
     case A::NextOption: return options_->moveFocus(focus, 1);
     case A::ReadAloud: readAloud(); return true;
     case A::Star: toggleStar(); return true;
+    case A::Back: back_->click(); return true;
     case A::Confirm:
       if (!confirm_->isVisible() || !confirm_->isEnabled()) return false;
       confirm_->click();

@@ -212,6 +212,8 @@ void PracticeWindow::showStart() {
   refreshFigures();
   pages_->setCurrentWidget(startPage_);
   if (modes_->currentRow() < 0) modes_->setCurrentRow(0);
+  // The list goes on with the keys where they left it: Enter practises its entry.
+  modes_->setFocus(Qt::OtherFocusReason);
 }
 
 // The list's and the start page's figures from the records as they are now.

@@ -44,7 +44,7 @@ TEST(KeyMap, EveryKeyDoesItsActionOutsideTheJumpBoxAndLeavesTheBoxItsEditingKeys
       {Qt::Key_Up, kNone, A::PreviousOption, A::None},
       {Qt::Key_Down, kNone, A::NextOption, A::None},
       {Qt::Key_R, kNone, A::ReadAloud, A::None},
-      {Qt::Key_Escape, kNone, A::None, A::LeaveJumpBox},
+      {Qt::Key_Escape, kNone, A::Back, A::LeaveJumpBox},
       {Qt::Key_Return, kNone, A::Confirm, A::None},
       {Qt::Key_Enter, kKeypad, A::Confirm, A::None},
       {Qt::Key_S, kNone, A::Star, A::None},

@@ -1,0 +1,444 @@
+// The practice window on questions made in the test, with a real records store (SQLite) in a
+// folder of its own: keys, feedback marks and colours, 确认答案, the star, the explanation shown
+// inside or not, the switches kept in the records, and the start page's figures.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/practice_bank.h"
+#include "app/record_keys.h"
+#include "paper_values.h"
+#include "records/store.h"
+#include "recording_desktop.h"
+#include "recording_speech.h"
+#include "ui/explanation_browser.h"
+#include "ui/practice_options.h"
+#include "ui/practice_page.h"
+#include "ui/practice_window.h"
+#include "window_controls.h"
+
+namespace {
+
+using Mark = ui::PracticeOptions::Mark;
+using uitest::control;
+
+constexpr const char* kSite = "https://explain.test";
+
+// km4's kinds: judgements 1..4 (answer: 正确 for odd ids), single choices 101..104 (answer id % 4
+// + 1), multiple choices 201..202 (13, 24). Explanation pages: judgement 1 has one beside the
+// bank; the others have an explain id but no page.
+std::vector<bank::Question> km4Questions() {
+  auto qs = examtest::concat({examtest::questions(0, 1, 4), examtest::questions(1, 101, 4), examtest::questions(2, 201, 2)});
+  const bank::AnswerCode multiple[] = {13, 24};
+  for (auto& q : qs) {
+    if (q.type == 0) q.answer = q.id % 2 == 1 ? 1 : 2;
+    if (q.type == 1) q.answer = q.id % 4 + 1;
+    if (q.type == 2) q.answer = multiple[q.id - 201];
+    q.explainId = 5000 + q.id;
+    q.chapter = q.type == 0 ? "判断章" : "选择章";
+  }
+  return qs;
+}
+
+class PracticeWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(bankDir.isValid());
+    ASSERT_TRUE(QDir(bankDir.path()).mkpath(QStringLiteral("tiku")));
+    QFile page(bankDir.filePath(QStringLiteral("tiku/5001.html")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><body><h1>试题解析</h1><p>系好安全带。</p>"
+               "<img src=\"http://remote.test/x.png\"></body></html>");
+    page.close();
+    store = std::make_unique<records::Store>(recordsDir.filePath(QStringLiteral("records.sqlite")).toStdString());
+  }
+
+  app::PracticeBank bank(std::string site = kSite) const {
+    bank::Settings settings;
+    settings.caption = "机动车驾驶人科目四模拟考试";
+    settings.ksmode = "km4";
+    settings.subject = bank::Subject::Km4;
+    return {bankDir.path().toStdString(), std::move(site), settings, km4Questions(), std::nullopt};
+  }
+
+  void open(app::PracticeBank practice) {
+    window.reset();
+    window = std::make_unique<ui::PracticeWindow>(desktop, std::move(practice), store.get());
+    window->useSpeech(speech);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  }
+  void open() { open(bank()); }
+
+  // 顺序练习 from the question at `position`.
+  void practiseInOrderFrom(std::int32_t position) {
+    click(control<QPushButton>(*window, QStringLiteral("inOrderFromStart")));
+    for (std::int32_t p = 1; p < position; ++p) key(Qt::Key_Right);
+    ASSERT_EQ(session().position(), position);
+  }
+
+  const exam::PracticeSession& session() const { return *window->questionPage().session(); }
+  void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window->questionPage();
+    QTest::keyClick(focus, static_cast<Qt::Key>(k), modifiers);
+  }
+  void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center()); }
+  template <typename Control>
+  Control* find(const char* name) const {
+    return control<Control>(*window, QString::fromLatin1(name));
+  }
+  Mark mark(std::int32_t k) const { return window->findChild<ui::PracticeOptions*>()->mark(k); }
+  QAbstractButton* row(std::int32_t k) const { return window->findChild<ui::PracticeOptions*>()->option(k); }
+  records::BankName bankName() const { return app::bankName(bank().settings); }
+  std::int32_t statTotal(std::int32_t id, bool right) {
+    for (const records::PracticeStat& s : store->practiceStats(bankName())) {
+      if (s.id == id) return right ? s.timesRight : s.timesWrong;
+    }
+    return 0;
+  }
+
+  QTemporaryDir bankDir;
+  QTemporaryDir recordsDir;
+  std::unique_ptr<records::Store> store;
+  uitest::RecordingDesktop desktop;
+  uitest::RecordingSpeech speech;
+  std::unique_ptr<ui::PracticeWindow> window;
+};
+
+TEST_F(PracticeWindowTest, AnswersAreMarkedGreenAndRedWithTheirWords) {
+  struct Case {
+    const char* name;
+    std::int32_t position;  // in id order: 1..4 judgements, 5..8 single, 9..10 multiple
+    std::vector<int> keys;
+    std::vector<Mark> marks;  // rows 1..4
+    const char* verdict;
+    const char* correct;
+  };
+  const Case cases[] = {
+      {"judgement right by Y", 1, {Qt::Key_Y}, {Mark::Right, Mark::None, Mark::None, Mark::None}, "回答正确", "正确答案：对"},
+      {"judgement wrong by N", 1, {Qt::Key_N}, {Mark::Right, Mark::Wrong, Mark::None, Mark::None}, "回答错误", "正确答案：对"},
+      {"judgement wrong by A", 2, {Qt::Key_A}, {Mark::Wrong, Mark::Right, Mark::None, Mark::None}, "回答错误", "正确答案：错"},
+      {"single choice right by 2", 5, {Qt::Key_2}, {Mark::None, Mark::Right, Mark::None, Mark::None}, "回答正确", "正确答案：B"},
+      {"single choice wrong by D", 5, {Qt::Key_D}, {Mark::None, Mark::Right, Mark::None, Mark::Wrong}, "回答错误", "正确答案：B"},
+      {"multiple right", 9, {Qt::Key_A, Qt::Key_C, Qt::Key_Return}, {Mark::Right, Mark::None, Mark::Right, Mark::None}, "回答正确", "正确答案：AC"},
+      {"multiple half", 9, {Qt::Key_A, Qt::Key_B, Qt::Key_Enter}, {Mark::Right, Mark::Wrong, Mark::Right, Mark::None}, "回答错误", "正确答案：AC"},
+  };
+  open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store->setSetting("auto_advance", 0);
+    practiseInOrderFrom(c.position);
+    for (const int k : c.keys) key(k);
+    for (std::int32_t k = 1; k <= 4; ++k) {
+      EXPECT_EQ(mark(k), c.marks[static_cast<std::size_t>(k - 1)]) << "row " << k;
+      if (row(k) == nullptr) continue;
+      const QString text = row(k)->text();
+      const QString style = row(k)->styleSheet();
+      EXPECT_EQ(text.contains(QString::fromUtf8("✓ 正确答案")), c.marks[k - 1] == Mark::Right) << k;
+      EXPECT_EQ(text.contains(QString::fromUtf8("✗ 你的答案")), c.marks[k - 1] == Mark::Wrong) << k;
+      EXPECT_EQ(style.contains(QStringLiteral("#dcf2dc")), c.marks[k - 1] == Mark::Right) << k;
+      EXPECT_EQ(style.contains(QStringLiteral("#fadcdc")), c.marks[k - 1] == Mark::Wrong) << k;
+      EXPECT_EQ(row(k)->accessibleName().contains(QString::fromUtf8("正确答案")), c.marks[k - 1] == Mark::Right) << k;
+    }
+    const auto* verdict = find<QLabel>("practiceVerdict");
+    EXPECT_EQ(verdict->text().toStdString(), c.verdict);
+    EXPECT_TRUE(verdict->styleSheet().contains(std::string(c.verdict) == "回答正确" ? "#11611a" : "#a31515"));
+    EXPECT_EQ(find<QLabel>("practiceCorrectAnswer")->text().toStdString(), c.correct);
+    click(find<QPushButton>("backToStart"));
+  }
+}
+
+TEST_F(PracticeWindowTest, AJudgedQuestionKeepsItsAnswerAgainstKeysAndClicks) {
+  open();
+  store->setSetting("auto_advance", 0);
+  practiseInOrderFrom(5);
+  key(Qt::Key_D);
+  key(Qt::Key_B);
+  click(row(2));
+  EXPECT_TRUE(static_cast<QRadioButton*>(row(4))->isChecked());
+  EXPECT_FALSE(static_cast<QRadioButton*>(row(2))->isChecked());
+  EXPECT_EQ(statTotal(101, false), 1);
+  EXPECT_EQ(statTotal(101, true), 0);
+}
+
+TEST_F(PracticeWindowTest, ConfirmIsOfferedForAMultipleChoiceWithABoxTicked) {
+  open();
+  practiseInOrderFrom(5);
+  auto* confirm = find<QPushButton>("confirmAnswer");
+  EXPECT_TRUE(confirm->isHidden()) << "a single choice needs no confirming";
+  key(Qt::Key_Right, Qt::NoModifier);
+  for (int i = 6; i < 9; ++i) key(Qt::Key_Right);
+  ASSERT_EQ(session().position(), 9);
+  EXPECT_FALSE(confirm->isHidden());
+  EXPECT_FALSE(confirm->isEnabled());
+  key(Qt::Key_Return);
+  EXPECT_EQ(session().answeredCount(), 0) << "Enter without a box ticked judges nothing";
+  key(Qt::Key_C);
+  EXPECT_TRUE(confirm->isEnabled());
+  key(Qt::Key_C);
+  EXPECT_FALSE(confirm->isEnabled()) << "the box ticked again is unticked";
+  key(Qt::Key_A);
+  key(Qt::Key_C);
+  click(confirm);
+  EXPECT_EQ(session().answeredCount(), 1);
+  EXPECT_EQ(session().rightCount(), 1);
+  EXPECT_FALSE(confirm->isEnabled());
+}
+
+TEST_F(PracticeWindowTest, KeysMoveThroughTheRun) {
+  struct Case {
+    int key;
+    std::int32_t from, to;
+  };
+  const Case cases[] = {{Qt::Key_Right, 3, 4}, {Qt::Key_PageDown, 3, 4}, {Qt::Key_Left, 3, 2},
+                        {Qt::Key_PageUp, 3, 2}, {Qt::Key_Home, 3, 1}, {Qt::Key_End, 3, 10},
+                        {Qt::Key_Left, 1, 1},   {Qt::Key_Right, 10, 10}};
+  open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    practiseInOrderFrom(c.from);
+    key(c.key);
+    EXPECT_EQ(session().position(), c.to);
+    EXPECT_TRUE(find<QLabel>("practiceHeading")->text().contains(QStringLiteral("第 %1 / 10 题").arg(c.to)));
+    click(find<QPushButton>("backToStart"));
+  }
+}
+
+TEST_F(PracticeWindowTest, ARightAnswerMovesOnAfterAMomentOnlyWithTheSwitchOn) {
+  struct Case {
+    bool autoAdvance;
+    int key;
+    bool movesOn;
+  };
+  open();
+  for (const Case& c : {Case{true, Qt::Key_Y, true}, Case{true, Qt::Key_N, false}, Case{false, Qt::Key_Y, false}}) {
+    SCOPED_TRACE(testing::Message() << c.autoAdvance << " " << c.key);
+    practiseInOrderFrom(1);
+    find<QCheckBox>("practiceAutoAdvance")->setChecked(c.autoAdvance);
+    key(c.key);
+    auto* timer = window->findChild<QTimer*>(QStringLiteral("advanceTimer"));
+    EXPECT_EQ(timer->isActive(), c.movesOn);
+    if (c.movesOn) {
+      EXPECT_EQ(session().position(), 1) << "not at once: the candidate sees the green first";
+      EXPECT_TRUE(QTest::qWaitFor([&] { return session().position() == 2; }, 5000));
+    } else {
+      QTest::qWait(ui::PracticePage::kAdvanceMilliseconds + 200);
+      EXPECT_EQ(session().position(), 1);
+    }
+    click(find<QPushButton>("backToStart"));
+  }
+}
+
+TEST_F(PracticeWindowTest, TheStarKeepsTheQuestionInTheRecordsAndInThe收藏Run) {
+  open();
+  practiseInOrderFrom(6);
+  auto* star = find<QPushButton>("star");
+  EXPECT_EQ(star->text().toStdString(), "☆ 收藏");
+  key(Qt::Key_S);
+  EXPECT_EQ(star->text().toStdString(), "★ 已收藏");
+  EXPECT_EQ(store->favourites(bankName()), (std::vector<records::PaperQuestion>{app::recordKey(km4Questions()[5])}));
+  key(Qt::Key_Right);
+  EXPECT_EQ(star->text().toStdString(), "☆ 收藏");
+  click(star);
+  EXPECT_EQ(store->favourites(bankName()).size(), 2u);
+  key(Qt::Key_S);
+  EXPECT_EQ(store->favourites(bankName()).size(), 1u);
+  window->choose(ui::PracticeWindow::Entry::Favourites);
+  ASSERT_EQ(session().count(), 1);
+  EXPECT_EQ(session().current()->id, 102);
+  EXPECT_EQ(star->text().toStdString(), "★ 已收藏");
+}
+
+TEST_F(PracticeWindowTest, TheExplanationIsShownInsideWhenTheBankHasAPage) {
+  struct Case {
+    const char* name;
+    std::string site;
+    std::int32_t position;
+    bool inside, button, none;
+  };
+  const Case cases[] = {
+      {"page beside the bank", kSite, 1, true, false, false},
+      {"no page, a site", kSite, 2, false, true, false},
+      {"no page, no site", "", 2, false, false, true},
+      {"page beside the bank, no site", "", 1, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(bank(c.site));
+    store->setSetting("auto_advance", 0);
+    practiseInOrderFrom(c.position);
+    auto* browser = find<QTextBrowser>("explanationPage");
+    auto* explain = find<QPushButton>("practiceExplain");
+    auto* none = find<QLabel>("noExplanation");
+    EXPECT_TRUE(browser->isHidden() && explain->isHidden() && none->isHidden()) << "nothing before the answer";
+    key(Qt::Key_N);
+    EXPECT_EQ(!browser->isHidden(), c.inside);
+    EXPECT_EQ(!explain->isHidden(), c.button);
+    EXPECT_EQ(!none->isHidden(), c.none);
+    if (c.inside) EXPECT_TRUE(browser->toPlainText().contains(QString::fromUtf8("系好安全带")));
+    if (c.button) {
+      click(explain);
+      ASSERT_EQ(desktop.addresses.size(), 1u);
+      EXPECT_EQ(desktop.addresses.back(), std::string(kSite) + "/tiku/5002.html");
+      desktop.addresses.clear();
+    }
+  }
+}
+
+TEST_F(PracticeWindowTest, TheExplanationLoadsNothingFromTheNetworkAndFollowsNoLink) {
+  ui::ExplanationBrowser browser;
+  QFile picture(bankDir.filePath(QStringLiteral("tiku/local.png")));
+  ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+  QImage(4, 4, QImage::Format_RGB32).save(&picture, "PNG");
+  picture.close();
+  browser.setSource(QUrl::fromLocalFile(bankDir.filePath(QStringLiteral("tiku/5001.html"))));
+  EXPECT_FALSE(browser.openLinks());
+  EXPECT_FALSE(browser.openExternalLinks());
+  struct Case {
+    const char* name;
+    bool loads;
+  };
+  for (const Case& c : {Case{"http://remote.test/x.png", false}, Case{"https://remote.test/x.png", false},
+                        Case{"ftp://remote.test/x.png", false}, Case{"local.png", true}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(browser.loadResource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(c.name))).isValid(), c.loads);
+  }
+}
+
+TEST_F(PracticeWindowTest, TheSwitchesAreKeptInTheRecords) {
+  open();
+  EXPECT_FALSE(find<QCheckBox>("officialRules")->isChecked());
+  practiseInOrderFrom(1);
+  EXPECT_TRUE(find<QCheckBox>("practiceAutoAdvance")->isChecked()) << "on unless switched off";
+  EXPECT_FALSE(find<QCheckBox>("memorise")->isChecked());
+  find<QCheckBox>("practiceAutoAdvance")->setChecked(false);
+  find<QCheckBox>("memorise")->setChecked(true);
+  find<QCheckBox>("officialRules")->setChecked(true);
+  EXPECT_EQ(store->setting("auto_advance"), 0);
+  EXPECT_EQ(store->setting("memorise"), 1);
+  EXPECT_EQ(store->setting("official_rules"), 1);
+  open();
+  EXPECT_TRUE(find<QCheckBox>("officialRules")->isChecked());
+  EXPECT_TRUE(window->officialRules());
+  practiseInOrderFrom(1);
+  EXPECT_FALSE(find<QCheckBox>("practiceAutoAdvance")->isChecked());
+  EXPECT_TRUE(find<QCheckBox>("memorise")->isChecked());
+  EXPECT_TRUE(session().options().memorise);
+}
+
+TEST_F(PracticeWindowTest, MemorisingShowsTheAnswerAndRecordsNothing) {
+  open();
+  click(find<QPushButton>("memoriseInOrder"));
+  ASSERT_EQ(session().position(), 1);
+  EXPECT_EQ(mark(1), Mark::Right);
+  EXPECT_FALSE(find<QLabel>("practiceCorrectAnswer")->isHidden());
+  EXPECT_TRUE(find<QLabel>("practiceVerdict")->isHidden());
+  key(Qt::Key_N);
+  EXPECT_EQ(mark(2), Mark::None);
+  EXPECT_TRUE(store->practiceStats(bankName()).empty());
+}
+
+TEST_F(PracticeWindowTest, TheStartPageShowsWhatPracticeHasDone) {
+  open();
+  const auto* figures = find<QLabel>("inOrderFigures");
+  EXPECT_TRUE(figures->text().startsWith(QString::fromUtf8("已练 0 / 10 题"))) << figures->text().toStdString();
+  store->setSetting("auto_advance", 0);
+  practiseInOrderFrom(1);
+  key(Qt::Key_Y);  // right
+  key(Qt::Key_Right);
+  key(Qt::Key_Y);  // wrong: 2 is 错
+  key(Qt::Key_Right);
+  key(Qt::Key_Y);  // right
+  click(find<QPushButton>("backToStart"));
+  EXPECT_EQ(figures->text().toStdString(), "已练 3 / 10 题　正确率 67%");
+  EXPECT_EQ(find<QProgressBar>("inOrderProgress")->value(), 3);
+  EXPECT_EQ(find<QLabel>("resumeText")->text().toStdString(), "从上次停下的第 4 题继续");
+  EXPECT_EQ(find<QLabel>("bookFigures")->text().toStdString(), "错题本　1 题");
+  auto* modes = find<QListWidget>("modes");
+  EXPECT_EQ(modes->item(0)->text().toStdString(), "顺序练习　3/10");
+  EXPECT_EQ(modes->item(3)->text().toStdString(), "错题本　1");
+  auto* chapters = find<QTableWidget>("chapters");
+  ASSERT_EQ(chapters->rowCount(), 2);
+  const char* expected[2][4] = {{"判断章", "4", "3", "67%"}, {"选择章", "6", "0", "—"}};
+  for (int r = 0; r < 2; ++r) {
+    for (int col = 0; col < 4; ++col) EXPECT_EQ(chapters->item(r, col)->text().toStdString(), expected[r][col]) << r << col;
+  }
+  click(find<QPushButton>("resumeInOrder"));
+  EXPECT_EQ(session().position(), 4);
+}
+
+TEST_F(PracticeWindowTest, TheBookRuleIsSetOnTheStartPage) {
+  open();
+  auto* spin = find<QSpinBox>("leaveAfter");
+  EXPECT_EQ(spin->value(), 2);
+  EXPECT_EQ(spin->minimum(), 1);
+  EXPECT_EQ(spin->maximum(), 5);
+  spin->setValue(4);
+  EXPECT_EQ(store->bookLeaveAfter(), 4);
+}
+
+TEST_F(PracticeWindowTest, AChapterRunHoldsTheChaptersQuestions) {
+  open();
+  auto* chapters = find<QTableWidget>("chapters");
+  chapters->setCurrentCell(1, 0);
+  emit chapters->cellActivated(1, 0);
+  ASSERT_EQ(session().count(), 6);
+  EXPECT_EQ(session().current()->id, 101);
+  EXPECT_TRUE(find<QLabel>("practiceHeading")->text().startsWith(QString::fromUtf8("选择章")));
+}
+
+TEST_F(PracticeWindowTest, ReadAloudAndZoomWorkByKey) {
+  open();
+  practiseInOrderFrom(5);
+  key(Qt::Key_R);
+  ASSERT_EQ(speech.spoken.size(), 1u);
+  EXPECT_EQ(speech.spoken.back(), session().readAloudText());
+  auto* question = find<QLabel>("practiceQuestion");
+  const qreal size = question->font().pointSizeF();
+  key(Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_GT(question->font().pointSizeF(), size);
+  EXPECT_EQ(window->questionPage().zoom(), 125);
+  key(Qt::Key_0, Qt::ControlModifier);
+  EXPECT_EQ(question->font().pointSizeF(), size);
+}
+
+// Every control the candidate can reach has a Chinese name for a screen reader.
+TEST_F(PracticeWindowTest, EveryControlHasAChineseName) {
+  open();
+  const auto check = [this] {
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+      if (!w->isVisible() || w->focusPolicy() == Qt::NoFocus) continue;
+      QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(w);
+      ASSERT_NE(reader, nullptr);
+      const QString name = reader->text(QAccessible::Name);
+      bool chinese = false;
+      for (const QChar c : name) chinese = chinese || (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF);
+      EXPECT_TRUE(chinese) << w->metaObject()->className() << " " << w->objectName().toStdString() << " is called '"
+                           << name.toStdString() << "'";
+    }
+  };
+  check();
+  practiseInOrderFrom(9);
+  key(Qt::Key_A);
+  check();
+}
+
+}  // namespace
