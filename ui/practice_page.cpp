@@ -108,9 +108,10 @@ void PracticePage::makeControls() {
   keysLine_->setText(QString::fromUtf8("A–D / 1–4 作答　Y/N 判断　Enter 确认　←/→ 换题　Home/End 首尾　R 朗读　S 收藏　Esc 返回　Ctrl+加号 放大"));
   page->addWidget(keysLine_);
   hideFeedback();
-  advance_.setSingleShot(true);
-  advance_.setInterval(kAdvanceMilliseconds);
-  advance_.setObjectName(QStringLiteral("advanceTimer"));
+  advance_ = new QTimer(this);
+  advance_->setSingleShot(true);
+  advance_->setInterval(kAdvanceMilliseconds);
+  advance_->setObjectName(QStringLiteral("advanceTimer"));
 }
 
 QLayout* PracticePage::makeHeader() {
@@ -169,18 +170,18 @@ void PracticePage::connectControls() {
   connect(next_, &QAbstractButton::clicked, this, [this] {
     if (session_) session_->next();
   });
-  connect(&advance_, &QTimer::timeout, this, [this] {
+  connect(advance_, &QTimer::timeout, this, [this] {
     if (session_) session_->next();
   });
   connect(readAloud_, &QAbstractButton::clicked, this, [this] { readAloud(); });
   connect(star_, &QAbstractButton::clicked, this, [this] { toggleStar(); });
   connect(back_, &QAbstractButton::clicked, this, [this] {
-    advance_.stop();
+    advance_->stop();
     emit backWanted();
   });
   connect(explain_, &QAbstractButton::clicked, this, [this] { desktop_.openAddress(explainAddress_); });
   connect(autoAdvance_, &QAbstractButton::toggled, this, [this](bool on) {
-    if (!on) advance_.stop();
+    if (!on) advance_->stop();
     if (session_) session_->setAutoAdvance(on);
     emit autoAdvanceChosen(on);
   });
@@ -205,7 +206,7 @@ void PracticePage::useFavourites(Favourites& favourites, const bank::Settings& b
 
 void PracticePage::begin(std::vector<bank::Question> run, const exam::PracticeOptions& options,
                          const QString& title, exam::PracticeObserver* observer) {
-  advance_.stop();
+  advance_->stop();
   title_ = title;
   pictureNames_.clear();
   for (const bank::Question& q : run) pictureNames_.push_back(q.picture);
@@ -335,7 +336,7 @@ std::vector<std::string> PracticePage::neighbourPictures(std::int32_t position) 
 }
 
 void PracticePage::showQuestion(const exam::PracticeScreen& screen) {
-  advance_.stop();
+  advance_->stop();
   if (speech_ != nullptr) speech_->stop();
   heading_->setText(QString::fromUtf8("%1　第 %2 / %3 题").arg(title_).arg(screen.position).arg(screen.count));
   questionText_->setText(qtext(screen.text));
@@ -362,7 +363,7 @@ void PracticePage::showFeedback(const exam::PracticeFeedback& feedback) {
   correctAnswer_->setAccessibleName(qtext(exam::correctAnswerName(feedback.correctAnswerText)));
   correctAnswer_->show();
   showExplanation(feedback.explainId);
-  if (feedback.advanceSoon) advance_.start();
+  if (feedback.advanceSoon) advance_->start();
 }
 
 // The bank's own page inside the window; else the site's in the browser; else a plain word.

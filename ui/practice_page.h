@@ -111,7 +111,7 @@ class PracticePage final : public QWidget, private exam::PracticeView {
   QCheckBox* autoAdvance_ = nullptr;
   QCheckBox* memorise_ = nullptr;
   QLabel* keysLine_ = nullptr;
-  QTimer advance_;
+  QTimer* advance_ = nullptr;  // the next question after a right answer
 
   // Made last, for each run: it tells the controls above from its start on.
   std::unique_ptr<exam::PracticeSession> session_;

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -123,6 +124,8 @@ QWidget* PracticeStartPage::makeBook() {
   leaveAfter_->setObjectName(QStringLiteral("leaveAfter"));
   leaveAfter_->setRange(1, 5);
   leaveAfter_->setAccessibleName(QString::fromUtf8("连续答对几次后移出错题本"));
+  // The box's edit field takes the focus; a screen reader names what it holds.
+  if (auto* edit = leaveAfter_->findChild<QLineEdit*>()) edit->setAccessibleName(leaveAfter_->accessibleName());
   leaveAfter_->setToolTip(QString::fromUtf8("一道错题连续答对这么多次就从错题本移出（1 到 5 次）"));
   connect(leaveAfter_, &QSpinBox::valueChanged, this, [this](int n) { emit leaveAfterChosen(n); });
   practiseBook_ = button(box, "practiseBook", "练错题", "练习错题本里的题");

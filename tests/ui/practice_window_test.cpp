@@ -54,6 +54,7 @@ std::vector<bank::Question> km4Questions() {
     if (q.type == 2) q.answer = multiple[q.id - 201];
     q.explainId = 5000 + q.id;
     q.chapter = q.type == 0 ? "判断章" : "选择章";
+    for (std::size_t k = 0; k < 4; ++k) q.items[k] = "第" + std::to_string(q.id) + "题的选项" + std::to_string(k + 1);
   }
   return qs;
 }
@@ -235,6 +236,7 @@ TEST_F(PracticeWindowTest, ARightAnswerMovesOnAfterAMomentOnlyWithTheSwitchOn) {
     find<QCheckBox>("practiceAutoAdvance")->setChecked(c.autoAdvance);
     key(c.key);
     auto* timer = window->findChild<QTimer*>(QStringLiteral("advanceTimer"));
+    ASSERT_NE(timer, nullptr);
     EXPECT_EQ(timer->isActive(), c.movesOn);
     if (c.movesOn) {
       EXPECT_EQ(session().position(), 1) << "not at once: the candidate sees the green first";
