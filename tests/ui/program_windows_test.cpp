@@ -1,0 +1,132 @@
+// The program's two windows on the km4 sample bank as the build lays it out, read through the
+// real import helper, with a real records store: practice opens on the bank, 模拟考试 opens the
+// exam on it, and the exam's review offers 错题练习 on its paper and a star found in 收藏.
+
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <memory>
+
+#include "app/exam_run.h"
+#include "app/practice_runs.h"
+#include "app/program_windows.h"
+#include "app/record_keys.h"
+#include "bank/bank_source.h"
+#include "bank/clock.h"
+#include "drawn_paper.h"
+#include "records/store.h"
+#include "recording_desktop.h"
+#include "recording_speech.h"
+#include "ui/owner_drawn_button.h"
+#include "ui/practice_page.h"
+#include "ui/practice_window.h"
+#include "window_controls.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSampleBank = fs::path(SAMPLE_BANK_DIR) / "km4";
+
+// The questions of km4's three types in the sample's source table, whose rows hold no quoted
+// field: the type is the second field.
+int sampleQuestionCount() {
+  std::ifstream table(fs::path(SAMPLE_SOURCE_DIR) / "km4" / "shiti.csv");
+  std::string line;
+  std::getline(table, line);
+  int count = 0;
+  while (std::getline(table, line)) {
+    const auto comma = line.find(',');
+    const std::string type = line.substr(comma + 1, line.find(',', comma + 1) - comma - 1);
+    count += type == "0" || type == "1" || type == "2";
+  }
+  return count;
+}
+
+class ProgramWindowsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    store = std::make_unique<records::Store>(recordsDir.filePath(QStringLiteral("records.sqlite")).toStdString());
+    windows = std::make_unique<app::ProgramWindows>(
+        app::ExamRunParts{source, kSampleBank.string(), "", desktop, clock, speech, store.get()});
+  }
+
+  // Opens the exam from the practice window and hands the empty paper in.
+  ui::ExamWindow& handInAnExam() {
+    ui::PracticeWindow& practice = windows->openPractice();
+    uitest::control<QPushButton>(practice, QStringLiteral("mockExam"))->click();
+    EXPECT_NE(windows->exam(), nullptr);
+    ui::ExamWindow& exam = windows->exam()->window();
+    EXPECT_TRUE(uitest::waitForPaper(exam));
+    uitest::control<QPushButton>(exam, QStringLiteral("submit"))->click();
+    EXPECT_EQ(exam.session().state(), exam::State::Reviewing);
+    return exam;
+  }
+
+  QTemporaryDir recordsDir;
+  std::unique_ptr<records::Store> store;
+  bank::BankSource source;
+  uitest::RecordingDesktop desktop;
+  uitest::RecordingSpeech speech;
+  bank::SystemClock clock;
+  std::unique_ptr<app::ProgramWindows> windows;
+};
+
+TEST_F(ProgramWindowsTest, PracticeOpensOnEveryQuestionOfTheSubject) {
+  ui::PracticeWindow& practice = windows->openPractice();
+  EXPECT_TRUE(practice.isVisible());
+  EXPECT_TRUE(desktop.boxes.empty());
+  // The km4 sample's questions of all three types, as the start page counts them.
+  const auto& figures = practice.overview().all;
+  EXPECT_EQ(figures.count, sampleQuestionCount());
+  EXPECT_EQ(figures.practised, 0);
+  EXPECT_EQ(&windows->openPractice(), &practice) << "one practice window";
+}
+
+TEST_F(ProgramWindowsTest, TheReviewOffersMistakesPracticeOnItsPaper) {
+  ui::ExamWindow& exam = handInAnExam();
+  auto* mistakes = uitest::control<QPushButton>(exam, QStringLiteral("practiseMistakes"));
+  ASSERT_TRUE(mistakes->isVisible());
+  mistakes->click();
+  const exam::PracticeSession* run = windows->practice()->questionPage().session();
+  ASSERT_NE(run, nullptr);
+  // Nothing was answered: every question of the paper is there, in paper order.
+  ASSERT_EQ(run->count(), exam.session().paperSize());
+  EXPECT_EQ(run->current()->id, exam.session().paper().questions.front().id);
+  EXPECT_EQ(run->options().mode, exam::PracticeMode::PaperMistakes);
+}
+
+TEST_F(ProgramWindowsTest, AStarInTheReviewIsFoundIn收藏) {
+  ui::ExamWindow& exam = handInAnExam();
+  uitest::control<ui::OwnerDrawnButton>(exam, uitest::numbered("card", 3))->click();
+  auto* star = uitest::control<QPushButton>(exam, QStringLiteral("star"));
+  ASSERT_TRUE(star->isVisible());
+  EXPECT_EQ(star->text().toStdString(), "☆ 收藏");
+  QTest::keyClick(&exam, Qt::Key_S);
+  EXPECT_EQ(star->text().toStdString(), "★ 已收藏");
+  const bank::Question& starred = exam.session().paper().questions.at(2);
+  windows->practice()->choose(ui::PracticeWindow::Entry::Favourites);
+  const exam::PracticeSession* run = windows->practice()->questionPage().session();
+  ASSERT_EQ(run->count(), 1);
+  EXPECT_EQ(run->current()->id, starred.id);
+  EXPECT_EQ(store->favourites(app::bankName(exam.session().paper().settings)),
+            (std::vector<records::PaperQuestion>{app::recordKey(starred)}));
+}
+
+TEST_F(ProgramWindowsTest, AClosedExamWindowEndsItsRunAndTheNextIsNew) {
+  ui::ExamWindow& first = handInAnExam();
+  EXPECT_TRUE(first.close());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return windows->exam() == nullptr; }, 5000));
+  windows->practice()->findChild<QPushButton*>(QStringLiteral("mockExam"))->click();
+  ASSERT_NE(windows->exam(), nullptr);
+  ASSERT_TRUE(uitest::waitForPaper(windows->exam()->window()));
+  EXPECT_EQ(windows->exam()->window().session().state(), exam::State::Answering);
+}
+
+}  // namespace
