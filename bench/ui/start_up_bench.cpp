@@ -1,5 +1,6 @@
 // Program start to question 1 on screen, for the sample bank and for a bank of 20,000
-// questions, beside a bare Qt Widgets program that shows one window of the same size. The exam
+// questions, beside a bare Qt Widgets program that shows one window of the same size; and to the
+// practice window's start page on the bank of 20,000. The exam
 // child runs theory-exam's own start-up (app::runTheoryExam) on the command line "theory-exam
 // FOLDER", and only watches for its window's first paint. Each child keeps its records in a
 // temporary folder: an empty store, or one that holds 1,000 exams and 20,000 book entries.
@@ -24,6 +25,7 @@
 #include "child_window.h"
 #include "records_fill.h"
 #include "ui/exam_window.h"
+#include "ui/practice_window.h"
 #include "ui/window_design.h"
 
 namespace uibench {
@@ -65,19 +67,32 @@ int bareWindow(int argc, char** argv, int fd) {
   return QApplication::exec();
 }
 
-int examPaintFd = -1;
+int paintFd = -1;
 
 // Called as the program's application object is made, before any of its windows exists.
-void watchForTheExamWindow() {
-  QCoreApplication::instance()->installEventFilter(new FirstPaint<ui::ExamWindow>(examPaintFd));
+template <typename Window>
+void watchForTheWindow() {
+  QCoreApplication::instance()->installEventFilter(new FirstPaint<Window>(paintFd));
 }
 
 int examWindow(char* program, int fd, const std::string& bankFolder) {
-  examPaintFd = fd;
-  qAddPreRoutine(watchForTheExamWindow);
+  paintFd = fd;
+  qAddPreRoutine(watchForTheWindow<ui::ExamWindow>);
   std::string folder = bankFolder;
   char* argv[] = {program, folder.data(), nullptr};
   int argc = 2;
+  return app::runTheoryExam(argc, argv);
+}
+
+// theory-exam --practice FOLDER until the practice window's first paint: its start page, with
+// the figures of every question of the bank.
+int practiceWindow(char* program, int fd, const std::string& bankFolder) {
+  paintFd = fd;
+  qAddPreRoutine(watchForTheWindow<ui::PracticeWindow>);
+  std::string folder = bankFolder;
+  std::string practice = "--practice";
+  char* argv[] = {program, practice.data(), folder.data(), nullptr};
+  int argc = 3;
   return app::runTheoryExam(argc, argv);
 }
 
@@ -163,6 +178,13 @@ void BM_StartUp20000Questions(benchmark::State& state) {
   startUp(state, {"/proc/self/exe", kChildFlag, "exam", folder});
 }
 
+// Beside BM_StartUp20000Questions in the same run: the ratio of the two is the practice window's
+// opening against the exam window's.
+void BM_StartUpPractice20000Questions(benchmark::State& state) {
+  const std::string folder = bigBank();
+  startUp(state, {"/proc/self/exe", kChildFlag, "practice", folder});
+}
+
 // Timed from outside the child, one start at a time.
 void startUpRuns(benchmark::internal::Benchmark* b) {
   b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(15)->ReportAggregatesOnly(true);
@@ -172,6 +194,7 @@ BENCHMARK(BM_StartUpBareQtWindow)->Apply(startUpRuns);
 BENCHMARK(BM_StartUpSampleBank)->Apply(startUpRuns);
 BENCHMARK(BM_StartUpSampleBankFullRecords)->Apply(startUpRuns);
 BENCHMARK(BM_StartUp20000Questions)->Apply(startUpRuns);
+BENCHMARK(BM_StartUpPractice20000Questions)->Apply(startUpRuns);
 
 }  // namespace
 
@@ -182,6 +205,7 @@ int runChildIfAsked(int argc, char** argv) {
   int qtArgc = 1;
   if (what == "bare") return bareWindow(qtArgc, argv, fd);
   if (what == "exam" && argc >= 5) return examWindow(argv[0], fd, argv[4]);
+  if (what == "practice" && argc >= 5) return practiceWindow(argv[0], fd, argv[4]);
   return 2;
 }
 
