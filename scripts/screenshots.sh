@@ -5,8 +5,8 @@
 #   scripts/screenshots.sh [BIN_DIR [OUT_DIR]]
 #
 # BIN_DIR holds theory-exam, exam-bank and bank-import (default: build/bin, the Release build);
-# OUT_DIR receives km1-picture-question.png, km4-multiple-choice.png and review.png (default:
-# docs/screenshots). Run it again whenever the window changes. Every run shows the same questions
+# OUT_DIR receives km1-picture-question.png, km4-multiple-choice.png, review.png,
+# practice-start.png and practice-wrong-answer.png (default: docs/screenshots). Run it again whenever the window changes. Every run shows the same questions
 # (scripts/xvfb-exam.sh says why).
 set -euo pipefail
 
@@ -110,4 +110,45 @@ timeout "$patience" xdotool windowfocus --sync "$result" key Return
 sleep "$step"
 click_card "$shown"
 capture review
+stop_exam
+
+# Practice on km1, by keys: the first twelve questions in order, every third answered wrong, then
+# the start page; then the first single-choice question with a picture and an explanation page,
+# answered wrong.
+records_home="$(mktemp -d "$work/practice-records.XXXXXX")"
+# The explanation pages the build lays out beside the program's km1 sample, named by explainid,
+# which the renumbered bank keeps.
+[ -d "$bin/tiku" ] || fail "no explanation pages in $bin/tiku; build the sample banks first"
+cp -r "$bin/tiku" "$work/km1/tiku"
+title="$(awk -F, 'NR == 2 { sub(/\r$/, ""); print $3 }' "$work/km1/source/config.csv")"
+XDG_DATA_HOME="$records_home" QT_QPA_PLATFORM=xcb "$bin/theory-exam" --practice "$work/km1" >"$work/practice.log" 2>&1 &
+exam_pid=$!
+window="$(window_called "练习 — $title")"
+sleep 1
+xdotool windowfocus --sync "$window"
+# The subject's questions in id order, one a line: type, answer, whether it has a picture.
+awk -F, 'NR > 1 && ($2 == 0 || $2 == 1) { print $1 "\t" $2 "\t" $9 "\t" ($8 != "") }' "$work/km1/source/shiti.csv" |
+  sort -n >"$work/in-order"
+practice_key() {
+  awk -F'\t' -v n="$1" -v wrong="$2" 'NR == n {
+    if ($2 == 0) { yes = ($3 == 1) != wrong; print yes ? "y" : "n" }
+    else { k = wrong ? $3 % 4 + 1 : $3; print substr("abcd", k, 1) }
+  }' "$work/in-order"
+}
+xdotool key Return
+sleep "$step"
+for n in $(seq 1 12); do
+  xdotool key "$(practice_key "$n" $((n % 3 == 0 ? 1 : 0)))" Right
+  sleep "$step"
+done
+xdotool key Escape
+capture practice-start
+pictured="$(awk -F'\t' '$2 == 1 && $4 == 1 { print NR; exit }' "$work/in-order")"
+[ -n "$pictured" ] || fail "km1 has no single choice with a picture"
+xdotool key Return Home
+for _ in $(seq 2 "$pictured"); do xdotool key Right; done
+sleep "$step"
+xdotool key "$(practice_key "$pictured" 1)"
+sleep 2
+capture practice-wrong-answer
 stop_exam

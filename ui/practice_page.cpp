@@ -86,7 +86,7 @@ void PracticePage::makeControls() {
   picture_->setMinimumSize(280, 160);
   picture_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   body->addWidget(picture_, 2);
-  page->addLayout(body, 2);
+  page->addLayout(body, 1);
   auto* feedback = new QHBoxLayout;
   verdict_ = wrappedLabel(this, "practiceVerdict");
   correctAnswer_ = wrappedLabel(this, "practiceCorrectAnswer");
@@ -102,7 +102,7 @@ void PracticePage::makeControls() {
   page->addLayout(feedback);
   explanation_ = new ExplanationBrowser(this);
   explanation_->setMinimumHeight(80);
-  page->addWidget(explanation_, 1);
+  page->addWidget(explanation_, 2);
   page->addLayout(makeNavigation());
   keysLine_ = wrappedLabel(this, "practiceKeys");
   keysLine_->setText(QString::fromUtf8("A–D / 1–4 作答　Y/N 判断　Enter 确认　←/→ 换题　Home/End 首尾　R 朗读　S 收藏　Esc 返回　Ctrl+加号 放大"));

@@ -20,12 +20,10 @@
 #include "ui/desktop.h"
 #include "ui/practice_page.h"
 #include "ui/practice_start_page.h"
+#include "ui/window_design.h"
 
 namespace ui {
 namespace {
-
-constexpr int kWidth = 1000;
-constexpr int kHeight = 660;
 
 constexpr const char* kEntryNames[] = {"顺序练习", "随机练习", "章节练习", "错题本", "收藏", "考试记录"};
 
@@ -39,6 +37,10 @@ PracticeWindow::PracticeWindow(Desktop& desktop, app::PracticeBank bank, records
     : QWidget(parent), desktop_(desktop), bank_(std::move(bank)), store_(store) {
   setObjectName(QStringLiteral("practiceWindow"));
   setWindowTitle(QString::fromUtf8("练习 — ") + qtext(bank_.settings.caption));
+  // The exam's face, at the desktop's size.
+  QFont face = font();
+  face.setFamily(qtext(kFontFace));
+  setFont(face);
   resize(kWidth, kHeight);
   auto* columns = new QHBoxLayout;
   columns->addWidget(makeModes());

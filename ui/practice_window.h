@@ -40,6 +40,10 @@ class PracticeWindow final : public QWidget {
   Q_OBJECT
 
  public:
+  // The size the window opens at.
+  static constexpr int kWidth = 1000;
+  static constexpr int kHeight = 660;
+
   // The modes in the order of the list on the left.
   enum class Entry { InOrder, Random, Chapters, Book, Favourites, ExamRecords };
 

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "ui/practice_window.h"
 #include "ui/window_design.h"
 
 namespace {
@@ -27,6 +28,8 @@ const std::array kPictures{
     Picture{"km1-picture-question.png", QSize(ui::kClientWidth, ui::kClientHeight)},
     Picture{"km4-multiple-choice.png", QSize(ui::kClientWidth, ui::kShortClientHeight)},
     Picture{"review.png", QSize(ui::kClientWidth, ui::kShortClientHeight)},
+    Picture{"practice-start.png", QSize(ui::PracticeWindow::kWidth, ui::PracticeWindow::kHeight)},
+    Picture{"practice-wrong-answer.png", QSize(ui::PracticeWindow::kWidth, ui::PracticeWindow::kHeight)},
 };
 
 std::string text(const QSize& size) {
