@@ -1,6 +1,9 @@
 #include "app/practice_bank.h"
 
 #include <algorithm>
+#include <functional>
+#include <system_error>
+#include <utility>
 
 #include "bank/bank_errors.h"
 #include "bank/bank_image.h"
@@ -33,6 +36,22 @@ PracticeBank readPracticeBank(bank::BankSource& source, const std::string& folde
     practice.error = bank::currentFailure(path);
   }
   return practice;
+}
+
+PracticeBankReading::PracticeBankReading(bank::BankSource& source, std::string folder, std::string siteBase)
+    : source_(source), folder_(std::move(folder)) {
+  try {
+    reading_ = std::async(std::launch::async, readPracticeBank, std::ref(source_), folder_, std::move(siteBase));
+  } catch (const std::system_error&) {
+    // No thread: take() reads on the caller's.
+  }
+}
+
+PracticeBank PracticeBankReading::take(const std::string& folder, const std::string& siteBase) {
+  if (!reading_.valid() || folder != folder_) return readPracticeBank(source_, folder, siteBase);
+  PracticeBank read = reading_.get();
+  read.siteBase = siteBase;
+  return read;
 }
 
 }  // namespace app

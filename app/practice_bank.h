@@ -2,6 +2,7 @@
 // The bank as practice reads it: its settings row and every question of the subject's types in
 // ascending id, read once when the practice window opens.
 
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,21 @@ struct PracticeBank {
 // Reads bankPath(folder) through the source (an import begun earlier is waited for). Settings
 // that name no subject give no questions.
 PracticeBank readPracticeBank(bank::BankSource& source, const std::string& folder, const std::string& siteBase);
+
+// The bank read on a thread of its own from the program's start on, while Qt sets up and the
+// window is made: reading 20,000 questions takes longer than the exam's draw.
+class PracticeBankReading {
+ public:
+  // Begins reading; without a thread to read on, take() reads.
+  PracticeBankReading(bank::BankSource& source, std::string folder, std::string siteBase);
+  // The bank of folder with siteBase: the one read ahead when it is of that folder, else read now.
+  PracticeBank take(const std::string& folder, const std::string& siteBase);
+
+ private:
+  bank::BankSource& source_;
+  std::string folder_;
+  std::future<PracticeBank> reading_;
+};
 
 // The question types the subject's paper draws from, in the order of its blocks.
 std::vector<bank::QuestionType> subjectTypes(const bank::Settings& settings);

@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QTimer>
 
-#include "app/practice_bank.h"
 #include "app/practice_runs.h"
 
 namespace app {
@@ -33,9 +32,13 @@ void ProgramWindows::openExam() {
 }
 
 ui::PracticeWindow& ProgramWindows::openPractice() {
+  if (practice_ != nullptr) return openPractice(PracticeBank{});
+  return openPractice(readPracticeBank(parts_.source, parts_.bankFolder, parts_.explainBase));
+}
+
+ui::PracticeWindow& ProgramWindows::openPractice(PracticeBank bank) {
   if (practice_ == nullptr) {
-    practice_ = std::make_unique<ui::PracticeWindow>(
-        parts_.desktop, readPracticeBank(parts_.source, parts_.bankFolder, parts_.explainBase), parts_.store);
+    practice_ = std::make_unique<ui::PracticeWindow>(parts_.desktop, std::move(bank), parts_.store);
     practice_->useSpeech(parts_.speech);
     connect(practice_.get(), &ui::PracticeWindow::examWanted, this, [this](bool) { openExam(); });
   }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/exam_run.h"
+#include "app/practice_bank.h"
 #include "ui/practice_window.h"
 
 namespace app {
@@ -24,6 +25,8 @@ class ProgramWindows final : public QObject {
   void openExam();
   // The practice window, reading the bank the first time, shown and raised.
   ui::PracticeWindow& openPractice();
+  // The same, on the bank read already, unless a practice window is open.
+  ui::PracticeWindow& openPractice(PracticeBank bank);
   // Called when the first paper's reading of an exam window is given up.
   void onExamGivenUp(std::function<void()> givenUp) { examGivenUp_ = std::move(givenUp); }
 

@@ -11,6 +11,7 @@
 #include "app/bank_location.h"
 #include "app/command_line.h"
 #include "app/exam_run.h"
+#include "app/practice_bank.h"
 #include "app/program_windows.h"
 #include "bank/bank_source.h"
 #include "bank/clock.h"
@@ -51,6 +52,11 @@ int runTheoryExam(int argc, char** argv) {
   bank::BankSource source;
   const std::string earlyPath = bank::bankPath(bankFolderToOpen(commandLine.bankFolder()));
   source.prefetch(earlyPath, bank::paperTables());
+  std::optional<PracticeBankReading> practiceBank;
+  if (commandLine.practises()) {
+    practiceBank.emplace(source, bankFolderToOpen(commandLine.bankFolder()),
+                         commandLine.explanationSite(siteFromEnvironment).base);
+  }
   std::jthread fontConfig = ui::loadFontConfig();
   QApplication application(argc, argv);
   fontConfig.join();
@@ -66,8 +72,8 @@ int runTheoryExam(int argc, char** argv) {
   const std::unique_ptr<records::Store> store = openRecords(commandLine);
   const ExamRunParts parts{source, bankFolder, site.base, desktop, clock, speech, store.get()};
   ProgramWindows windows(parts);
-  if (commandLine.practises()) {
-    windows.openPractice();
+  if (practiceBank) {
+    windows.openPractice(practiceBank->take(bankFolder, site.base));
   } else {
     // Giving up the first paper's reading ends the program as a window closed would.
     windows.onExamGivenUp([] { QCoreApplication::quit(); });
