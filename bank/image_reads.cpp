@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "bank/bank_errors.h"
 #include "bank/bank_image.h"
@@ -43,6 +44,14 @@ const JetTable& requiredTable(const BankImage& image, const BankTable& schema) {
 constexpr auto kSettingsNames = fieldNames(config::kFields);
 constexpr auto kQuestionNames = fieldNames(shiti::kFields);
 
+// A paper selects NULL in place of the fields only practice reads, which then read as "" and 0.
+constexpr auto kPaperNames = [] {
+  auto names = kQuestionNames;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (shiti::kFields[i].readBy == ReadBy::Practice) names[i] = {};
+  return names;
+}();
+
 const std::string& sqlNameOf(const JetTable& table, shiti::Field field) {
   return table.findColumn(shiti::kFields[field].name)->sqlName;
 }
@@ -63,6 +72,7 @@ Question readQuestion(const SelectedFields& fields, sqlite3_stmt* row) {
   question.picture = fields.text(row, Picture);
   question.answer = fields.integer(row, Answer);
   question.explainId = fields.integer(row, ExplainId);
+  question.chapter = fields.text(row, Chapter);
   return question;
 }
 
@@ -96,7 +106,7 @@ void BankImage::checkQuestionTable() const { requiredTable(*this, shiti::kTable)
 // sort never carries the long text fields of the rows it drops.
 std::vector<Question> BankImage::paper(const PaperPlan& plan, const PaperSeeds& seeds) const {
   const JetTable& table = requiredTable(*this, shiti::kTable);
-  const SelectedFields fields(table, kQuestionNames, "row.");
+  const SelectedFields fields(table, kPaperNames, "row.");
   const std::string& id = sqlNameOf(table, shiti::Id);
   const std::string& type = sqlNameOf(table, shiti::Type);
   const std::string argument = plan.key == RndKey::SeedMinusId ? "?2 - " + id : "-(" + id + " + ?2)";
@@ -147,15 +157,32 @@ QuestionsById BankImage::questionsWithIds(std::span<const std::int32_t> ids) con
   return found;
 }
 
-std::vector<Question> BankImage::questionsOfChapter(std::int32_t chapter) const {
+// The chapter is compared as practice reads it (the value rules), not as SQLite compares the
+// stored value, so a chapter column of any type selects what chapters() names.
+std::vector<Question> BankImage::questionsOfChapter(std::string_view chapter) const {
+  std::vector<Question> questions;
+  if (chapter.empty()) return questions;
+  for (Question& question : questionsWithAChapter())
+    if (question.chapter == chapter) questions.push_back(std::move(question));
+  return questions;
+}
+
+std::vector<std::string> BankImage::chapters() const {
+  std::vector<std::string> names;
+  std::unordered_set<std::string> seen;
+  for (Question& question : questionsWithAChapter())
+    if (!question.chapter.empty() && seen.insert(question.chapter).second) names.push_back(std::move(question.chapter));
+  return names;
+}
+
+std::vector<Question> BankImage::questionsWithAChapter() const {
   const JetTable& table = requiredTable(*this, shiti::kTable);
-  const JetColumn* column = table.findColumn("chapter");
-  if (!column || !isJetIntegerType(column->type)) return {};
+  const JetColumn* column = table.findColumn(shiti::kFields[shiti::Chapter].name);
+  if (!column) return {};
   const SelectedFields fields(table, kQuestionNames);
   const Statement statement = prepareStatement<DamagedBank>(
-      db(), "SELECT " + fields.selectList() + " FROM " + table.sqlName + " WHERE " + column->sqlName + " = ?1" +
+      db(), "SELECT " + fields.selectList() + " FROM " + table.sqlName + " WHERE " + column->sqlName + " IS NOT NULL" +
                 idOrder(table));
-  sqlite3_bind_int64(statement.get(), 1, chapter);
   std::vector<Question> questions;
   appendQuestions(db(), fields, statement.get(), questions);
   return questions;
