@@ -19,6 +19,7 @@ struct Row {
   std::string id, type, title;
   std::array<std::string, 4> items{"甲", "乙", "丙", "丁"};
   std::string picture, answer, explainid = "0";
+  std::string chapter;  // written when the bank has the field
 };
 
 struct Bank {
@@ -27,7 +28,14 @@ struct Bank {
   std::vector<Row> rows;
   std::map<std::string, std::string> pictures;  // file under picture/ -> bytes
   bool withShiti = true;
+  bool withChapter = false;  // shiti has the optional field chapter
 };
+
+// Every question in a chapter of its own type.
+void placeInChapters(Bank& bank) {
+  bank.withChapter = true;
+  for (Row& row : bank.rows) row.chapter = "第" + row.type + "章";
+}
 
 std::string be32(std::uint32_t v) {
   return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
@@ -74,11 +82,12 @@ jet4test::RunResult check(const testbank::TempBank& temp, const std::string& opt
 void make(testbank::TempBank& temp, const Bank& bank) {
   std::map<std::string, std::string> tables{{"config", bank.config}};
   if (bank.withShiti) {
-    std::string csv = bank.header + "\n";
+    std::string csv = bank.header + (bank.withChapter ? ",chapter\n" : "\n");
     for (const Row& r : bank.rows) {
       csv += r.id + ',' + r.type + ',' + testbank::csvField(r.title);
       for (const std::string& item : r.items) csv += ',' + testbank::csvField(item);
-      csv += ',' + testbank::csvField(r.picture) + ',' + r.answer + ',' + r.explainid + '\n';
+      csv += ',' + testbank::csvField(r.picture) + ',' + r.answer + ',' + r.explainid;
+      csv += (bank.withChapter ? ',' + testbank::csvField(r.chapter) : "") + '\n';
     }
     tables["shiti"] = csv;
   }
@@ -212,6 +221,17 @@ TEST(ExamBankCheck, FindsEveryFaultOfABankOnALineOfItsOwn) {
        "0 errors, 1 warning"},
       {"an explaindate without explainid", [](Bank& b) { withId(b, "102").explainid = "0"; },
        {"warning: config, explaindate: explaindate is set, but no question names an explanation page (explainid)"},
+       "0 errors, 1 warning"},
+      {"every question in a chapter", placeInChapters, {}, "0 errors, 0 warnings"},
+      {"a field chapter with no chapter in it", [](Bank& b) { b.withChapter = true; }, {}, "0 errors, 0 warnings"},
+      {"some questions without a chapter", [](Bank& b) {
+         placeInChapters(b);
+         withId(b, "3").chapter = "";
+         withId(b, "105").chapter = "";
+         withId(b, "201").chapter = "";
+       },
+       {"warning: shiti, id 3, chapter: 3 of 50 questions have no chapter, the others have one: practice by chapter "
+        "never offers those (this is the first)"},
        "0 errors, 1 warning"},
       {"no table shiti", [](Bank& b) { b.withShiti = false; },
        {"error: shiti: the bank has no table shiti: the exam draws no paper",
