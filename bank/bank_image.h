@@ -80,8 +80,6 @@ class BankImage {
   void configure();
   void checkObjects() const;
   void loadTables();
-  // Every question whose chapter is not NULL, in ascending id.
-  std::vector<Question> questionsWithAChapter() const;
 
   std::vector<unsigned char> frame_;  // SQLite reads the image in place, so it outlives db_
   std::unique_ptr<sqlite3, Closer> db_;

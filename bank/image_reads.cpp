@@ -2,6 +2,7 @@
 // SQLite statement on the image whose rows are read through SelectedFields.
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -81,6 +82,20 @@ void appendQuestions(sqlite3* db, const SelectedFields& fields, sqlite3_stmt* st
 }
 
 std::string idOrder(const JetTable& table) { return " ORDER BY " + sqlNameOf(table, shiti::Id) + ", rowid"; }
+
+// Calls visit(fields, row) for each row of shiti whose chapter is not NULL, in ascending id, with
+// the fields `names` selected; never when shiti has no field chapter.
+template <typename Visit>
+void forEachChapteredRow(const BankImage& image, std::span<const std::string_view> names, Visit visit) {
+  const JetTable& table = requiredTable(image, shiti::kTable);
+  const JetColumn* column = table.findColumn(shiti::kFields[shiti::Chapter].name);
+  if (!column) return;
+  const SelectedFields fields(table, names);
+  const Statement statement = prepareStatement<DamagedBank>(
+      image.db(), "SELECT " + fields.selectList() + " FROM " + table.sqlName + " WHERE " + column->sqlName +
+                      " IS NOT NULL" + idOrder(table));
+  while (step(image.db(), statement.get())) visit(fields, statement.get());
+}
 
 }  // namespace
 
@@ -162,30 +177,21 @@ QuestionsById BankImage::questionsWithIds(std::span<const std::int32_t> ids) con
 std::vector<Question> BankImage::questionsOfChapter(std::string_view chapter) const {
   std::vector<Question> questions;
   if (chapter.empty()) return questions;
-  for (Question& question : questionsWithAChapter())
-    if (question.chapter == chapter) questions.push_back(std::move(question));
+  forEachChapteredRow(*this, kQuestionNames, [&](const SelectedFields& fields, sqlite3_stmt* row) {
+    if (fields.text(row, shiti::Chapter) == chapter) questions.push_back(readQuestion(fields, row));
+  });
   return questions;
 }
 
 std::vector<std::string> BankImage::chapters() const {
+  static constexpr std::array<std::string_view, 1> kChapterName{shiti::kFields[shiti::Chapter].name};
   std::vector<std::string> names;
   std::unordered_set<std::string> seen;
-  for (Question& question : questionsWithAChapter())
-    if (!question.chapter.empty() && seen.insert(question.chapter).second) names.push_back(std::move(question.chapter));
+  forEachChapteredRow(*this, kChapterName, [&](const SelectedFields& fields, sqlite3_stmt* row) {
+    std::string name = fields.text(row, 0);
+    if (!name.empty() && seen.insert(name).second) names.push_back(std::move(name));
+  });
   return names;
-}
-
-std::vector<Question> BankImage::questionsWithAChapter() const {
-  const JetTable& table = requiredTable(*this, shiti::kTable);
-  const JetColumn* column = table.findColumn(shiti::kFields[shiti::Chapter].name);
-  if (!column) return {};
-  const SelectedFields fields(table, kQuestionNames);
-  const Statement statement = prepareStatement<DamagedBank>(
-      db(), "SELECT " + fields.selectList() + " FROM " + table.sqlName + " WHERE " + column->sqlName + " IS NOT NULL" +
-                idOrder(table));
-  std::vector<Question> questions;
-  appendQuestions(db(), fields, statement.get(), questions);
-  return questions;
 }
 
 }  // namespace bank
