@@ -50,8 +50,9 @@ class Checker {
     findings_.push_back({severity, std::move(table), std::move(id), row, std::move(field), std::move(message)});
   }
 
-  // The columns of the schema's fields in `table`, each one that the exam cannot read reported,
-  // and each missing one that the exam reads; nullptr where a column is missing or unreadable.
+  // The columns of the schema's fields in `table`, each one that cannot be read reported (only
+  // practice's as a warning), and each missing one that the exam reads; nullptr where a column is
+  // missing or unreadable.
   Columns columnsOf(const bank::JetTable& table, const bank::BankTable& schema) {
     Columns columns(schema.fields.size());
     for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -61,9 +62,10 @@ class Checker {
       if (!column) {
         if (field.readBy == bank::ReadBy::Exam) add(Severity::Error, table.name, name, "the table has no field " + name);
       } else if (!bank::readable(field.read, column->type)) {
-        add(Severity::Error, table.name, name,
-            "a " + bank::jetTypeName(column->type) + " field, but the exam reads it as " +
-                std::string(bank::readAsText(field.read)));
+        const bool exam = field.readBy == bank::ReadBy::Exam;
+        add(exam ? Severity::Error : Severity::Warning, table.name, name,
+            "a " + bank::jetTypeName(column->type) + " field, but " + (exam ? "the exam" : "practice") +
+                " reads it as " + std::string(bank::readAsText(field.read)));
       } else {
         columns[i] = column;
       }

@@ -57,7 +57,7 @@ Bank goodKm4Bank() {
   auto add = [&](int type, int first, int count, const std::string& answer) {
     for (int id = first; id < first + count; ++id)
       bank.rows.push_back({std::to_string(id), std::to_string(type), "题 " + std::to_string(id), {"甲", "乙", "丙", "丁"},
-                           "", answer, "0"});
+                           "", answer, "0", ""});
   };
   add(0, 1, 20, "1");
   add(1, 101, 25, "4");
@@ -193,7 +193,7 @@ TEST(ExamBankCheck, FindsEveryFaultOfABankOnALineOfItsOwn) {
        "1 error, 0 warnings"},
       {"types a paper never draws", [](Bank& b) {
          b.config = "ksmode,explaindate:datetime,title\nkm1,2024-01-01,科目一\n";
-         b.rows.push_back({"900", "7", "题", {"a", "b", "c", "d"}, "", "1", "40009"});
+         b.rows.push_back({"900", "7", "题", {"a", "b", "c", "d"}, "", "1", "40009", ""});
        },
        {"warning: shiti, id 201, type: a multiple-choice question never enters a km1 paper",
         "warning: shiti, id 202, type: a multiple-choice question never enters a km1 paper",
@@ -298,6 +298,27 @@ TEST(ExamBankCheck, ReadsAnIdOfAnyNumberTypeAsThePaperOrdersByIt) {
             "error: shiti, id 2.5, id: row 3 has the same id as row 1\n"
             "error: shiti, id 0, id: the id is 0; an id of 0 or less changes how the paper is drawn\n" +
                 temp.folder() + ": 3 errors, 0 warnings\n");
+}
+
+// The exam never reads a chapter, so one practice cannot read either is only a warning.
+TEST(ExamBankCheck, AChapterFieldThatCannotBeReadIsAWarning) {
+  using bank::JetType;
+  jet4::Table config{"config", {{"ksmode", JetType::Text}, {"title", JetType::Text}}, {{std::string("km1"), std::string("题库")}}};
+  jet4::Table shiti{"shiti", {{"id", JetType::LongInteger}, {"type", JetType::Integer}, {"title", JetType::Text}}, {}};
+  for (const char* item : {"item1", "item2", "item3", "item4", "picture"}) shiti.columns.push_back({item, JetType::Text});
+  shiti.columns.push_back({"answer", JetType::Integer});
+  shiti.columns.push_back({"explainid", JetType::LongInteger});
+  shiti.columns.push_back({"chapter", JetType::Ole});
+  const bank::Value null;
+  shiti.rows.push_back({std::int64_t{1}, std::int64_t{0}, std::string("题"), std::string("对"), std::string("错"), null,
+                        null, null, std::int64_t{1}, std::int64_t{0}, null});
+  testbank::TempBank temp;
+  jet4::writeDatabase(fs::path(temp.folder()) / "data.mdb", {config, shiti}, 0);
+  const jet4test::RunResult result = check(temp);
+  EXPECT_NE(result.output.find("\nwarning: shiti, chapter: a OLE Object field, but practice reads it as text\n"),
+            std::string::npos)
+      << result.output;
+  EXPECT_EQ(result.output.find("error: shiti, chapter"), std::string::npos) << result.output;
 }
 
 TEST(ExamBankCheck, JsonCarriesTheSameFindings) {
