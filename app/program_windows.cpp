@@ -40,6 +40,8 @@ ui::PracticeWindow& ProgramWindows::openPractice(PracticeBank bank) {
   if (practice_ == nullptr) {
     practice_ = std::make_unique<ui::PracticeWindow>(parts_.desktop, std::move(bank), parts_.store);
     practice_->useSpeech(parts_.speech);
+    // The exam window takes no rule set of its own yet: the box's choice is kept in the records
+    // and the exam opens as it always has.
     connect(practice_.get(), &ui::PracticeWindow::examWanted, this, [this](bool) { openExam(); });
   }
   practice_->show();

@@ -25,31 +25,12 @@ records_home="$work/records-data"
 store="$records_home/theory-exam/records.sqlite"
 query() { sqlite3 -readonly "$store" "$1"; }
 
-# The practice window on BANK; sets `window` once it shows.
-start_practice() {
-  local bank="$work/$1" title
-  title="$(awk -F, 'NR == 2 { sub(/\r$/, ""); print $3 }' "$bank/source/config.csv")"
-  XDG_DATA_HOME="$records_home" QT_QPA_PLATFORM=xcb "$bin/theory-exam" --practice "$bank" >"$work/practice.log" 2>&1 &
-  exam_pid=$!
-  window="$(window_called "练习 — $title")"
-  sleep 1
-  xdotool windowfocus --sync "$window"
-}
-
-# The subject's questions in id order as practice runs them, one a line: id, type, answer.
-awk -F, 'NR > 1 && ($2 == 0 || $2 == 1) { print $1 "\t" $2 "\t" $9 }' "$root/samples/km1/shiti.csv" |
-  sort -n >"$work/in-order"
-
-# The key that answers the question on line N of in-order, right or (WRONG=1) wrong.
-answer_key() {
-  awk -F'\t' -v n="$1" -v wrong="$2" 'NR == n {
-    if ($2 == 0) { yes = ($3 == 1) != wrong; print yes ? "y" : "n" }
-    else { k = wrong ? $3 % 4 + 1 : $3; print substr("abcd", k, 1) }
-  }' "$work/in-order"
-}
-id_at() { awk -F'\t' -v n="$1" 'NR == n { print 33554432 + 4 * $1 }' "$work/in-order"; }
+# The id of question N of the practice order, as the bank laid out has it.
+id_at() { awk -F'\t' -v n="$1" 'NR == n { print 33554432 + 4 * $1 }' "$work/km1/in-order"; }
+answer_key() { practice_key km1 "$@"; }
 
 lay_out_bank km1
+practice_order km1
 start_xvfb
 
 echo "$name: practising questions 1 to 20 in order, every fourth wrong"

@@ -120,35 +120,22 @@ records_home="$(mktemp -d "$work/practice-records.XXXXXX")"
 # which the renumbered bank keeps.
 [ -d "$bin/tiku" ] || fail "no explanation pages in $bin/tiku; build the sample banks first"
 cp -r "$bin/tiku" "$work/km1/tiku"
-title="$(awk -F, 'NR == 2 { sub(/\r$/, ""); print $3 }' "$work/km1/source/config.csv")"
-XDG_DATA_HOME="$records_home" QT_QPA_PLATFORM=xcb "$bin/theory-exam" --practice "$work/km1" >"$work/practice.log" 2>&1 &
-exam_pid=$!
-window="$(window_called "练习 — $title")"
-sleep 1
-xdotool windowfocus --sync "$window"
-# The subject's questions in id order, one a line: type, answer, whether it has a picture.
-awk -F, 'NR > 1 && ($2 == 0 || $2 == 1) { print $1 "\t" $2 "\t" $9 "\t" ($8 != "") }' "$work/km1/source/shiti.csv" |
-  sort -n >"$work/in-order"
-practice_key() {
-  awk -F'\t' -v n="$1" -v wrong="$2" 'NR == n {
-    if ($2 == 0) { yes = ($3 == 1) != wrong; print yes ? "y" : "n" }
-    else { k = wrong ? $3 % 4 + 1 : $3; print substr("abcd", k, 1) }
-  }' "$work/in-order"
-}
+start_practice km1
+practice_order km1
 xdotool key Return
 sleep "$step"
 for n in $(seq 1 12); do
-  xdotool key "$(practice_key "$n" $((n % 3 == 0 ? 1 : 0)))" Right
+  xdotool key "$(practice_key km1 "$n" $((n % 3 == 0 ? 1 : 0)))" Right
   sleep "$step"
 done
 xdotool key Escape
 capture practice-start
-pictured="$(awk -F'\t' '$2 == 1 && $4 == 1 { print NR; exit }' "$work/in-order")"
+pictured="$(awk -F'\t' '$2 == 1 && $4 == 1 { print NR; exit }' "$work/km1/in-order")"
 [ -n "$pictured" ] || fail "km1 has no single choice with a picture"
 xdotool key Return Home
 for _ in $(seq 2 "$pictured"); do xdotool key Right; done
 sleep "$step"
-xdotool key "$(practice_key "$pictured" 1)"
+xdotool key "$(practice_key km1 "$pictured" 1)"
 sleep 2
 capture practice-wrong-answer
 stop_exam

@@ -106,3 +106,30 @@ stop_exam() {
   wait "$exam_pid" 2>/dev/null || true
   exam_pid=""
 }
+
+# Starts the practice window on BANK and sets `window` to it; records as start_exam keeps them.
+start_practice() {
+  local bank="$work/$1" title data
+  title="$(awk -F, 'NR == 2 { sub(/\r$/, ""); print $3 }' "$bank/source/config.csv")"
+  data="${records_home:-$(mktemp -d "$work/records.XXXXXX")}"
+  XDG_DATA_HOME="$data" QT_QPA_PLATFORM=xcb "$bin/theory-exam" --practice "$bank" >"$work/practice-$1.log" 2>&1 &
+  exam_pid=$!
+  window="$(window_called "练习 — $title")"
+  sleep 1
+  xdotool windowfocus --sync "$window"
+}
+
+# The questions of BANK (km1: judgements and single choices) in id order as practice runs them,
+# one a line: id as the bank laid out has it, type, answer, 1 when it has a picture.
+practice_order() {
+  awk -F, 'NR > 1 && ($2 == 0 || $2 == 1) { print $1 "\t" $2 "\t" $9 "\t" ($8 != "") }' "$work/$1/source/shiti.csv" |
+    sort -n >"$work/$1/in-order"
+}
+
+# The key that answers question N of BANK's practice order, right or (WRONG=1) wrong.
+practice_key() {
+  awk -F'\t' -v n="$2" -v wrong="$3" 'NR == n {
+    if ($2 == 0) { yes = ($3 == 1) != wrong; print yes ? "y" : "n" }
+    else { k = wrong ? $3 % 4 + 1 : $3; print substr("abcd", k, 1) }
+  }' "$work/$1/in-order"
+}

@@ -4,13 +4,13 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <algorithm>
 #include <string>
 
 #include "bank/question_bank.h"
 #include "exam/spoken_text.h"
 #include "ui/designed_control.h"
 #include "ui/key_map.h"
+#include "ui/option_focus.h"
 #include "ui/zoom_geometry.h"
 
 namespace ui {
@@ -146,14 +146,7 @@ void OptionPanel::clickJudgement(bool isTrue) {
 }
 
 bool OptionPanel::moveFocus(const QWidget* focus, int step) {
-  const std::vector<QAbstractButton*> shown = shownOptions();
-  const auto at = std::find(shown.begin(), shown.end(), focus);
-  if (at == shown.end()) return false;
-  const auto index = (at - shown.begin()) + step;
-  if (index >= 0 && index < static_cast<std::ptrdiff_t>(shown.size())) {
-    shown[static_cast<std::size_t>(index)]->setFocus(Qt::TabFocusReason);
-  }
-  return true;
+  return moveOptionFocus(shownOptions(), focus, step);
 }
 
 bool OptionPanel::focusAnswer(const exam::OptionTicks& ticks) {

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "exam/spoken_text.h"
 #include "ui/designed_control.h"
 #include "ui/key_map.h"
+#include "ui/option_focus.h"
 
 namespace ui {
 namespace {
@@ -132,13 +132,7 @@ bool PracticeOptions::moveFocus(const QWidget* focus, int step) {
   for (std::int32_t k = 1; k <= 4; ++k) {
     if (QAbstractButton* button = option(k)) shown.push_back(button);
   }
-  const auto at = std::find(shown.begin(), shown.end(), focus);
-  if (at == shown.end()) return false;
-  const auto index = (at - shown.begin()) + step;
-  if (index >= 0 && index < static_cast<std::ptrdiff_t>(shown.size())) {
-    shown[static_cast<std::size_t>(index)]->setFocus(Qt::TabFocusReason);
-  }
-  return true;
+  return moveOptionFocus(shown, focus, step);
 }
 
 void PracticeOptions::focusFirst() {
