@@ -26,7 +26,7 @@ store="$records_home/theory-exam/records.sqlite"
 query() { sqlite3 -readonly "$store" "$1"; }
 
 # The id of question N of the practice order, as the bank laid out has it.
-id_at() { awk -F'\t' -v n="$1" 'NR == n { print 33554432 + 4 * $1 }' "$work/km1/in-order"; }
+id_at() { awk -F'\t' -v n="$1" 'NR == n { print $1 }' "$work/km1/in-order"; }
 answer_key() { practice_key km1 "$@"; }
 
 lay_out_bank km1

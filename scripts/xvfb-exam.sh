@@ -120,7 +120,7 @@ start_practice() {
 }
 
 # The questions of BANK (km1: judgements and single choices) in id order as practice runs them,
-# one a line: id as the bank laid out has it, type, answer, 1 when it has a picture.
+# one a line: id (as the bank laid out has it), type, answer, 1 when it has a picture.
 practice_order() {
   awk -F, 'NR > 1 && ($2 == 0 || $2 == 1) { print $1 "\t" $2 "\t" $9 "\t" ($8 != "") }' "$work/$1/source/shiti.csv" |
     sort -n >"$work/$1/in-order"

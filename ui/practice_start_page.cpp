@@ -107,6 +107,7 @@ QWidget* PracticeStartPage::makeChapters() {
   chapters_->setSelectionMode(QAbstractItemView::SingleSelection);
   chapters_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   chapters_->verticalHeader()->hide();
+  chapters_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   chapters_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   chapters_->setWordWrap(true);
   connect(chapters_, &QTableWidget::cellActivated, this, [this](int row, int) {
