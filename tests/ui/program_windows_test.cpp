@@ -64,6 +64,12 @@ class ProgramWindowsTest : public testing::Test {
     EXPECT_NE(windows->exam(), nullptr);
     ui::ExamWindow& exam = windows->exam()->window();
     EXPECT_TRUE(uitest::waitForPaper(exam));
+    // While the paper is answered nothing of practice shows.
+    for (const char* name : {"practiseMistakes", "star"}) {
+      EXPECT_TRUE(uitest::control<QPushButton>(exam, QString::fromLatin1(name))->isHidden()) << name;
+    }
+    QTest::keyClick(&exam, Qt::Key_S);
+    EXPECT_TRUE(store->favourites(app::bankName(exam.session().paper().settings)).empty());
     uitest::control<QPushButton>(exam, QStringLiteral("submit"))->click();
     EXPECT_EQ(exam.session().state(), exam::State::Reviewing);
     return exam;
