@@ -141,6 +141,7 @@ TEST(StoreFile, ANewerVersionIsOnlyReadAndNeverChanged) {
     s.recordPracticeAnswer(kKm1, {1, 1}, false, 3000);
     s.setBookLeaveAfter(5);
     EXPECT_EQ(s.savePaper(kKm1, recordstest::paper(1, 100, 1)), 0);
+    s.clearExams(kKm1);
     EXPECT_EQ(s.exams(kKm1).size(), 1u);
   }
   EXPECT_EQ(fileBytes(folder.store()), before);
