@@ -1,11 +1,11 @@
 #include "app/exam_recorder.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
 #include <utility>
 
 #include "bank/subject_rules.h"
+#include "exam/countdown_text.h"
 #include "exam/texts.h"
 #include "records/fingerprint.h"
 
@@ -28,11 +28,8 @@ std::int64_t unixNow() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
 std::string resumeQuestion(const records::PaperInProgress& saved) {
   const auto answered = std::count_if(saved.answers.begin(), saved.answers.end(), [](std::int32_t a) { return a != 0; });
-  const std::int64_t seconds = std::max<std::int64_t>(saved.secondsLeft, 0);
-  char time[32];
-  std::snprintf(time, sizeof time, "%02lld:%02lld", static_cast<long long>(seconds / 60),
-                static_cast<long long>(seconds % 60));
-  return "上次的考试没有交卷（已答" + std::to_string(answered) + "题，剩余" + time + "）。是否继续？";
+  return "上次的考试没有交卷（已答" + std::to_string(answered) + "题，剩余" + exam::paddedMinutesSeconds(saved.secondsLeft) +
+         "）。是否继续？";
 }
 
 std::int64_t fingerprintOf(const bank::Question& q) {
