@@ -7,7 +7,6 @@
 #include "bank/subject_rules.h"
 #include "exam/countdown_text.h"
 #include "exam/texts.h"
-#include "records/fingerprint.h"
 
 namespace app {
 namespace {
@@ -30,10 +29,6 @@ std::string resumeQuestion(const records::PaperInProgress& saved) {
   const auto answered = std::count_if(saved.answers.begin(), saved.answers.end(), [](std::int32_t a) { return a != 0; });
   return "上次的考试没有交卷（已答" + std::to_string(answered) + "题，剩余" + exam::paddedMinutesSeconds(saved.secondsLeft) +
          "）。是否继续？";
-}
-
-std::int64_t fingerprintOf(const bank::Question& q) {
-  return records::fingerprint(q.title, {q.items[0], q.items[1], q.items[2], q.items[3]}, q.answer);
 }
 
 ExamRecorder::ExamRecorder(records::Store& store, Tell tell, std::function<std::int64_t()> now)
@@ -100,11 +95,7 @@ std::optional<records::PaperInProgress> ExamRecorder::unfinished(const exam::Ses
 }
 
 std::optional<exam::Resumption> ExamRecorder::resumption(const records::PaperInProgress& saved, const bank::Paper& drawn) {
-  if (drawn.questions.size() != saved.questions.size() || saved.answers.size() != saved.looks.size()) return std::nullopt;
-  for (std::size_t i = 0; i < drawn.questions.size(); ++i) {
-    if (saved.questions[i] != records::PaperQuestion{drawn.questions[i].id, fingerprintOf(drawn.questions[i])})
-      return std::nullopt;
-  }
+  if (!holdsAsRecorded(drawn, saved.questions) || saved.answers.size() != saved.looks.size()) return std::nullopt;
   exam::Resumption resumption;
   resumption.answers.assign(saved.answers.begin(), saved.answers.end());
   for (const std::int32_t look : saved.looks) {
