@@ -78,7 +78,11 @@ ExamRecordsPage::ExamRecordsPage(QWidget* parent) : QWidget(parent) {
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->hide();
-  table_->horizontalHeader()->setStretchLastSection(true);
+  // Fixed sizes: measuring a thousand rows' contents would cost more than drawing them.
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  table_->horizontalHeader()->setSectionResizeMode(Date, QHeaderView::ResizeToContents);
   table_->setTabKeyNavigation(false);
 
   review_ = new QPushButton(QStringLiteral("查看试卷"), this);
@@ -177,7 +181,6 @@ void ExamRecordsPage::showTable(const std::vector<records::ExamRecord>& exams, c
     table_->setItem(row, Review, review);
   }
   if (!exams.empty()) table_->setCurrentCell(0, Date);
-  table_->resizeColumnsToContents();
   table_->setUpdatesEnabled(true);
   review_->setEnabled(!exams.empty());
   clear_->setEnabled(!exams.empty());
