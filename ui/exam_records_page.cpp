@@ -53,6 +53,19 @@ QLineSeries* series(const QString& name, const QColor& colour, Qt::PenStyle styl
   return line;
 }
 
+// What the chart shows, for a screen reader, which cannot see the line.
+QString chartDescription(const std::vector<records::ExamRecord>& exams) {
+  if (exams.empty()) return QStringLiteral("还没有模拟考试成绩");
+  const auto [lowest, highest] = std::minmax_element(
+      exams.begin(), exams.end(), [](const auto& a, const auto& b) { return a.score < b.score; });
+  return QStringLiteral("共 %1 次模拟考试，最近一次 %2 分，最高 %3 分，最低 %4 分；合格线 %5 分")
+      .arg(exams.size())
+      .arg(exams.back().score)
+      .arg(highest->score)
+      .arg(lowest->score)
+      .arg(exam::kPassMark);
+}
+
 }  // namespace
 
 ExamRecordsPage::ExamRecordsPage(QWidget* parent) : QWidget(parent) {
@@ -60,10 +73,15 @@ ExamRecordsPage::ExamRecordsPage(QWidget* parent) : QWidget(parent) {
   chart_->setTitle(QStringLiteral("成绩走势"));
   chart_->setAnimationOptions(QChart::NoAnimation);
   chart_->legend()->setAlignment(Qt::AlignBottom);
-  auto* chartView = new QChartView(chart_, this);
-  chartView->setRenderHint(QPainter::Antialiasing);
-  chartView->setMinimumHeight(220);
-  chartView->setAccessibleName(QStringLiteral("成绩走势图"));
+  chartView_ = new QChartView(chart_, this);
+  chartView_->setRenderHint(QPainter::Antialiasing);
+  chartView_->setMinimumHeight(220);
+  chartView_->setAccessibleName(QStringLiteral("成绩走势图"));
+  // A picture, not a control: Tab goes from the table to the buttons, and a screen reader finds
+  // the chart with its description as it reads the page. Its drawing surface would otherwise
+  // offer the focus unnamed.
+  chartView_->setFocusPolicy(Qt::NoFocus);
+  chartView_->viewport()->setFocusPolicy(Qt::NoFocus);
 
   readiness_ = new QLabel(this);
   readiness_->setWordWrap(true);
@@ -72,6 +90,7 @@ ExamRecordsPage::ExamRecordsPage(QWidget* parent) : QWidget(parent) {
   table_ = new QTableWidget(0, ColumnCount, this);
   table_->setHorizontalHeaderLabels({QStringLiteral("日期"), QStringLiteral("科目"), QStringLiteral("得分"),
                                      QStringLiteral("结果"), QStringLiteral("用时"), QString()});
+  table_->horizontalHeaderItem(Review)->setData(Qt::AccessibleTextRole, QStringLiteral("查看试卷"));
   table_->setAccessibleName(QStringLiteral("考试记录"));
   table_->setAccessibleDescription(QStringLiteral("每行一次模拟考试，最新的在上；按回车或双击查看试卷"));
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -98,7 +117,7 @@ ExamRecordsPage::ExamRecordsPage(QWidget* parent) : QWidget(parent) {
   buttons->addStretch();
   buttons->addWidget(summary_);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(chartView, 3);
+  layout->addWidget(chartView_, 3);
   layout->addWidget(readiness_);
   layout->addWidget(table_, 2);
   layout->addLayout(buttons);
@@ -161,6 +180,7 @@ void ExamRecordsPage::showChart(const std::vector<records::ExamRecord>& exams) {
     line->attachAxis(x);
     line->attachAxis(y);
   }
+  chartView_->setAccessibleDescription(chartDescription(exams));
 }
 
 void ExamRecordsPage::showTable(const std::vector<records::ExamRecord>& exams, const QString& subjectName) {

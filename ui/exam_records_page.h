@@ -13,6 +13,7 @@
 #include "records/record_types.h"
 
 class QChart;
+class QChartView;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -45,6 +46,7 @@ class ExamRecordsPage final : public QWidget {
   void askClear();
 
   QChart* chart_ = nullptr;
+  QChartView* chartView_ = nullptr;
   QLabel* readiness_ = nullptr;
   QLabel* summary_ = nullptr;
   QTableWidget* table_ = nullptr;

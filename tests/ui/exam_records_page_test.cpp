@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QValueAxis>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -130,6 +132,13 @@ TEST_F(ExamRecordsPageTest, TheChartDrawsTheScoresInOrderAgainstADashedPassLine)
     EXPECT_EQ(y->min(), c.lowestShown);
     EXPECT_EQ(y->max(), 100);
     EXPECT_EQ(chart()->axes(Qt::Horizontal).size(), 1) << "axes are replaced, not added";
+    const std::string described = page.findChild<QChartView*>()->accessibleDescription().toStdString();
+    const std::int32_t lowest = *std::min_element(c.scores.begin(), c.scores.end());
+    const std::int32_t highest = *std::max_element(c.scores.begin(), c.scores.end());
+    for (const std::string& part : {"共 " + std::to_string(c.scores.size()) + " 次",
+                                    "最近一次 " + std::to_string(c.scores.back()) + " 分",
+                                    "最高 " + std::to_string(highest) + " 分", "最低 " + std::to_string(lowest) + " 分"})
+      EXPECT_NE(described.find(part), std::string::npos) << described << " lacks " << part;
   }
 }
 
@@ -251,6 +260,7 @@ TEST_F(ExamRecordsPageTest, WithNoExamsThereIsNothingToOpenOrClear) {
   page.showExams({}, "科目一");
   EXPECT_EQ(table()->rowCount(), 0);
   EXPECT_TRUE(seriesNamed("得分")->points().isEmpty());
+  EXPECT_EQ(page.findChild<QChartView*>()->accessibleDescription(), QStringLiteral("还没有模拟考试成绩"));
   EXPECT_FALSE(button("查看试卷")->isEnabled());
   EXPECT_FALSE(button("清除记录")->isEnabled());
   QSignalSpy asked(&page, &ExamRecordsPage::reviewAsked);
@@ -259,21 +269,48 @@ TEST_F(ExamRecordsPageTest, WithNoExamsThereIsNothingToOpenOrClear) {
   EXPECT_TRUE(asked.isEmpty());
 }
 
-// A screen reader names every control in Chinese.
+bool hasChinese(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() >= 0x4e00; });
+}
+
+// Every object a screen reader is offered that takes the focus, below `from`, but the table's
+// cells and headers, whose names are what they show.
+void collectFocusable(QAccessibleInterface* from, std::vector<QAccessibleInterface*>& found) {
+  for (int i = 0; i < from->childCount(); ++i) {
+    QAccessibleInterface* child = from->child(i);
+    if (child == nullptr) continue;
+    const QAccessible::Role role = child->role();
+    if (role == QAccessible::Cell || role == QAccessible::ColumnHeader || role == QAccessible::RowHeader) continue;
+    if (child->state().focusable) found.push_back(child);
+    collectFocusable(child, found);
+  }
+}
+
+// A screen reader names every control in Chinese, and the chart too.
 TEST_F(ExamRecordsPageTest, EveryControlHasAChineseName) {
   page.showExams(threeExams(), "科目一");
-  const QList<QWidget*> controls = page.findChildren<QWidget*>();
-  int named = 0;
-  for (QWidget* w : controls) {
-    if (!w->isVisibleTo(&page) || w->focusPolicy() == Qt::NoFocus) continue;
-    if (w->parentWidget() != &page) continue;  // the table's and chart's own parts
-    const QString name = w->accessibleName();
-    EXPECT_FALSE(name.isEmpty()) << w->metaObject()->className();
-    EXPECT_TRUE(std::any_of(name.begin(), name.end(), [](QChar ch) { return ch.unicode() >= 0x4e00; }))
-        << name.toStdString();
-    ++named;
+  std::vector<QAccessibleInterface*> focusable;
+  collectFocusable(QAccessible::queryAccessibleInterface(&page), focusable);
+  QStringList names;
+  for (QAccessibleInterface* control : focusable) {
+    const QString name = control->text(QAccessible::Name);
+    EXPECT_TRUE(hasChinese(name)) << "role " << control->role() << " named '" << name.toStdString() << "'";
+    names << name;
   }
-  EXPECT_GE(named, 4) << "table, chart, 查看试卷, 清除记录";
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (QStringList{"查看试卷", "清除记录", "考试记录"}));
+  QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(page.findChild<QChartView*>());
+  EXPECT_EQ(chart->text(QAccessible::Name), QStringLiteral("成绩走势图"));
+  EXPECT_TRUE(hasChinese(chart->text(QAccessible::Description)));
+  QAccessibleInterface* examTable = QAccessible::queryAccessibleInterface(table());
+  ASSERT_NE(examTable->tableInterface(), nullptr);
+  for (int column = 0; column < ExamRecordsPage::ColumnCount; ++column) {
+    QAccessibleInterface* header = examTable->tableInterface()->cellAt(0, column);
+    ASSERT_NE(header, nullptr);
+    const auto headers = header->tableCellInterface()->columnHeaderCells();
+    ASSERT_EQ(headers.size(), 1);
+    EXPECT_TRUE(hasChinese(headers[0]->text(QAccessible::Name))) << "column " << column;
+  }
 }
 
 }  // namespace
