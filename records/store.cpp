@@ -399,6 +399,17 @@ std::vector<ExamRecord> Store::exams(const BankName& bank) {
   return exams;
 }
 
+std::vector<std::int32_t> Store::examScores(const BankName& bank) {
+  std::vector<std::int32_t> scores;
+  readBank(bank, [&](std::int64_t bankRow) {
+    scores.clear();
+    Query query(*db_, "SELECT score FROM exams WHERE bank = ?1 ORDER BY handed_in, id");
+    query.bind(1, bankRow);
+    while (query.step()) scores.push_back(static_cast<std::int32_t>(query.integer(0)));
+  });
+  return scores;
+}
+
 std::vector<BookEntry> Store::book(const BankName& bank) {
   std::vector<BookEntry> entries;
   readBank(bank, [&](std::int64_t bankRow) {

@@ -68,6 +68,8 @@ class Store {
   // Reads: nothing when the store is Off or the file cannot be read.
   std::int32_t bookLeaveAfter();
   std::vector<ExamRecord> exams(const BankName& bank);  // oldest first
+  // The scores alone, oldest first: what a summary needs, without every exam's questions.
+  std::vector<std::int32_t> examScores(const BankName& bank);
   std::vector<BookEntry> book(const BankName& bank);     // by question id
   std::vector<PaperQuestion> favourites(const BankName& bank);  // by the time starred, then id
   std::vector<PracticeStat> practiceStats(const BankName& bank);  // by question id
