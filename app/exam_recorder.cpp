@@ -1,9 +1,9 @@
 #include "app/exam_recorder.h"
 
 #include <algorithm>
-#include <ctime>
 #include <utility>
 
+#include "app/recorded_paper.h"
 #include "bank/subject_rules.h"
 #include "exam/countdown_text.h"
 #include "exam/texts.h"
@@ -14,7 +14,7 @@ namespace {
 std::optional<records::BankName> bankOf(const exam::Session& session) {
   const bank::Settings& settings = session.paper().settings;
   if (!settings.subject || session.paper().questions.empty()) return std::nullopt;
-  return records::BankName{settings.ksmode, settings.caption};
+  return bankName(settings);
 }
 
 records::Seeds seedsOf(const bank::Paper& paper) {
@@ -22,8 +22,6 @@ records::Seeds seedsOf(const bank::Paper& paper) {
 }
 
 }  // namespace
-
-std::int64_t unixNow() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
 std::string resumeQuestion(const records::PaperInProgress& saved) {
   const auto answered = std::count_if(saved.answers.begin(), saved.answers.end(), [](std::int32_t a) { return a != 0; });
@@ -49,7 +47,7 @@ void ExamRecorder::save(const exam::Session& session) {
   paper.id = paperId_;
   paper.savedAt = now_();
   paper.seeds = seedsOf(session.paper());
-  for (const bank::Question& q : session.paper().questions) paper.questions.push_back({q.id, fingerprintOf(q)});
+  for (const bank::Question& q : session.paper().questions) paper.questions.push_back(recordKey(q));
   for (std::int32_t n = 1; n <= session.cardCount(); ++n) {
     paper.answers.push_back(session.answer(n));
     paper.looks.push_back(static_cast<std::int32_t>(session.cardLook(n)));

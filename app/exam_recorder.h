@@ -11,14 +11,11 @@
 #include <optional>
 #include <string>
 
-#include "app/recorded_paper.h"
+#include "app/record_keys.h"
 #include "exam/session.h"
 #include "records/store.h"
 
 namespace app {
-
-// The current time in Unix seconds.
-std::int64_t unixNow();
 
 // "上次的考试没有交卷（已答N题，剩余mm:ss）。是否继续？" for the paper saved; time that had run out
 // shows as 00:00.

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/record_keys.h"
 #include "app/recorded_paper.h"
 
 namespace app {
@@ -18,8 +19,7 @@ std::variant<ReopenedExam, std::string> reopenExam(bank::BankSource& source, con
   // The bank is read first: its settings name it in the records.
   const std::optional<bank::Paper> settingsOnly = readPaperAgain(source, bankFolder, {}, {});
   if (!settingsOnly) return kBankUnreadable;
-  const records::BankName bankName{settingsOnly->settings.ksmode, settingsOnly->settings.caption};
-  const std::optional<records::ExamRecord> exam = store.exam(bankName, examId);
+  const std::optional<records::ExamRecord> exam = store.exam(bankName(settingsOnly->settings), examId);
   if (!exam) return kNoSuchExam;
 
   std::vector<std::int32_t> ids;

@@ -2,15 +2,11 @@
 
 #include <exception>
 
+#include "app/record_keys.h"
 #include "bank/bank_image.h"
 #include "bank/question_bank.h"
-#include "records/fingerprint.h"
 
 namespace app {
-
-std::int64_t fingerprintOf(const bank::Question& q) {
-  return records::fingerprint(q.title, {q.items[0], q.items[1], q.items[2], q.items[3]}, q.answer);
-}
 
 std::optional<bank::Paper> readPaperAgain(bank::BankSource& source, const std::string& bankFolder,
                                           std::span<const std::int32_t> ids, const records::Seeds& seeds) {
@@ -29,7 +25,7 @@ std::optional<bank::Paper> readPaperAgain(bank::BankSource& source, const std::s
 bool holdsAsRecorded(const bank::Paper& paper, const std::vector<records::PaperQuestion>& recorded) {
   if (paper.questions.size() != recorded.size()) return false;
   for (std::size_t i = 0; i < recorded.size(); ++i) {
-    if (recorded[i] != records::PaperQuestion{paper.questions[i].id, fingerprintOf(paper.questions[i])}) return false;
+    if (recorded[i] != recordKey(paper.questions[i])) return false;
   }
   return true;
 }

@@ -15,9 +15,6 @@
 
 namespace app {
 
-// A question's fingerprint as its records keep it.
-std::int64_t fingerprintOf(const bank::Question& question);
-
 // The questions of ids as the bank in bankFolder holds them now, in the order of ids (leaving out
 // those it no longer holds), with the bank's settings and the seeds given; none when the bank
 // cannot be read.

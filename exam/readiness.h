@@ -1,22 +1,21 @@
 #pragma once
-// Whether the candidate's mock exams say they are ready to book the real test: the last few all
-// passed. One rule, for the records page and the practice start page alike.
+// Whether the candidate's mock exams say they are ready for the real test.
 
 #include <cstdint>
+#include <span>
 #include <string>
-#include <vector>
 
 namespace exam {
 
-// The mock exams, newest last, that must all pass.
-inline constexpr std::int32_t kReadinessRun = 3;
+// The exams that decide readiness: the last ones sat.
+inline constexpr std::int32_t kReadinessExams = 3;
 
-enum class Readiness { TooFewExams, NotYet, Ready };
+// Ready when the last kReadinessExams scores (oldest first) are all at the pass mark or above;
+// fewer exams than that are not enough to tell.
+bool isReady(std::span<const std::int32_t> scoresOldestFirst);
 
-// scores: the mock exams' scores, oldest first.
-Readiness readiness(const std::vector<std::int32_t>& scores);
-
-// The sentence that tells the candidate, in plain Chinese; examCount is how many they sat.
-std::string readinessText(Readiness readiness, std::size_t examCount);
+// The sentence that tells the candidate so in plain Chinese: ready, not yet, or how many exams
+// were sat when they are too few to tell.
+std::string readinessSentence(std::span<const std::int32_t> scoresOldestFirst);
 
 }  // namespace exam

@@ -209,12 +209,12 @@ void ExamRecordsPage::showTable(const std::vector<records::ExamRecord>& exams, c
 void ExamRecordsPage::showSummary(const std::vector<records::ExamRecord>& exams) {
   std::vector<std::int32_t> scores;
   for (const records::ExamRecord& exam : exams) scores.push_back(exam.score);
-  const exam::Readiness readiness = exam::readiness(scores);
-  const QString sentence = qtext(exam::readinessText(readiness, exams.size()));
+  const bool ready = exam::isReady(scores);
+  const QString sentence = qtext(exam::readinessSentence(scores));
   readiness_->setText(sentence);
   readiness_->setAccessibleName(sentence);
   QPalette palette = readiness_->palette();
-  palette.setColor(QPalette::WindowText, readiness == exam::Readiness::Ready ? kReadyColour : kNotReadyColour);
+  palette.setColor(QPalette::WindowText, ready ? kReadyColour : kNotReadyColour);
   readiness_->setPalette(palette);
 
   QString summary;

@@ -146,12 +146,12 @@ TEST_F(ExamRecordsPageTest, TheSentenceSaysWhetherTheLastThreeAllPassed) {
   const struct {
     const char* what;
     std::vector<std::int32_t> scores;
-    exam::Readiness readiness;
+    bool ready;
   } cases[] = {
-      {"three passes after a fail", {70, 90, 96, 100}, exam::Readiness::Ready},
-      {"the newest failed", {95, 96, 89}, exam::Readiness::NotYet},
-      {"two exams", {100, 100}, exam::Readiness::TooFewExams},
-      {"none", {}, exam::Readiness::TooFewExams},
+      {"three passes after a fail", {70, 90, 96, 100}, true},
+      {"the newest failed", {95, 96, 89}, false},
+      {"two exams", {100, 100}, false},
+      {"none", {}, false},
   };
   QColor readyColour;
   for (const auto& c : cases) {
@@ -160,12 +160,12 @@ TEST_F(ExamRecordsPageTest, TheSentenceSaysWhetherTheLastThreeAllPassed) {
     for (std::size_t i = 0; i < c.scores.size(); ++i)
       exams.push_back(exam(static_cast<std::int64_t>(i + 1), kDay + static_cast<std::int64_t>(i), c.scores[i], 60));
     page.showExams(exams, "科目一");
-    const std::string sentence = exam::readinessText(c.readiness, c.scores.size());
+    const std::string sentence = exam::readinessSentence(c.scores);
     QLabel* label = labelNamed(sentence);
     ASSERT_NE(label, nullptr) << sentence;
     EXPECT_EQ(label->accessibleName().toStdString(), sentence);
     const QColor colour = label->palette().color(QPalette::WindowText);
-    if (c.readiness == exam::Readiness::Ready) readyColour = colour;
+    if (c.ready) readyColour = colour;
     else EXPECT_NE(colour, readyColour) << "ready and not ready look alike";
   }
 }
