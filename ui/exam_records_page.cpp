@@ -14,10 +14,12 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "exam/countdown_text.h"
 #include "exam/readiness.h"
 #include "exam/texts.h"
+#include "ui/designed_control.h"
 
 namespace ui {
 namespace {
@@ -28,10 +30,8 @@ const QColor kNotReadyColour(0xa0, 0x20, 0x20);
 const QColor kScoreColour(0x2a, 0x5c, 0xc4);
 const QColor kPassLineColour(0xd0, 0x40, 0x40);
 
-// Below the lowest score the chart starts at 60, or at the ten under the lowest score.
+// The score axis starts at 60, or lower, at the ten below a score under 60.
 constexpr int kChartFloor = 60;
-
-QString qtext(const std::string& text) { return QString::fromStdString(text); }
 
 QTableWidgetItem* cell(const QString& text) {
   auto* item = new QTableWidgetItem(text);
