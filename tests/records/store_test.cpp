@@ -238,9 +238,11 @@ TEST_F(StoreTest, OneHandedInPaperIsFoundByItsIdOnItsOwnBankOnly) {
 
 TEST_F(StoreTest, ClearingABanksExamsKeepsItsBookItsPaperAndOtherBanks) {
   const std::int64_t inProgress = saveInEndedProcess(folder.store(), kKm1, {paper(50, 100, 3)});
+  // The other bank's exam first: the next exam then takes the id of a cleared one, and answers
+  // left behind would be taken for its own.
+  store.recordExam(kKm4, exam(50, 50, 1), 0);
   store.recordExam(kKm1, exam(100, 100, 1), 0);
   store.recordExam(kKm1, exam(200, 100, 1), 0);
-  store.recordExam(kKm4, exam(300, 50, 1), 0);
   const auto book = store.book(kKm1);
   const auto km4 = store.exams(kKm4);
   const std::int64_t cleared = store.exams(kKm1).front().id;
@@ -254,6 +256,7 @@ TEST_F(StoreTest, ClearingABanksExamsKeepsItsBookItsPaperAndOtherBanks) {
   store.recordExam(kKm1, exam(400, 100, 1), 0);
   const auto after = store.exams(kKm1);
   ASSERT_EQ(after.size(), 1u) << "answers of cleared papers must not come back";
+  EXPECT_EQ(after[0].id, cleared) << "the fixture no longer reuses an id";
   EXPECT_EQ(after[0].handedInAt, 400);
   EXPECT_EQ(after[0].questions.size(), 100u);
   Store reopened(folder.store());
