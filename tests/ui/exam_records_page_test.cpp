@@ -302,15 +302,16 @@ TEST_F(ExamRecordsPageTest, EveryControlHasAChineseName) {
   QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(page.findChild<QChartView*>());
   EXPECT_EQ(chart->text(QAccessible::Name), QStringLiteral("成绩走势图"));
   EXPECT_TRUE(hasChinese(chart->text(QAccessible::Description)));
+  // The column headers as a screen reader finds them among the table's children.
   QAccessibleInterface* examTable = QAccessible::queryAccessibleInterface(table());
-  ASSERT_NE(examTable->tableInterface(), nullptr);
-  for (int column = 0; column < ExamRecordsPage::ColumnCount; ++column) {
-    QAccessibleInterface* header = examTable->tableInterface()->cellAt(0, column);
-    ASSERT_NE(header, nullptr);
-    const auto headers = header->tableCellInterface()->columnHeaderCells();
-    ASSERT_EQ(headers.size(), 1);
-    EXPECT_TRUE(hasChinese(headers[0]->text(QAccessible::Name))) << "column " << column;
+  int headers = 0;
+  for (int i = 0; i < examTable->childCount(); ++i) {
+    QAccessibleInterface* child = examTable->child(i);
+    if (child == nullptr || child->role() != QAccessible::ColumnHeader) continue;
+    ++headers;
+    EXPECT_TRUE(hasChinese(child->text(QAccessible::Name))) << "column header " << headers;
   }
+  EXPECT_EQ(headers, ExamRecordsPage::ColumnCount);
 }
 
 }  // namespace
