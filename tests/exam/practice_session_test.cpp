@@ -103,7 +103,7 @@ TEST_F(PracticeTest, TheRunOpensOnItsStartClampedToTheRun) {
 
 TEST_F(PracticeTest, AQuestionIsPresentedUnderItsPositionInTheRun) {
   open(mixedRun(), {PracticeMode::InOrder, 3});
-  const bank::Question& q = mixedRun()[2];
+  const bank::Question q = mixedRun()[2];
   EXPECT_EQ(view.screen.count, 4);
   EXPECT_EQ(view.screen.type, bank::MultipleChoice);
   EXPECT_EQ(view.screen.text, "3、" + q.title);
@@ -307,7 +307,7 @@ TEST_F(PracticeTest, MemorisingShowsEveryAnswerAtOnceAndAsksNothing) {
   for (std::int32_t position = 1; position <= 4; ++position) {
     SCOPED_TRACE(position);
     s().goTo(position);
-    const bank::Question& q = mixedRun()[static_cast<std::size_t>(position - 1)];
+    const bank::Question q = mixedRun()[static_cast<std::size_t>(position - 1)];
     ASSERT_TRUE(view.feedback);
     EXPECT_TRUE(view.feedback->memorised);
     EXPECT_FALSE(view.feedback->right);
