@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +19,7 @@
 #include "drawn_paper.h"
 #include "recording_desktop.h"
 #include "ui/exam_window.h"
+#include "ui/qt_desktop.h"
 #include "ui/owner_drawn_button.h"
 #include "window_controls.h"
 
@@ -34,8 +38,13 @@ class ExplanationButtonTest : public testing::Test {
  protected:
   // Opens the window on the bank, submits the empty paper and shows question `number`.
   void reviewQuestion(const fs::path& bankFolder, const std::string& siteBase, std::int32_t number) {
+    reviewQuestion(desktop, bankFolder, siteBase, number);
+  }
+  void reviewQuestion(ui::Desktop& on, const fs::path& bankFolder, const std::string& siteBase,
+                      std::int32_t number) {
+    window.reset();
     drawer = std::make_unique<bank::BankPaperDrawer>(bankFolder.string(), seeds);
-    window = std::make_unique<ui::ExamWindow>(desktop, *drawer, clock, bankFolder.string(), siteBase);
+    window = std::make_unique<ui::ExamWindow>(on, *drawer, clock, bankFolder.string(), siteBase);
     window->open();
     ASSERT_TRUE(uitest::waitForPaper(*window));
     ASSERT_EQ(window->session().paperSize(), 100);
@@ -109,6 +118,51 @@ TEST_F(ExplanationButtonTest, WithoutPagesBesideTheBankOpensTheSiteOrSaysThereIs
     }
   }
   fs::remove_all(copy);
+}
+
+// A desktop that cannot open the page says so in a box whose address can be selected and copied.
+TEST_F(ExplanationButtonTest, WhenTheDesktopCannotOpenThePageABoxGivesItsAddressToCopy) {
+  desktop.opens = false;
+  reviewQuestion(kSampleBank, "https://tiku.example.org", 41);
+  explainButton()->click();
+  ASSERT_EQ(desktop.addresses.size(), 1u);
+  ASSERT_EQ(desktop.boxes.size(), 1u);
+  EXPECT_TRUE(desktop.boxes[0].selectable);
+  EXPECT_EQ(desktop.boxes[0].caption, "信息：");
+  EXPECT_NE(desktop.boxes[0].text.find("无法"), std::string::npos);
+  EXPECT_NE(desktop.boxes[0].text.find("\n" + desktop.addresses[0]), std::string::npos);
+  // A desktop that opens it shows nothing of the kind.
+  desktop.opens = true;
+  desktop.boxes.clear();
+  explainButton()->click();
+  EXPECT_TRUE(desktop.boxes.empty());
+}
+
+// The real desktop on a system where no program opens web pages: the shell's xdg-open is not on
+// the path, so Qt's openUrl fails, and the box that says so lets the candidate select the address.
+TEST_F(ExplanationButtonTest, WithNoBrowserTheRealDesktopShowsTheAddressSelectable) {
+  const QByteArray path = qgetenv("PATH");
+  const fs::path empty = fs::path(testing::TempDir()) / "no-programs";
+  fs::create_directories(empty);
+  qputenv("PATH", QByteArray::fromStdString(empty.string()));
+  ui::QtDesktop qtDesktop;
+  reviewQuestion(qtDesktop, kSampleBank, "https://tiku.example.org", 41);
+  QString seenText;
+  Qt::TextInteractionFlags seenFlags;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    seenText = box->text();
+    seenFlags = box->textInteractionFlags();
+    box->button(QMessageBox::Ok)->click();
+  });
+  explainButton()->click();
+  qputenv("PATH", path);
+  const std::string page =
+      fileAddress(fs::canonical(kSampleBank) / "tiku" / (std::to_string(explainId(41)) + ".html"));
+  EXPECT_NE(seenText.toStdString().find(page), std::string::npos) << seenText.toStdString();
+  EXPECT_TRUE(seenFlags.testFlag(Qt::TextSelectableByMouse));
+  EXPECT_TRUE(seenFlags.testFlag(Qt::TextSelectableByKeyboard));
 }
 
 }  // namespace
