@@ -187,8 +187,10 @@ int ExamWindow::screenZoomLimit() const {
 void ExamWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (screenWatch_) return;
+  // Queued: the window's new size would not hold while the move that took it to the screen
+  // is still being told.
   connect(windowHandle(), &QWindow::screenChanged, this,
-          [this](QScreen* screen) { followScreen(screen); });
+          [this](QScreen* screen) { followScreen(screen); }, Qt::QueuedConnection);
   followScreen(windowHandle()->screen());
 }
 

@@ -313,6 +313,9 @@ TEST_F(KeyboardTest, AfterTheResultBoxTheFocusIsOnTheQuestionNotOnANewPaper) {
   press(Qt::Key_Space);
   ASSERT_TRUE(boxSeen);
   ASSERT_EQ(session().state(), State::Reviewing);
+  // The desktop gives the window back its activation once the box is gone.
+  EXPECT_EQ(window->focusWidget(), radio(1));
+  window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   EXPECT_EQ(QApplication::focusWidget(), radio(1));
   for (const int key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Right, Qt::Key_Space}) {
