@@ -60,14 +60,19 @@ colours() {
 button="80x32+710+340"
 jump_box="40x24+528+344"
 
-# Presses Tab until the button at its place shows the focus by its blue frame, then Space.
-press_button() {
+# Presses Tab until the control at the place WxH+X+Y shows the focus by its blue frame.
+tab_to() {
   local green red blue tabs=0
-  while read -r green red blue <<<"$(colours "$button")"; [ "$blue" -lt 20 ]; do
-    [ "$tabs" -lt 90 ] || fail "Tab never reached the button at $button"
+  while read -r green red blue <<<"$(colours "$1")"; [ "$blue" -lt 20 ]; do
+    [ "$tabs" -lt 90 ] || fail "Tab never reached the control at $1"
     keys Tab
     tabs=$((tabs + 1))
   done
+}
+
+# Tab to the button at its place, then Space.
+press_button() {
+  tab_to "$button"
   keys space
 }
 
@@ -88,16 +93,6 @@ saved_answer() {
      FROM papers_in_progress ORDER BY saved_at DESC LIMIT 1"
 }
 
-# Presses Tab until the jump box shows the focus by its blue frame.
-tab_to_jump_box() {
-  local green red blue tabs=0
-  while read -r green red blue <<<"$(colours "$jump_box")"; [ "$blue" -lt 20 ]; do
-    [ "$tabs" -lt 90 ] || fail "Tab never reached the jump box at $jump_box"
-    keys Tab
-    tabs=$((tabs + 1))
-  done
-}
-
 # A jump by the box followed by an answer letter answers the question jumped to, and Home leaves
 # the focus on question 1's first option, where Space ticks it. With auto-advance on, each answer
 # moves on to the next question.
@@ -105,7 +100,7 @@ jump_and_home() {
   local bank="$1" target saved digits
   target="$(awk -F'\t' '$3 == 1 { print $1; exit }' "$work/$bank/paper")"
   awk -F'\t' '$1 == 1 && $3 != 0 { exit 1 }' "$work/$bank/paper" || fail "$bank: question 1 is no judgement"
-  tab_to_jump_box
+  tab_to "$jump_box"
   mapfile -t digits < <(grep -o . <<<"$target")
   keys "${digits[@]}" b
   sleep 1

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bank/bank_paper_drawer.h"
 #include "bank/clock.h"
@@ -138,29 +139,34 @@ TEST_F(ExplanationButtonTest, WhenTheDesktopCannotOpenThePageABoxGivesItsAddress
   EXPECT_TRUE(desktop.boxes.empty());
 }
 
-// The real desktop on a system where no program opens web pages: the shell's xdg-open is not on
-// the path, so Qt's openUrl fails, and the box that says so lets the candidate select the address.
+// The real desktop where nothing opens web pages: the offscreen platform has no service that
+// opens an address, so Qt's openUrl fails, and the box that says so lets the candidate select
+// the address.
 TEST_F(ExplanationButtonTest, WithNoBrowserTheRealDesktopShowsTheAddressSelectable) {
-  const QByteArray path = qgetenv("PATH");
-  const fs::path empty = fs::path(testing::TempDir()) / "no-programs";
-  fs::create_directories(empty);
-  qputenv("PATH", QByteArray::fromStdString(empty.string()));
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+  // Every box the real desktop opens, the result box first, is read and closed.
+  struct Seen {
+    QString text;
+    Qt::TextInteractionFlags flags;
+  };
+  std::vector<Seen> seen;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      seen.push_back({box->text(), box->textInteractionFlags()});
+      box->button(QMessageBox::Ok)->click();
+    }
+  });
+  closer.start(10);
   ui::QtDesktop qtDesktop;
   reviewQuestion(qtDesktop, kSampleBank, "https://tiku.example.org", 41);
-  QString seenText;
-  Qt::TextInteractionFlags seenFlags;
-  QTimer::singleShot(0, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr) return;
-    seenText = box->text();
-    seenFlags = box->textInteractionFlags();
-    box->button(QMessageBox::Ok)->click();
-  });
+  seen.clear();
   explainButton()->click();
-  qputenv("PATH", path);
   const std::string page =
       fileAddress(fs::canonical(kSampleBank) / "tiku" / (std::to_string(explainId(41)) + ".html"));
-  EXPECT_NE(seenText.toStdString().find(page), std::string::npos) << seenText.toStdString();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_NE(seen[0].text.toStdString().find(page), std::string::npos) << seen[0].text.toStdString();
+  const Qt::TextInteractionFlags seenFlags = seen[0].flags;
   EXPECT_TRUE(seenFlags.testFlag(Qt::TextSelectableByMouse));
   EXPECT_TRUE(seenFlags.testFlag(Qt::TextSelectableByKeyboard));
 }
