@@ -209,11 +209,8 @@ void ExamWindow::fitScreen() {
 void ExamWindow::keepOnScreen() {
   const QScreen* on = screen();
   if (on == nullptr || !isVisible()) return;
-  const QRect area = on->availableGeometry();
-  const QRect frame = frameGeometry();
-  const QPoint inside(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())),
-                      std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height())));
-  if (inside != frame.topLeft()) move(inside);
+  const QPoint inside = placedInside(frameGeometry(), on->availableGeometry());
+  if (inside != frameGeometry().topLeft()) move(inside);
 }
 
 // The zoom keys are the window's, and the window says why a larger zoom is refused.

@@ -19,6 +19,19 @@ int largestFittingZoom(QSize client, QSize frame, QSize available) {
   return fitting;
 }
 
+namespace {
+
+int clampedStart(int start, int length, int areaStart, int areaLength) {
+  return std::clamp(start, areaStart, std::max(areaStart, areaStart + areaLength - length));
+}
+
+}  // namespace
+
+QPoint placedInside(const QRect& frame, const QRect& area) {
+  return QPoint(clampedStart(frame.x(), frame.width(), area.x(), area.width()),
+                clampedStart(frame.y(), frame.height(), area.y(), area.height()));
+}
+
 int zoomed(int pixels, int percent) {
   const long long scaled = static_cast<long long>(pixels) * percent;
   // Halves round up on both sides of zero, so that a shift of the origin shifts every edge alike.

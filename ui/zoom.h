@@ -22,6 +22,11 @@ int zoomedOut(int percent);
 // fits, as the window cannot get smaller than its design.
 int largestFittingZoom(QSize client, QSize frame, QSize available);
 
+// Where the top left corner of a window's frame goes so that the frame lies within the area,
+// moved as little as possible; along a side where the frame is larger than the area, to the
+// area's start.
+QPoint placedInside(const QRect& frame, const QRect& area);
+
 // A length, coordinate or font height at the scale, rounded to the nearest pixel (halves up).
 int zoomed(int pixels, int percent);
 

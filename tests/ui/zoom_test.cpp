@@ -45,6 +45,27 @@ TEST(Zoom, TheLargestFittingStepLeavesTheWholeFramedWindowOnTheScreen) {
   }
 }
 
+TEST(Zoom, AFramePastTheEdgeOfTheAreaIsPlacedBackInsideIt) {
+  struct Case {
+    QRect frame;
+    QRect area;
+    QPoint placed;
+  };
+  const QRect school(2560, 0, 1280, 900);
+  const Case cases[] = {
+      {{2600, 30, 1234, 700}, school, {2600, 30}},    // inside: stays
+      {{2700, 30, 1234, 700}, school, {2606, 30}},    // past the right edge
+      {{2600, 400, 1234, 700}, school, {2600, 200}},  // past the bottom
+      {{2500, -20, 1234, 700}, school, {2560, 0}},    // past the left and the top
+      {{3000, 500, 1234, 700}, school, {2606, 200}},  // past both far edges
+      {{2600, 30, 1644, 952}, school, {2560, 0}},     // larger than the area
+      {{2606, 200, 1234, 700}, school, {2606, 200}},  // touching the far edges
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(placedInside(c.frame, c.area), c.placed) << c.frame.x() << "," << c.frame.y();
+  }
+}
+
 TEST(Zoom, ScalesLengthsToTheNearestPixel) {
   struct Case {
     int pixels;
