@@ -55,7 +55,7 @@ class Store {
   void setFavourite(const BankName& bank, const PaperQuestion& question, bool on, std::int64_t at);
   // The question on show in a practice mode (any name the caller gives its modes), since `at`.
   void setPracticePlace(const BankName& bank, std::string_view mode, std::int32_t questionId, std::int64_t at);
-  // A setting of the candidate's by name ("official_rules", "auto_advance", "memorise", ...).
+  // A setting of the candidate's by name (records/setting_names.h).
   // The book's rule has its own setter, which keeps it in its range.
   void setSetting(std::string_view name, std::int32_t value);
   // 1 to 5; questions whose streak already reaches it leave the book.
