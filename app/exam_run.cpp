@@ -4,9 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "bank/bank_image.h"
-#include "bank/bank_source.h"
-#include "bank/question_bank.h"
+#include "app/recorded_paper.h"
 #include "bank/subject_rules.h"
 #include "records/store.h"
 #include "ui/resume_question.h"
@@ -17,24 +15,6 @@ namespace {
 // How often the paper being answered is saved besides at every answer, so that the time left
 // survives a crash to within this.
 constexpr int kSaveMilliseconds = 30'000;
-
-// The saved paper's questions as the bank holds them now, in the saved order (leaving out those
-// it no longer holds); none when the bank cannot be read.
-std::optional<bank::Paper> heldPaper(bank::BankSource& source, const std::string& bankFolder,
-                                     const records::PaperInProgress& saved) {
-  std::vector<std::int32_t> ids;
-  for (const records::PaperQuestion& q : saved.questions) ids.push_back(q.id);
-  try {
-    const auto image = source.open(bank::bankPath(bankFolder), bank::paperTables());
-    bank::Paper paper;
-    paper.settings = image->settings();
-    paper.questions = image->questionsWithIds(ids).questions;
-    paper.seeds = {saved.seeds[0], saved.seeds[1], saved.seeds[2]};
-    return paper;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
 
 }  // namespace
 
@@ -70,6 +50,11 @@ void ExamRun::open() {
   if (recorder_) saving_.start(kSaveMilliseconds);
 }
 
+void ExamRun::openReview(bank::Paper paper, const std::vector<bank::AnswerCode>& answers) {
+  window_.openReview(bank::DrawResult{std::move(paper), {}}, answers);
+  if (recorder_) saving_.start(kSaveMilliseconds);
+}
+
 // Offers the paper a killed run left on this bank. Going on reads its questions again;
 // otherwise, or when the bank no longer holds them as they were, the paper on show is the new
 // one, its time counted from now.
@@ -78,7 +63,9 @@ void ExamRun::offerUnfinished() {
   const auto saved = recorder_->unfinished(session);
   if (!saved) return;
   if (ui::askToResume(&window_, resumeQuestion(*saved))) {
-    std::optional<bank::Paper> paper = heldPaper(source_, bankFolder_, *saved);
+    std::vector<std::int32_t> ids;
+    for (const records::PaperQuestion& q : saved->questions) ids.push_back(q.id);
+    std::optional<bank::Paper> paper = readPaperAgain(source_, bankFolder_, ids, saved->seeds);
     const auto resumption = paper ? ExamRecorder::resumption(*saved, *paper) : std::nullopt;
     if (resumption) {
       window_.resume(bank::DrawResult{std::move(*paper), {}}, *resumption);

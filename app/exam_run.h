@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/exam_recorder.h"
 #include "app/store_favourites.h"
@@ -53,6 +54,8 @@ class ExamRun {
   // Draws the first paper and shows the window with it; the paper a killed run left is offered
   // once it shows.
   void open();
+  // Shows a paper handed in before, in review, instead of drawing one.
+  void openReview(bank::Paper paper, const std::vector<bank::AnswerCode>& answers);
   ui::ExamWindow& window() { return window_; }
 
  private:

@@ -1,6 +1,7 @@
 #include "app/practice_overview.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_map>
 
 #include "app/practice_recorder.h"
@@ -10,13 +11,15 @@
 namespace app {
 namespace {
 
+// The fingerprints of the questions as the bank holds them now, by id: a record counts only
+// when it names its question so.
+using Fingerprints = std::unordered_map<std::int32_t, std::int64_t>;
+
 using Stats = std::unordered_map<std::int32_t, records::PracticeStat>;
 
-// The stats of the questions as the bank holds them now.
-const records::PracticeStat* statOf(const Stats& stats, const bank::Question& question) {
-  const auto found = stats.find(question.id);
-  if (found == stats.end() || found->second.fingerprint != fingerprintOf(question)) return nullptr;
-  return &found->second;
+bool matches(const Fingerprints& now, std::int32_t id, std::int64_t fingerprint) {
+  const auto found = now.find(id);
+  return found != now.end() && found->second == fingerprint;
 }
 
 void count(PracticeFigures& figures, const records::PracticeStat* stat) {
@@ -27,27 +30,23 @@ void count(PracticeFigures& figures, const records::PracticeStat* stat) {
   figures.timesWrong += stat->timesWrong;
 }
 
-std::int32_t resumePosition(const std::vector<bank::Question>& questions, const Stats& stats,
+// ids: a run's question ids, ascending.
+std::int32_t resumePosition(const std::vector<std::int32_t>& ids, const Stats& stats,
                             const std::optional<records::PracticePlace>& place) {
-  if (!place || questions.empty()) return 1;
-  const auto at = std::lower_bound(questions.begin(), questions.end(), place->questionId,
-                                   [](const bank::Question& q, std::int32_t id) { return q.id < id; });
-  auto position = static_cast<std::int32_t>(at - questions.begin()) + 1;
-  if (at != questions.end() && at->id == place->questionId) {
-    const records::PracticeStat* stat = statOf(stats, *at);
-    if (stat != nullptr && stat->lastAt >= place->at) ++position;
+  if (!place || ids.empty()) return 1;
+  const auto at = std::lower_bound(ids.begin(), ids.end(), place->questionId);
+  auto position = static_cast<std::int32_t>(at - ids.begin()) + 1;
+  if (at != ids.end() && *at == place->questionId) {
+    const auto stat = stats.find(*at);
+    if (stat != stats.end() && stat->second.lastAt >= place->at) ++position;
   }
-  return position > static_cast<std::int32_t>(questions.size()) ? 1 : position;
+  return position > static_cast<std::int32_t>(ids.size()) ? 1 : position;
 }
 
-template <typename Records>
-std::int32_t matchingCount(const std::vector<bank::Question>& questions, const Records& records) {
-  std::unordered_map<std::int32_t, std::int64_t> fingerprints;
-  for (const auto& record : records) fingerprints.emplace(record.id, record.fingerprint);
-  return static_cast<std::int32_t>(std::count_if(questions.begin(), questions.end(), [&](const bank::Question& q) {
-    const auto found = fingerprints.find(q.id);
-    return found != fingerprints.end() && found->second == fingerprintOf(q);
-  }));
+std::optional<records::PracticePlace> placeOf(records::Store* store, const records::BankName& bank,
+                                              exam::PracticeMode mode, std::string_view chapter = {}) {
+  if (store == nullptr) return std::nullopt;
+  return store->practicePlace(bank, placeName(mode, chapter));
 }
 
 }  // namespace
@@ -61,35 +60,43 @@ std::optional<double> PracticeFigures::accuracy() const {
 PracticeOverview practiceOverview(const std::vector<bank::Question>& questions, records::Store* store,
                                   const records::BankName& bank) {
   PracticeOverview overview;
+  Fingerprints now;
+  for (const bank::Question& q : questions) now.emplace(q.id, fingerprintOf(q));
   Stats stats;
-  std::vector<records::PaperQuestion> book;
-  std::vector<records::PaperQuestion> favourites;
-  std::vector<records::ExamRecord> exams;
-  std::optional<records::PracticePlace> place;
   if (store != nullptr) {
-    for (const records::PracticeStat& stat : store->practiceStats(bank)) stats.emplace(stat.id, stat);
-    for (const records::BookEntry& entry : store->book(bank)) book.push_back({entry.question, entry.fingerprint});
-    favourites = store->favourites(bank);
-    exams = store->exams(bank);
-    place = store->practicePlace(bank, placeName(exam::PracticeMode::InOrder));
+    for (const records::PracticeStat& stat : store->practiceStats(bank)) {
+      if (matches(now, stat.id, stat.fingerprint)) stats.emplace(stat.id, stat);
+    }
+    for (const records::BookEntry& entry : store->book(bank)) overview.bookCount += matches(now, entry.question, entry.fingerprint);
+    for (const records::PaperQuestion& q : store->favourites(bank)) overview.favouriteCount += matches(now, q.id, q.fingerprint);
+    const std::vector<std::int32_t> scores = store->examScores(bank);
+    overview.examCount = static_cast<std::int32_t>(scores.size());
+    overview.recentScores.assign(scores.end() - static_cast<std::ptrdiff_t>(std::min(scores.size(), kRecentScores)),
+                                 scores.end());
     overview.leaveAfter = store->bookLeaveAfter();
   }
+  std::vector<std::int32_t> ids;
+  std::vector<std::vector<std::int32_t>> chapterIds;
   std::unordered_map<std::string, std::size_t> chapterIndex;
   for (const bank::Question& q : questions) {
-    const records::PracticeStat* stat = statOf(stats, q);
+    const auto found = stats.find(q.id);
+    const records::PracticeStat* stat = found != stats.end() ? &found->second : nullptr;
     count(overview.all, stat);
+    ids.push_back(q.id);
     if (q.chapter.empty()) continue;
     const auto [entry, added] = chapterIndex.emplace(q.chapter, overview.chapters.size());
-    if (added) overview.chapters.push_back({q.chapter, {}});
+    if (added) {
+      overview.chapters.push_back({q.chapter, {}});
+      chapterIds.emplace_back();
+    }
     count(overview.chapters[entry->second].figures, stat);
+    chapterIds[entry->second].push_back(q.id);
   }
-  overview.resumeAt = resumePosition(questions, stats, place);
-  overview.bookCount = matchingCount(questions, book);
-  overview.favouriteCount = matchingCount(questions, favourites);
-  overview.examCount = static_cast<std::int32_t>(exams.size());
-  const std::size_t recent = std::min(exams.size(), kRecentScores);
-  for (auto record = exams.end() - static_cast<std::ptrdiff_t>(recent); record != exams.end(); ++record)
-    overview.recentScores.push_back(record->score);
+  overview.resumeAt = resumePosition(ids, stats, placeOf(store, bank, exam::PracticeMode::InOrder));
+  for (std::size_t i = 0; i < overview.chapters.size(); ++i) {
+    ChapterFigures& chapter = overview.chapters[i];
+    chapter.resumeAt = resumePosition(chapterIds[i], stats, placeOf(store, bank, exam::PracticeMode::Chapter, chapter.name));
+  }
   overview.ready = exam::isReady(overview.recentScores);
   return overview;
 }

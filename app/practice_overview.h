@@ -26,6 +26,7 @@ struct PracticeFigures {
 struct ChapterFigures {
   std::string name;
   PracticeFigures figures;
+  std::int32_t resumeAt = 1;  // where 章节练习 opens on the chapter, as resumeAt for 顺序练习
 };
 
 struct PracticeOverview {

@@ -3,6 +3,9 @@
 #include <QEvent>
 #include <QTimer>
 
+#include <variant>
+
+#include "app/exam_review.h"
 #include "app/practice_runs.h"
 
 namespace app {
@@ -17,6 +20,10 @@ void ProgramWindows::openExam() {
     exam_->window().activateWindow();
     return;
   }
+  newExam().open();
+}
+
+ExamRun& ProgramWindows::newExam() {
   exam_.reset();
   examClosed_ = false;
   exam_ = std::make_unique<ExamRun>(parts_);
@@ -28,7 +35,25 @@ void ProgramWindows::openExam() {
     if (examGivenUp_) examGivenUp_();
     endExam();
   });
-  exam_->open();
+  return *exam_;
+}
+
+// A handed-in exam from 考试记录 in an exam window of its own; or the reason it cannot be shown as
+// it was. An exam window still open keeps its paper: the candidate closes it first.
+void ProgramWindows::reviewExam(std::int64_t examId) {
+  if (parts_.store == nullptr) return;
+  if (exam_ != nullptr && !examClosed_) {
+    parts_.desktop.messageBox("考试窗口还开着。请先关闭它，再查看以前的试卷。", "");
+    openExam();
+    return;
+  }
+  auto reopened = reopenExam(parts_.source, parts_.bankFolder, *parts_.store, examId);
+  if (const auto* why = std::get_if<std::string>(&reopened)) {
+    parts_.desktop.messageBox(*why, "");
+    return;
+  }
+  auto& exam = std::get<ReopenedExam>(reopened);
+  newExam().openReview(std::move(exam.paper), exam.answers);
 }
 
 ui::PracticeWindow& ProgramWindows::openPractice() {
@@ -43,6 +68,7 @@ ui::PracticeWindow& ProgramWindows::openPractice(PracticeBank bank) {
     // The exam window takes no rule set of its own yet: the box's choice is kept in the records
     // and the exam opens as it always has.
     connect(practice_.get(), &ui::PracticeWindow::examWanted, this, [this](bool) { openExam(); });
+    connect(practice_.get(), &ui::PracticeWindow::examReviewWanted, this, [this](qint64 id) { reviewExam(id); });
   }
   practice_->show();
   practice_->raise();

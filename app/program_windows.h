@@ -38,6 +38,9 @@ class ProgramWindows final : public QObject {
 
  private:
   void practiseMistakes();
+  void reviewExam(std::int64_t examId);
+  // A new run whose window has the program's wiring; nothing shown yet.
+  ExamRun& newExam();
   void endExam();
 
   ExamRunParts parts_;

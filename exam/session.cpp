@@ -308,10 +308,15 @@ void Session::goToCard(std::int32_t number) {
 // look of its state: a card past the question count would otherwise stay highlighted.
 void Session::submit() {
   if (state_ != State::Answering) return;
-  const std::int32_t count = questionCount();
   const std::int32_t points = score();
   view_.showScore(scoreLabelText(points));
   view_.showMessage(resultMessage(points), kResultCaption);
+  openReview();
+  if (observer_) observer_->handedIn(*this);
+}
+
+void Session::openReview() {
+  const std::int32_t count = questionCount();
   state_ = State::Reviewing;
   view_.showLayout(state_);
   view_.showClockRunning(false);
@@ -321,7 +326,20 @@ void Session::submit() {
   showQuestion(0);
   selectCard(1);
   showReview(0);
-  if (observer_) observer_->handedIn(*this);
+}
+
+// Answers past the card count are dropped, as the card has no place for them.
+void Session::reviewHandedIn(bank::DrawResult drawn, const std::vector<AnswerCode>& answers) {
+  if (state_ != State::NotStarted || drawn.error) return;
+  usePaper(std::move(drawn));
+  cardCount_ = bank::cardCountFor(paperSize());
+  view_.showCardCount(cardCount_);
+  for (std::int32_t n = 1; n <= cardCount_; ++n) {
+    const auto i = static_cast<std::size_t>(n - 1);
+    answers_[slot(n)] = i < answers.size() ? answers[i] : 0;
+  }
+  view_.showScore(scoreLabelText(score()));
+  openReview();
 }
 
 void Session::newPaper() {

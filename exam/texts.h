@@ -23,6 +23,10 @@ inline constexpr const char* kResultCaption = "信息：";
 // The box 查看题解 shows when its question has no page to open.
 inline constexpr const char* kNoExplanation = "本题暂无题解";
 
+// The box 查看题解 shows when the desktop could not open the page: the address on a line of its
+// own, to be copied into a browser.
+std::string explanationNotOpenedMessage(const std::string& address);
+
 // Practice's verdict on an answer, at once.
 inline constexpr const char* kPracticeRight = "回答正确";
 inline constexpr const char* kPracticeWrong = "回答错误";

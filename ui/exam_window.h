@@ -22,6 +22,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScreen;
 class QTimer;
 
 namespace bank {
@@ -53,6 +54,10 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   // there. When the candidate gives up the reading of the bank instead, nothing shows and
   // startGivenUp() is emitted.
   void open();
+  // Shows a paper handed in before, in review with the answers given (exam::Session's
+  // reviewHandedIn), instead of drawing one; the window shows at once. 重新出卷 then draws a new
+  // paper as it does after any review.
+  void openReview(bank::DrawResult paper, const std::vector<exam::AnswerCode>& answers);
 
   // Reads the question on show aloud on the 朗读 button and the R key. Without a speech the
   // button stays disabled. The speech must outlive the window.
@@ -66,6 +71,8 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   void useFavourites(Favourites& favourites) { favourites_ = &favourites; }
 
   // The window's scale in percent, 100 to 200; every place, size, font and picture follows it.
+  // It stops at the largest step whose window fits the available area of its screen, and
+  // comes down to it when the window moves to a smaller screen.
   int zoom() const { return geometry_.zoom(); }
   void setZoom(int percent);
 
@@ -81,12 +88,20 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   void startGivenUp();
   void practiseMistakesWanted();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void makeControls();
   void connectControls();
   void describeControls();
   void orderTabs();
   void zoomByKey(KeyAction action);
+  int screenZoomLimit() const;
+  void followScreen(QScreen* screen);
+  void fitScreen();
+  void keepOnScreen();
+  void showZoomHint();
   void readAloud();
   void showSpeech();
   void showClockName();
@@ -138,6 +153,7 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   Speech* speech_ = nullptr;
   Favourites* favourites_ = nullptr;
   bool mistakesOffered_ = false;
+  QMetaObject::Connection screenWatch_;  // the available area of the screen the window is on
 
   AsyncPaperDrawer drawer_;
   bool opening_ = false;  // until the first paper's draw has ended

@@ -14,10 +14,12 @@
 #include "app/practice_runs.h"
 #include "app/record_keys.h"
 #include "app/store_favourites.h"
+#include "bank/subject_rules.h"
 #include "exam/texts.h"
 #include "records/store.h"
 #include "ui/designed_control.h"
 #include "ui/desktop.h"
+#include "ui/exam_records_page.h"
 #include "ui/practice_page.h"
 #include "ui/practice_start_page.h"
 #include "ui/window_design.h"
@@ -47,11 +49,9 @@ PracticeWindow::PracticeWindow(Desktop& desktop, app::PracticeBank bank, records
   pages_ = new QStackedWidget(this);
   startPage_ = new PracticeStartPage(pages_);
   questionPage_ = new PracticePage(desktop_, bank_.folder, bank_.siteBase, pages_);
-  auto* placeholder = new QLabel(QString::fromUtf8("考试记录：这一版还不能在这里查看。"), pages_);
-  placeholder->setObjectName(QStringLiteral("examRecordsPlaceholder"));
-  placeholder->setAlignment(Qt::AlignCenter);
-  examRecords_ = placeholder;
-  for (QWidget* page : {static_cast<QWidget*>(startPage_), static_cast<QWidget*>(questionPage_), examRecords_}) {
+  examRecords_ = new ExamRecordsPage(pages_);
+  for (QWidget* page : {static_cast<QWidget*>(startPage_), static_cast<QWidget*>(questionPage_),
+                         static_cast<QWidget*>(examRecords_)}) {
     pages_->addWidget(page);
   }
   columns->addWidget(pages_, 1);
@@ -119,19 +119,24 @@ void PracticeWindow::connectPages() {
     if (store_ != nullptr) store_->setBookLeaveAfter(n);
   });
   connect(questionPage_, &PracticePage::backWanted, this, [this] { showStart(); });
+  connect(examRecords_, &ExamRecordsPage::reviewAsked, this, [this](qint64 id) { emit examReviewWanted(id); });
+  connect(examRecords_, &ExamRecordsPage::clearAsked, this, [this] {
+    if (store_ != nullptr) store_->clearExams(bankName());
+    refreshFigures();
+    showExamRecords();
+  });
   connect(questionPage_, &PracticePage::autoAdvanceChosen, this, [this](bool on) { remember("auto_advance", on); });
   connect(questionPage_, &PracticePage::memoriseChosen, this, [this](bool on) { remember("memorise", on); });
 }
 
 void PracticeWindow::useSpeech(Speech& speech) { questionPage_->useSpeech(speech); }
 
-void PracticeWindow::setExamRecordsPage(QWidget* page) {
-  const bool onShow = pages_->currentWidget() == examRecords_;
-  pages_->removeWidget(examRecords_);
-  examRecords_->deleteLater();
-  examRecords_ = page;
-  pages_->addWidget(examRecords_);
-  if (onShow) pages_->setCurrentWidget(examRecords_);
+// The exams as the records hold them now; none without records.
+void PracticeWindow::showExamRecords() {
+  const std::vector<records::ExamRecord> exams =
+      store_ != nullptr ? store_->exams(bankName()) : std::vector<records::ExamRecord>{};
+  examRecords_->showExams(exams, std::string(bank::subjectRules(bank_.settings.subject).name));
+  pages_->setCurrentWidget(examRecords_);
 }
 
 bool PracticeWindow::officialRules() const { return officialRules_->isChecked(); }
@@ -174,7 +179,7 @@ void PracticeWindow::choose(Entry entry) {
             entryName(entry), 1, memorise, "");
       break;
     case Entry::ExamRecords:
-      pages_->setCurrentWidget(examRecords_);
+      showExamRecords();
       break;
   }
 }

@@ -32,6 +32,7 @@ class StoreFavourites;
 namespace ui {
 
 class Desktop;
+class ExamRecordsPage;
 class PracticePage;
 class PracticeStartPage;
 class Speech;
@@ -52,8 +53,6 @@ class PracticeWindow final : public QWidget {
   ~PracticeWindow() override;
 
   void useSpeech(Speech& speech);
-  // The page 考试记录 shows, owned by the window from now on; a placeholder until then.
-  void setExamRecordsPage(QWidget* page);
 
   // Practises the run (a handed-in paper's wrong and unanswered questions) under title.
   void practise(exam::PracticeMode mode, std::vector<bank::Question> run, const QString& title);
@@ -69,11 +68,14 @@ class PracticeWindow final : public QWidget {
  signals:
   // 模拟考试: the exam on the same bank, under the official rules or not.
   void examWanted(bool officialRules);
+  // A row of 考试记录: that exam's review again.
+  void examReviewWanted(qint64 examId);
 
  private:
   QWidget* makeModes();
   void connectPages();
   void refreshFigures();
+  void showExamRecords();
   void start(exam::PracticeMode mode, std::vector<bank::Question> run, const QString& title,
              std::int32_t startAt, bool memorise, const std::string& place);
   void startChapter(const QString& chapter);
@@ -96,7 +98,7 @@ class PracticeWindow final : public QWidget {
   QStackedWidget* pages_ = nullptr;
   PracticeStartPage* startPage_ = nullptr;
   PracticePage* questionPage_ = nullptr;
-  QWidget* examRecords_ = nullptr;
+  ExamRecordsPage* examRecords_ = nullptr;
 };
 
 }  // namespace ui

@@ -119,6 +119,23 @@ TEST_F(OverviewTest, InOrderResumesAtItsPlaceOrAfterItOnceItWasAnswered) {
   }
 }
 
+TEST_F(OverviewTest, EachChapterResumesAtItsOwnPlace) {
+  store.setPracticePlace(bank, "chapter:信号", 8, 500);
+  store.setPracticePlace(bank, "chapter:法规", 6, 500);
+  answer(6, true, 501);
+  PracticeOverview o = overview();
+  ASSERT_EQ(o.chapters.size(), 2u);
+  EXPECT_EQ(o.chapters[0].resumeAt, 5) << "id 8 is the fifth of 信号";
+  EXPECT_EQ(o.chapters[1].resumeAt, 1) << "the last of 法规 answered: round again";
+  EXPECT_EQ(o.resumeAt, 1) << "a chapter's place is not 顺序练习's";
+  answer(8, false, 502);
+  store.setPracticePlace(bank, "in_order", 8, 400);
+  o = overview();
+  EXPECT_EQ(o.chapters[0].resumeAt, 6);
+  EXPECT_EQ(o.resumeAt, 9);
+  EXPECT_EQ(practiceOverview(subject(), nullptr, bank).chapters[0].resumeAt, 1);
+}
+
 TEST_F(OverviewTest, APlaceTheBankNoLongerHoldsResumesAtTheNextId) {
   auto questions = subject();
   questions.erase(questions.begin() + 3);  // id 4

@@ -39,7 +39,9 @@ std::vector<bank::Question> mixedRun() {
 
 class PracticeTest : public testing::Test {
  protected:
+  // A new run on a view that has been told nothing yet.
   void open(std::vector<bank::Question> run, PracticeOptions options = {}) {
+    view = RecordingPracticeView();
     session = std::make_unique<PracticeSession>(std::move(run), view, options);
     session->observe(view);
     session->start();
@@ -89,7 +91,6 @@ TEST_F(PracticeTest, TheRunOpensOnItsStartClampedToTheRun) {
   const std::pair<std::int32_t, std::int32_t> cases[] = {{-3, 1}, {0, 1}, {1, 1}, {3, 3}, {4, 4}, {99, 4}};
   for (const auto& [startAt, shown] : cases) {
     SCOPED_TRACE(startAt);
-    view = RecordingPracticeView();
     open(mixedRun(), {PracticeMode::Chapter, startAt});
     EXPECT_EQ(s().position(), shown);
     EXPECT_EQ(view.screen.position, shown);
@@ -102,7 +103,7 @@ TEST_F(PracticeTest, TheRunOpensOnItsStartClampedToTheRun) {
 
 TEST_F(PracticeTest, AQuestionIsPresentedUnderItsPositionInTheRun) {
   open(mixedRun(), {PracticeMode::InOrder, 3});
-  const bank::Question& q = mixedRun()[2];
+  const bank::Question q = mixedRun()[2];
   EXPECT_EQ(view.screen.count, 4);
   EXPECT_EQ(view.screen.type, bank::MultipleChoice);
   EXPECT_EQ(view.screen.text, "3、" + q.title);
@@ -161,7 +162,6 @@ const Answering kAnswering[] = {
 TEST_F(PracticeTest, EachTypeIsJudgedWhenAnsweredAndSaysWhatWasRight) {
   for (const Answering& c : kAnswering) {
     SCOPED_TRACE(c.what);
-    view = RecordingPracticeView();
     open(mixedRun(), {PracticeMode::InOrder, c.position});
     c.answer(s());
     ASSERT_TRUE(view.feedback);
@@ -188,7 +188,6 @@ TEST_F(PracticeTest, EachTypeIsJudgedWhenAnsweredAndSaysWhatWasRight) {
 TEST_F(PracticeTest, AJudgedQuestionTakesNoMoreInput) {
   for (const Answering& c : kAnswering) {
     SCOPED_TRACE(c.what);
-    view = RecordingPracticeView();
     open(mixedRun(), {PracticeMode::InOrder, c.position});
     c.answer(s());
     const auto logged = view.log.size();
@@ -202,7 +201,6 @@ TEST_F(PracticeTest, AJudgedQuestionTakesNoMoreInput) {
 TEST_F(PracticeTest, GoingBackToAJudgedQuestionShowsItsAnswerAndFeedbackAgain) {
   for (const Answering& c : kAnswering) {
     SCOPED_TRACE(c.what);
-    view = RecordingPracticeView();
     open(mixedRun(), {PracticeMode::InOrder, c.position});
     c.answer(s());
     const exam::PracticeFeedback judged = *view.feedback;
@@ -232,7 +230,6 @@ TEST_F(PracticeTest, InputThatTheTypeDoesNotShowIsIgnored) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.position) + " " + c.input);
-    view = RecordingPracticeView();
     open(mixedRun(), {PracticeMode::InOrder, c.position});
     const auto logged = view.log.size();
     const auto input = std::find_if(std::begin(kAnswerInputs), std::end(kAnswerInputs),
@@ -276,7 +273,6 @@ TEST_F(PracticeTest, ARightAnswerAsksToMoveOnOnlyWithAutoAdvanceAndNotOnTheLast)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "auto " << c.autoAdvance << " at " << c.position << " right " << c.right);
-    view = RecordingPracticeView();
     auto run = mixedRun();
     run[3].answer = 1;
     open(run, {PracticeMode::InOrder, c.position, false, c.autoAdvance});
@@ -311,7 +307,7 @@ TEST_F(PracticeTest, MemorisingShowsEveryAnswerAtOnceAndAsksNothing) {
   for (std::int32_t position = 1; position <= 4; ++position) {
     SCOPED_TRACE(position);
     s().goTo(position);
-    const bank::Question& q = mixedRun()[static_cast<std::size_t>(position - 1)];
+    const bank::Question q = mixedRun()[static_cast<std::size_t>(position - 1)];
     ASSERT_TRUE(view.feedback);
     EXPECT_TRUE(view.feedback->memorised);
     EXPECT_FALSE(view.feedback->right);
@@ -358,7 +354,6 @@ TEST_F(PracticeTest, MovesStayInsideTheRunAndEachChangeIsReached) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.from) + " " + c.move);
-    view = RecordingPracticeView();
     open(mixedRun(), {PracticeMode::Favourites, c.from});
     const auto move = std::find_if(std::begin(kMoves), std::end(kMoves),
                                    [&](const Input& i) { return std::string(i.what) == c.move; });
@@ -370,7 +365,6 @@ TEST_F(PracticeTest, MovesStayInsideTheRunAndEachChangeIsReached) {
     EXPECT_EQ(view.reachedIds, reached);
   }
   for (const std::int32_t outside : {0, -1, 5}) {
-    view = RecordingPracticeView();
     open(mixedRun(), {PracticeMode::InOrder, 3});
     s().goTo(outside);
     EXPECT_EQ(s().position(), 3) << outside;

@@ -17,7 +17,7 @@ deb=$(echo "$work"/out/theory-exam_"$version"_*.deb)
 
 echo "== control fields and lintian"
 depends=$(dpkg-deb -f "$deb" Depends)
-for dependency in fonts-noto-cjk libmdb3 libqt6gui6 libqt6widgets6 libsqlite3-0; do
+for dependency in fonts-noto-cjk libmdb3 libqt6charts6 libqt6gui6 libqt6widgets6 libsqlite3-0; do
   tr ',' '\n' <<<"$depends" | awk '{print $1}' | grep -qx -- "$dependency" ||
     fail "Depends does not name $dependency: $depends"
 done
@@ -29,6 +29,14 @@ grep -v '^running with root privileges' "$work/lintian.log" || true
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
+
+echo "== the licence: GPL-3.0-or-later in the copyright file and the AppStream metadata"
+copyright=$root/usr/share/doc/theory-exam/copyright
+grep -qx 'License: GPL-3.0+' "$copyright" || fail "the copyright file names no GPL-3.0+ licence"
+grep -q '/usr/share/common-licenses/GPL-3' "$copyright" || fail "the copyright file does not point to the GPL's text"
+! grep -qi 'all rights reserved' "$copyright" || fail "the copyright file still reserves all rights"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' \
+  "$root/usr/share/metainfo/invalid.theory_exam.TheoryExam.metainfo.xml" || fail "the metainfo names no project licence"
 bin=$root/usr/bin
 share=$root/usr/share/theory-exam
 for file in "$bin/theory-exam" "$bin/exam-bank" "$root/usr/libexec/theory-exam/bank-import" \
@@ -48,6 +56,26 @@ seeds=0.25,0.5,0.75
 "$build/bin/exam-bank" paper "$build/samples/km4" --seeds "$seeds" >"$work/built.txt"
 [ "$(wc -l <"$work/installed.txt")" -eq 50 ] || fail "the km4 paper has $(wc -l <"$work/installed.txt") questions"
 cmp -s "$work/installed.txt" "$work/built.txt" || fail "the installed km4 sample draws another paper than the built one"
+
+echo "== the worked example of exam-bank's manual page, on the installed programs"
+# The commands between .nf and .fi, as a reader copies them, without the last one, which opens
+# the exam window; the installed paths they name are looked up in the unpacked package.
+example=$work/example
+mkdir -p "$example"
+zcat "$root/usr/share/man/man1/exam-bank.1.gz" | sed -n '/^\.nf$/,/^\.fi$/{/^\.[nf][fi]$/d;p}' |
+  sed 's/\\-/-/g' >"$example/commands.sh"
+[ "$(tail -n 1 "$example/commands.sh")" = "theory-exam my-bank" ] || fail "the manual's example does not end by opening the bank"
+sed -i '$d; s|/usr/share/|'"$root"'/usr/share/|g' "$example/commands.sh"
+grep -q "cp $root/usr/share/theory-exam/km4/picture/fog.jpg" "$example/commands.sh" || fail "the example copies no installed picture"
+for readme in README.md README.zh-CN.md; do
+  grep -qx 'cp /usr/share/theory-exam/km4/picture/fog.jpg my-bank/picture/' "$(dirname "$0")/../../$readme" ||
+    fail "$readme gives no example with the installed picture"
+done
+example_status=0
+(cd "$example" && PATH="$bin:$PATH" bash -e commands.sh) >"$example/out.txt" 2>&1 || example_status=$?
+grep -qx 'my-bank/data.mdb: 2 tables, 4 rows' "$example/out.txt" || { cat "$example/out.txt"; fail "exam-bank build in the manual's example"; }
+grep -qx 'my-bank: 3 errors, 0 warnings' "$example/out.txt" || { cat "$example/out.txt"; fail "exam-bank check in the manual's example"; }
+[ "$example_status" -eq 1 ] || fail "the manual's example ended with status $example_status, not check's 1"
 
 echo "== the window, with no argument and from the km4 menu entry"
 # The caption comes from the bank's config row, so it shows the bank was found and imported; the

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "records/setting_names.h"
 #include "records/store.h"
 #include "store_fixture.h"
 
@@ -120,7 +121,10 @@ TEST_F(PracticeStoreTest, SettingsAreKeptByNameAndTheLastValueStays) {
     std::vector<std::int32_t> values;
   };
   const Case cases[] = {
-      {"official_rules", {1}}, {"auto_advance", {1, 0}}, {"memorise", {0, 1, 1}}, {"负数", {-7}},
+      {records::setting::kOfficialRules, {1}},
+      {records::setting::kAutoAdvance, {1, 0}},
+      {records::setting::kMemorise, {0, 1, 1}},
+      {"负数", {-7}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(store.setting(c.name), std::nullopt) << c.name;
@@ -130,7 +134,7 @@ TEST_F(PracticeStoreTest, SettingsAreKeptByNameAndTheLastValueStays) {
   EXPECT_EQ(store.setting("book_leave_after"), 2) << "the book's rule is a setting like the others";
   EXPECT_EQ(store.bookLeaveAfter(), 2) << "and kept apart from them";
   Store again(folder.store());
-  EXPECT_EQ(again.setting("memorise"), 1) << "kept in the file";
+  EXPECT_EQ(again.setting(records::setting::kMemorise), 1) << "kept in the file";
 }
 
 }  // namespace

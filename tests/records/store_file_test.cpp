@@ -54,40 +54,39 @@ std::vector<fs::path> asideFiles(const fs::path& store) {
   return files;
 }
 
-// A version-1 file as the program that wrote version 1 left it: one exam of three questions, the
-// two it got wrong in the book, and the paper a killed window was answering.
-void writeVersion1(const fs::path& file) {
+// A file of an earlier version with the rows given, as the program that wrote it left it.
+void writeVersion(const fs::path& file, int version, const char* rows) {
   fs::create_directories(file.parent_path());
   records::Connection db = rawConnection(file);
   db.exec("PRAGMA journal_mode=WAL");
   records::Transaction transaction(db);
-  records::schema::migrate(db, 1);
-  db.exec(R"(
+  records::schema::migrate(db, version);
+  db.exec(rows);
+  transaction.commit();
+}
+
+// Version 1: one exam of three questions, the two it got wrong in the book, and the paper a
+// killed window was answering.
+void writeVersion1(const fs::path& file) {
+  writeVersion(file, 1, R"(
 INSERT INTO banks VALUES(1, 'km4', '科目四模拟考试');
 INSERT INTO exams VALUES(1, 1, 1000, 0.25, 0.5, 0.75, '[[11,111,1,1],[12,-122,0,0],[13,133,134,0]]', 2, 0, 600);
 INSERT INTO book VALUES(1, 12, -122, 1, 1000, 0), (1, 13, 133, 1, 1000, 0);
 INSERT INTO papers_in_progress VALUES(1, 1, 'ended', 2000, 0.125, 0.375, 0.625,
   '[[21,221],[22,222]]', '[4,0]', '[2,1]', 2, 1500);
 )");
-  transaction.commit();
 }
 
-// A version-2 file: one exam of two questions, the wrong one in the book, and the book's rule
-// set to four right answers in a row.
+// Version 2: one exam of two questions, the wrong one in the book, and the book's rule set to
+// four right answers in a row.
 void writeVersion2(const fs::path& file) {
-  fs::create_directories(file.parent_path());
-  records::Connection db = rawConnection(file);
-  db.exec("PRAGMA journal_mode=WAL");
-  records::Transaction transaction(db);
-  records::schema::migrate(db, 2);
-  db.exec(R"(
+  writeVersion(file, 2, R"(
 INSERT INTO banks VALUES(1, 'km4', '科目四模拟考试');
 INSERT INTO exams VALUES(1, 1, 1000, 0.25, 0.5, 0.75, 2, 0, 600);
 INSERT INTO exam_questions VALUES(1, 0, 11, 111, 1, 1), (1, 1, 12, -122, 3, 0);
 INSERT INTO book VALUES(1, 12, -122, 1, 1000, 2);
 UPDATE settings SET value = 4 WHERE name = 'book_leave_after';
 )");
-  transaction.commit();
 }
 
 TEST(StoreFile, EveryEarlierVersionIsMigratedToTheCurrentTablesKeepingItsRecords) {
@@ -188,6 +187,7 @@ TEST(StoreFile, ANewerVersionIsOnlyReadAndNeverChanged) {
     s.setPracticePlace(kKm1, "in_order", 1, 3000);
     s.setSetting("memorise", 1);
     EXPECT_EQ(s.savePaper(kKm1, recordstest::paper(1, 100, 1)), 0);
+    s.clearExams(kKm1);
     EXPECT_EQ(s.exams(kKm1).size(), 1u);
   }
   EXPECT_EQ(fileBytes(folder.store()), before);

@@ -295,7 +295,9 @@ TEST_F(PracticeWindowTest, TheExplanationIsShownInsideWhenTheBankHasAPage) {
     EXPECT_EQ(!browser->isHidden(), c.inside);
     EXPECT_EQ(!explain->isHidden(), c.button);
     EXPECT_EQ(!none->isHidden(), c.none);
-    if (c.inside) EXPECT_TRUE(browser->toPlainText().contains(QString::fromUtf8("系好安全带")));
+    if (c.inside) {
+      EXPECT_TRUE(browser->toPlainText().contains(QString::fromUtf8("系好安全带")));
+    }
     if (c.button) {
       click(explain);
       ASSERT_EQ(desktop.addresses.size(), 1u);

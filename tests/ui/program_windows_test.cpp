@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "records/store.h"
 #include "recording_desktop.h"
 #include "recording_speech.h"
+#include "ui/exam_records_page.h"
 #include "ui/owner_drawn_button.h"
 #include "ui/practice_page.h"
 #include "ui/practice_window.h"
@@ -133,6 +135,32 @@ TEST_F(ProgramWindowsTest, AClosedExamWindowEndsItsRunAndTheNextIsNew) {
   ASSERT_NE(windows->exam(), nullptr);
   ASSERT_TRUE(uitest::waitForPaper(windows->exam()->window()));
   EXPECT_EQ(windows->exam()->window().session().state(), exam::State::Answering);
+}
+
+TEST_F(ProgramWindowsTest, AnExamHandedInIsIn考试记录AndOpensInReviewAgain) {
+  ui::ExamWindow& first = handInAnExam();
+  const std::vector<bank::Question> paper = first.session().paper().questions;
+  const records::BankName name = app::bankName(first.session().paper().settings);
+  ui::PracticeWindow& practice = *windows->practice();
+  practice.choose(ui::PracticeWindow::Entry::ExamRecords);
+  auto* page = practice.findChild<ui::ExamRecordsPage*>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->isVisible());
+  ASSERT_EQ(page->findChild<QTableWidget*>()->rowCount(), 1);
+  const std::int64_t id = store->exams(name).back().id;
+  desktop.boxes.clear();
+  emit page->reviewAsked(id);
+  ASSERT_EQ(desktop.boxes.size(), 1u);
+  EXPECT_EQ(desktop.boxes.back().text, "考试窗口还开着。请先关闭它，再查看以前的试卷。");
+  EXPECT_EQ(&windows->exam()->window(), &first) << "the paper on show is kept";
+  EXPECT_TRUE(first.close());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return windows->exam() == nullptr; }, 5000));
+  emit page->reviewAsked(id);
+  ASSERT_NE(windows->exam(), nullptr);
+  const exam::Session& again = windows->exam()->window().session();
+  EXPECT_EQ(again.state(), exam::State::Reviewing);
+  ASSERT_EQ(again.paper().questions.size(), paper.size());
+  EXPECT_EQ(again.paper().questions.front().id, paper.front().id);
 }
 
 }  // namespace
