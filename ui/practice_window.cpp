@@ -202,17 +202,10 @@ void PracticeWindow::startChapter(const QString& chapter) {
   const std::string name = chapter.toStdString();
   std::vector<bank::Question> run = app::chapterRun(bank_.questions, name);
   const std::string place = app::placeName(exam::PracticeMode::Chapter, name);
-  const std::int32_t at = placeIn(run, place);
+  const auto figures = std::find_if(overview_.chapters.begin(), overview_.chapters.end(),
+                                    [&](const app::ChapterFigures& c) { return c.name == name; });
+  const std::int32_t at = figures == overview_.chapters.end() ? 1 : figures->resumeAt;
   start(exam::PracticeMode::Chapter, std::move(run), chapter, at, switchOn("memorise", false), place);
-}
-
-// The position in the run of the question the place keeps; 1 without one.
-std::int32_t PracticeWindow::placeIn(const std::vector<bank::Question>& run, const std::string& place) const {
-  if (store_ == nullptr) return 1;
-  const auto kept = store_->practicePlace(bankName(), place);
-  if (!kept) return 1;
-  const auto at = std::find_if(run.begin(), run.end(), [&](const bank::Question& q) { return q.id == kept->questionId; });
-  return at == run.end() ? 1 : static_cast<std::int32_t>(at - run.begin()) + 1;
 }
 
 void PracticeWindow::showStart() {

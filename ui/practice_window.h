@@ -79,7 +79,6 @@ class PracticeWindow final : public QWidget {
   void start(exam::PracticeMode mode, std::vector<bank::Question> run, const QString& title,
              std::int32_t startAt, bool memorise, const std::string& place);
   void startChapter(const QString& chapter);
-  std::int32_t placeIn(const std::vector<bank::Question>& run, const std::string& place) const;
   bool switchOn(const char* name, bool byDefault) const;
   void remember(const char* name, bool on);
   records::BankName bankName() const;

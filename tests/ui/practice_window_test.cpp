@@ -407,6 +407,14 @@ TEST_F(PracticeWindowTest, AChapterRunHoldsTheChaptersQuestions) {
   ASSERT_EQ(session().count(), 6);
   EXPECT_EQ(session().current()->id, 101);
   EXPECT_TRUE(find<QLabel>("practiceHeading")->text().startsWith(QString::fromUtf8("选择章")));
+  // Left on its third question, answered: the chapter goes on at its fourth.
+  key(Qt::Key_Right);
+  key(Qt::Key_Right);
+  key(Qt::Key_B);
+  key(Qt::Key_Escape);
+  emit chapters->cellActivated(1, 0);
+  EXPECT_EQ(session().position(), 4);
+  EXPECT_EQ(session().current()->id, 104);
 }
 
 TEST_F(PracticeWindowTest, ReadAloudAndZoomWorkByKey) {
