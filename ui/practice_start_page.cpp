@@ -40,10 +40,13 @@ QGroupBox* group(QWidget* parent, const char* title) {
   return box;
 }
 
-// The rows of the chapters table are read a row at a time.
-QTableWidgetItem* cell(const QString& text) {
+constexpr const char* kChapterColumns[] = {"章节", "题数", "已练", "正确率"};
+
+// A screen reader names a figure with its column: "题数：23" rather than a bare number.
+QTableWidgetItem* cell(int column, const QString& text) {
   auto* item = new QTableWidgetItem(text);
   item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+  if (column > 0) item->setData(Qt::AccessibleTextRole, QString::fromUtf8(kChapterColumns[column]) + QString::fromUtf8("：") + text);
   return item;
 }
 
@@ -101,8 +104,9 @@ QWidget* PracticeStartPage::makeChapters() {
   chapters_ = new QTableWidget(0, 4, box);
   chapters_->setObjectName(QStringLiteral("chapters"));
   chapters_->setAccessibleName(QString::fromUtf8("章节：选中一章按 Enter 开始练习"));
-  chapters_->setHorizontalHeaderLabels({QString::fromUtf8("章节"), QString::fromUtf8("题数"),
-                                        QString::fromUtf8("已练"), QString::fromUtf8("正确率")});
+  QStringList headers;
+  for (const char* column : kChapterColumns) headers << QString::fromUtf8(column);
+  chapters_->setHorizontalHeaderLabels(headers);
   chapters_->setSelectionBehavior(QAbstractItemView::SelectRows);
   chapters_->setSelectionMode(QAbstractItemView::SingleSelection);
   chapters_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -186,10 +190,9 @@ void PracticeStartPage::showChapters(const app::PracticeOverview& overview) {
   chapters_->setRowCount(static_cast<int>(overview.chapters.size()));
   int row = 0;
   for (const app::ChapterFigures& chapter : overview.chapters) {
-    chapters_->setItem(row, 0, cell(qtext(chapter.name)));
-    chapters_->setItem(row, 1, cell(QString::number(chapter.figures.count)));
-    chapters_->setItem(row, 2, cell(QString::number(chapter.figures.practised)));
-    chapters_->setItem(row, 3, cell(accuracyText(chapter.figures.accuracy())));
+    const QString values[] = {qtext(chapter.name), QString::number(chapter.figures.count),
+                              QString::number(chapter.figures.practised), accuracyText(chapter.figures.accuracy())};
+    for (int column = 0; column < 4; ++column) chapters_->setItem(row, column, cell(column, values[column]));
     ++row;
   }
   chapters_->resizeRowsToContents();
