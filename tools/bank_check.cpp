@@ -6,18 +6,17 @@
 #include <optional>
 #include <span>
 #include <unordered_map>
-#include <unordered_set>
 #include <variant>
 #include <vector>
 
 #include "bank/ascii.h"
 #include "bank/bank_schema.h"
 #include "bank/field_value.h"
+#include "bank/picture_file.h"
 #include "bank/question_bank.h"
 #include "bank/subject_rules.h"
 #include "bank/table_rows.h"
 #include "tools/bank_reading.h"
-#include "tools/picture_probe.h"
 
 namespace tools {
 namespace {
@@ -221,12 +220,12 @@ class Checker {
     if (picture.empty()) return;
     const std::string path = bank::picturePath(folder_, picture);
     if (path.empty()) {
-      add(Severity::Error, "shiti", "picture",
-          "the picture " + inQuotes(picture) + " is an absolute path or leaves the picture folder", row, id);
+      add(Severity::Error, "shiti", "picture", bank::pictureOutsideFolder(picture), row, id);
       return;
     }
-    named_.insert(fs::path(path).lexically_normal().string());
-    const std::string problem = pictureProblem(path);
+    const auto [judged, fresh] = named_.try_emplace(fs::path(path).lexically_normal().string());
+    if (fresh) judged->second = bank::readShownPicture(path).problem;
+    const std::string& problem = judged->second;
     if (!problem.empty())
       add(Severity::Error, "shiti", "picture", "picture/" + std::string(fs::path(path).lexically_relative(pictureDir()).string()) + ": " + problem, row, id);
   }
@@ -273,7 +272,8 @@ class Checker {
   std::unordered_map<double, std::size_t> rowOfId_;
   std::array<std::size_t, 3> ofType_{};  // questions of the types 0 to 2
   std::size_t explained_ = 0;            // questions that name an explanation page
-  std::unordered_set<std::string> named_;
+  // Each picture a question names, judged once, and why it does not show ("" when it does).
+  std::unordered_map<std::string, std::string> named_;
   std::vector<Finding> findings_;
 };
 

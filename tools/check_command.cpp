@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/bank_check.h"
+#include "tools/terminal_text.h"
 
 namespace tools {
 namespace {
@@ -74,8 +75,8 @@ int runCheckCommand(int argc, char** argv) {
   if (options->json) {
     printJson(options->bankFolder, findings, errors, warnings);
   } else {
-    for (const Finding& f : findings) std::cout << findingLine(f) << '\n';
-    std::cout << options->bankFolder << ": " << summary(errors, warnings) << '\n';
+    for (const Finding& f : findings) std::cout << terminalText(findingLine(f)) << '\n';
+    std::cout << terminalText(options->bankFolder) << ": " << summary(errors, warnings) << '\n';
   }
   return errors ? 1 : 0;
 }
@@ -87,6 +88,8 @@ const Subcommand kCheckCommand{
     "Reads the bank in BANK_DIR (data.mdb and picture/) as the exam reads it and reports every\n"
     "problem on a line of its own: \"error:\" or \"warning:\", the table, the question's id (or\n"
     "its row when the id cannot tell it), the field, and what is wrong. The last line sums up.\n"
+    "A character from the bank that does not print (a line break, an escape, DEL) is shown\n"
+    "escaped, as \\x0a or \\x1b, so that every finding keeps to its line.\n"
     "\n"
     "Errors: a bank file that cannot be read; a missing table config or shiti; a missing field,\n"
     "or one of a type the exam cannot read (type, answer and explainid must be Byte, Integer or\n"

@@ -22,6 +22,7 @@
 #include "tools/ole_date.h"
 #include "tools/field_types.h"
 #include "tools/source_table.h"
+#include "tools/terminal_text.h"
 
 namespace tools {
 namespace {
@@ -225,8 +226,8 @@ void writeDumps(const DumpOptions& options, const std::vector<TableDump>& dumps)
     }
   }
   for (const std::string& name : others)
-    std::cout << (out / name).string() << ": left as it was; it is not a table of " << options.bankFile
-              << ", but build will read it as one\n";
+    std::cout << terminalText((out / name).string()) << ": left as it was; it is not a table of "
+              << terminalText(options.bankFile) << ", but build will read it as one\n";
 }
 
 void dump(const DumpOptions& options) {
@@ -242,8 +243,8 @@ void dump(const DumpOptions& options) {
   }
   writeDumps(options, dumps);
   for (const TableDump& dump : dumps) {
-    std::cout << (options.outFolder / dump.fileName).string() << ": " << dump.rows << " rows\n";
-    for (const std::string& note : dump.notes) std::cout << "  " << note << '\n';
+    std::cout << terminalText((options.outFolder / dump.fileName).string()) << ": " << dump.rows << " rows\n";
+    for (const std::string& note : dump.notes) std::cout << "  " << terminalText(note) << '\n';
   }
 }
 
