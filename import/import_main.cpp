@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "bank/address_sanitizer.h"
+#include "bank/bank_problems.h"
 #include "import/background_reader.h"
 #include "import/image_writer.h"
 #include "bank/import_limits.h"
@@ -169,8 +170,9 @@ bool budgetSpent() {
 // aborts at once. libmdb also allocates with plain malloc in places and uses the result unchecked,
 // so a spent budget may end the helper in a segmentation fault as well: which allocation fails
 // first depends on the heap's layout.
+// A fault with budget to spare is libmdb tripping over the file.
 void onFatalSignal(int sig) {
-  if (budgetSpent()) sayWhy(kOutOfMemory);
+  sayWhy(budgetSpent() ? kOutOfMemory : bank::kLibraryFault);
   signal(sig, SIG_DFL);
   raise(sig);
 }
@@ -178,9 +180,7 @@ void onFatalSignal(int sig) {
 #ifdef THEORY_ADDRESS_SANITIZER
 // The sanitizer's own bookkeeping may be the first to find no memory left; it then ends the
 // process with a report of its own.
-void onSanitizerDeath() {
-  if (budgetSpent()) sayWhy(kOutOfMemory);
-}
+void onSanitizerDeath() { sayWhy(budgetSpent() ? kOutOfMemory : bank::kLibraryFault); }
 #endif
 
 void reportMemoryExhaustion() {

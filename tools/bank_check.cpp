@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bank/ascii.h"
+#include "bank/bank_problems.h"
 #include "bank/bank_schema.h"
 #include "bank/field_value.h"
 #include "bank/picture_file.h"
@@ -73,7 +74,7 @@ class Checker {
   void checkConfig() {
     const bank::JetTable* table = image_.findTable(bank::config::kTable.name);
     if (!table) {
-      add(Severity::Error, "config", "", "the bank has no table config: the exam draws no paper");
+      add(Severity::Error, "config", "", bank::missingTable("config"));
       return;
     }
     namespace config = bank::config;
@@ -86,7 +87,7 @@ class Checker {
       if (columns[config::Title] && text(row, columns, config::Title).empty())
         add(Severity::Warning, "config", "title", "the title is empty: the exam's window has no caption", 1);
     });
-    if (count == 0) add(Severity::Error, "config", "", "the table has no row: the exam reads empty settings and draws no paper");
+    if (count == 0) add(Severity::Error, "config", "", bank::kNoSettingsRow);
     if (count > 1)
       add(Severity::Warning, "config", "", "the table has " + std::to_string(count) + " rows; the exam reads only the first");
   }
@@ -104,11 +105,9 @@ class Checker {
     if (subject_) return;
     std::string folded = bank::asciiLower(ksmode);
     std::erase(folded, ' ');
-    const std::string hint = bank::subjectOf(folded)
-                                 ? ", which differs from " + inQuotes(folded) + " in letter case or blanks"
-                                 : "";
-    add(Severity::Error, "config", "ksmode",
-        "ksmode is " + inQuotes(ksmode) + hint + "; only exactly \"km1\" or \"km4\" draws a paper", 1);
+    const std::string hint =
+        bank::subjectOf(folded) ? " (it differs from " + inQuotes(folded) + " in letter case or blanks)" : "";
+    add(Severity::Error, "config", "ksmode", bank::unknownKsmode(ksmode) + hint, 1);
   }
 
   // A field as the exam reads text; only for a column the check reads.
@@ -119,7 +118,7 @@ class Checker {
   void checkShiti() {
     const bank::JetTable* table = image_.findTable(bank::shiti::kTable.name);
     if (!table) {
-      add(Severity::Error, "shiti", "", "the bank has no table shiti: the exam draws no paper");
+      add(Severity::Error, "shiti", "", bank::missingTable("shiti"));
       return;
     }
     columns_ = columnsOf(*table, bank::shiti::kTable);

@@ -164,7 +164,7 @@ TEST_F(PaperCommandTest, ABankWithoutQuestionsTableSaysWhichTableIsMissing) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "exam-bank paper: no paper from the bank " + bank.folder() +
-                         "/data.mdb: The bank has no table 'shiti'.\n");
+                         "/data.mdb: the bank has no table 'shiti': the exam draws no paper\n");
 }
 
 }  // namespace
