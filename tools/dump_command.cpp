@@ -201,7 +201,8 @@ void moveAllOrNone(const fs::path& scratch, const fs::path& out, const std::vect
   };
   for (const TableDump& dump : dumps) {
     const fs::path target = out / dump.fileName;
-    const fs::file_type type = fs::symlink_status(target, ec).type();
+    std::error_code absent;
+    const fs::file_type type = fs::symlink_status(target, absent).type();
     Moved step{dump.fileName, type != fs::file_type::not_found && type != fs::file_type::directory};
     if (step.replacing) fs::rename(target, replaced / dump.fileName, ec);
     if (!ec) fs::rename(scratch / dump.fileName, target, ec);

@@ -172,7 +172,7 @@ TEST(DamagedCatalog, ACleanCatalogThatLacksATableOrARowIsToldSoAlike) {
     fs::create_directories(dir / "bank");
     jet4::writeDatabase(dir / "bank" / "data.mdb", c.tables, jet4test::kCreationDate);
     const std::string bank = quote((dir / "bank").string());
-    for (const std::string command : {"paper " + bank + " --seeds 0.1,0.2,0.3", "check " + bank}) {
+    for (const std::string& command : {"paper " + bank + " --seeds 0.1,0.2,0.3", "check " + bank}) {
       const RunResult run = examBank(command);
       EXPECT_EQ(run.exitCode, 1) << command;
       EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
