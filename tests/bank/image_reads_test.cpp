@@ -222,7 +222,7 @@ TEST(SettingsRead, TheFirstRowByTheValueRulesAndAnEmptyTableRefused) {
     makeImage({{"config", {{"ksmode", JetType::Text}}, {}}})->settings();
     ADD_FAILURE() << "read";
   } catch (const OpenError& e) {
-    EXPECT_EQ(e.kind(), Kind::NoSettings) << e.what();
+    EXPECT_EQ(e.kind(), PaperError::Kind::NoSettings) << e.what();
     EXPECT_STREQ(e.what(), kNoSettingsRow);
   }
 }
