@@ -44,7 +44,9 @@ file "$bin/theory-exam" | grep -q ', stripped' || fail "theory-exam is not strip
 if [ "$hardened" = ON ]; then
   echo "== hardening of the three programs"
   for program in "$bin/theory-exam" "$bin/exam-bank" "$root/usr/libexec/theory-exam/bank-import"; do
-    hardening-check "$program" || fail "hardening-check fails on ${program#"$root"}"
+    # Debian 12's C start files carry no IBT property, so no program linked there has control
+    # flow protection, and dpkg-buildflags does not ask for it.
+    hardening-check --nocfprotection "$program" || fail "hardening-check fails on ${program#"$root"}"
   done
   ! grep -E '^[EWIP]: theory-exam[^:]*: hardening-' "$work/lintian.log" || fail "lintian reports hardening tags"
 else
