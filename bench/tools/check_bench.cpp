@@ -1,5 +1,6 @@
 // exam-bank check on a bank of 20,000 questions, each with a picture of its own: the check
-// beyond the import, which is measured on its own. The goal is well under a second.
+// beyond the import, which is measured on its own. Every picture is decoded by the window's rule,
+// which takes most of the time.
 
 #include <benchmark/benchmark.h>
 
