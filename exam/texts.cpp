@@ -13,6 +13,10 @@ std::string resultMessage(std::int32_t score) {
   return prefix + std::to_string(score) + "分";
 }
 
+std::string explanationNotOpenedMessage(const std::string& address) {
+  return "无法在浏览器中打开题解页面。请复制下面的地址，在浏览器中打开：\n" + address;
+}
+
 std::string bankErrorMessage(const bank::PaperError& error) {
   const char* what = "文件已损坏。";
   switch (error.kind) {

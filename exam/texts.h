@@ -23,6 +23,10 @@ inline constexpr const char* kResultCaption = "信息：";
 // The box 查看题解 shows when its question has no page to open.
 inline constexpr const char* kNoExplanation = "本题暂无题解";
 
+// The box 查看题解 shows when the desktop could not open the page: the address on a line of its
+// own, to be copied into a browser.
+std::string explanationNotOpenedMessage(const std::string& address);
+
 // The one box shown when no paper can be drawn: which file, and what is wrong with it in the
 // candidate's words.
 std::string bankErrorMessage(const bank::PaperError& error);

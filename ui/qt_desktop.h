@@ -7,7 +7,8 @@ namespace ui {
 class QtDesktop final : public Desktop {
  public:
   void messageBox(const std::string& text, const std::string& caption) override;
-  void openAddress(const std::string& address) override;
+  void selectableMessageBox(const std::string& text, const std::string& caption) override;
+  bool openAddress(const std::string& address) override;
 };
 
 // Qt's own texts (the buttons of a message box, an edit box's menu) in simplified Chinese, the

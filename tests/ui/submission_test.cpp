@@ -133,7 +133,10 @@ class WatchingDesktop final : public ui::Desktop {
     ++boxes;
     if (whileOpen) whileOpen();
   }
-  void openAddress(const std::string&) override {}
+  void selectableMessageBox(const std::string& text, const std::string& caption) override {
+    messageBox(text, caption);
+  }
+  bool openAddress(const std::string&) override { return true; }
 };
 
 TEST_F(SubmissionTest, NothingChangesUntilTheResultBoxIsClosed) {
