@@ -18,6 +18,7 @@
 #include "bank/subject_rules.h"
 #include "bank/table_rows.h"
 #include "tools/bank_reading.h"
+#include "tools/picture_judge.h"
 
 namespace tools {
 namespace {
@@ -124,6 +125,7 @@ class Checker {
       return;
     }
     columns_ = columnsOf(*table, bank::shiti::kTable);
+    if (columns_[Picture]) judgePicturesOf(*table);
     std::size_t row = 0;
     bank::forEachRow(image_, *table, columns_, [&](Row values) { checkQuestion(values, ++row); });
     if (explainDateProblem_.empty() && explained_ == 0 && columns_[ExplainId])
@@ -219,6 +221,19 @@ class Checker {
     }
   }
 
+  // Every picture the questions name, judged before the questions are checked, all at once.
+  void judgePicturesOf(const bank::JetTable& table) {
+    std::vector<std::string> paths;
+    bank::forEachRow(image_, table, columns_, [&](Row r) {
+      const std::string path = bank::picturePath(folder_, text(r, columns_, Picture));
+      if (!path.empty() && named_.try_emplace(normalPath(path)).second) paths.push_back(path);
+    });
+    const std::vector<std::string> problems = judgePictures(paths);
+    for (std::size_t i = 0; i < paths.size(); ++i) named_[normalPath(paths[i])] = problems[i];
+  }
+
+  static std::string normalPath(const std::string& path) { return fs::path(path).lexically_normal().string(); }
+
   void checkPicture(const std::string& picture, std::size_t row, const std::string& id) {
     if (picture.empty()) return;
     const std::string path = bank::picturePath(folder_, picture);
@@ -226,8 +241,9 @@ class Checker {
       add(Severity::Error, "shiti", "picture", bank::pictureOutsideFolder(picture), row, id);
       return;
     }
-    const auto [judged, fresh] = named_.try_emplace(fs::path(path).lexically_normal().string());
-    if (fresh) judged->second = bank::readShownPicture(path).problem;
+    // Judged already, unless the folder changed since.
+    const auto [judged, fresh] = named_.try_emplace(normalPath(path));
+    if (fresh) judged->second = judgePictures({path}).front();
     const std::string& problem = judged->second;
     if (!problem.empty())
       add(Severity::Error, "shiti", "picture", "picture/" + std::string(fs::path(path).lexically_relative(pictureDir()).string()) + ": " + problem, row, id);
