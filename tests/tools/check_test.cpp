@@ -299,6 +299,35 @@ TEST(ExamBankCheck, FindsEveryFaultOfABankOnALineOfItsOwn) {
   }
 }
 
+// Enough pictures for the check to judge them on several threads: each damaged one is reported
+// on its question's row, in row order, and no whole one is.
+TEST(ExamBankCheck, JudgesEveryPictureOfALargeBankOnceAndReportsEachDamagedOne) {
+  Bank bank = goodKm4Bank();
+  bank.pictures.clear();
+  const std::string whole = picturetest::jpegBytes(64, 48);
+  const std::string cut = whole.substr(0, whole.size() - 2);
+  for (std::size_t i = 0; i < bank.rows.size(); ++i) {
+    bank.rows[i].picture = "p" + std::to_string(i) + ".jpg";
+    bank.pictures[bank.rows[i].picture] = i % 3 == 1 ? cut : whole;
+  }
+  // A damaged picture that two questions name is told for each.
+  bank.pictures.erase(bank.rows[10].picture);
+  bank.rows[10].picture = bank.rows[1].picture;
+  std::string expected;
+  std::size_t errors = 0;
+  for (const Row& row : bank.rows) {
+    if (bank.pictures[row.picture] == whole) continue;
+    ++errors;
+    expected += "error: shiti, id " + row.id + ", picture: picture/" + row.picture +
+                ": the JPEG picture is cut short (its image has no end marker)\n";
+  }
+  testbank::TempBank temp;
+  make(temp, bank);
+  const jet4test::RunResult result = check(temp);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.output, expected + temp.folder() + ": " + std::to_string(errors) + " errors, 0 warnings\n");
+}
+
 // Currency, which libmdb hands over as text, names and orders a question by its number.
 TEST(ExamBankCheck, ReadsAnIdOfAnyNumberTypeAsThePaperOrdersByIt) {
   using bank::JetType;
