@@ -20,33 +20,6 @@ std::size_t slot(std::int32_t number) {
   return static_cast<std::size_t>(number - 1);
 }
 
-bool containsDigit(AnswerCode code, std::int32_t k) {
-  return decimalText(code).find(static_cast<char>('0' + k)) != std::string::npos;
-}
-
-OptionControls controlsOf(const bank::Question& q, bool answering) {
-  OptionControls c;
-  switch (q.type) {
-    case bank::Judgement:
-      c.radios = {true, true, false, false};
-      c.radioCaptions[0] = q.items[0];
-      c.radioCaptions[1] = q.items[1];
-      c.judgement = answering;
-      break;
-    case bank::SingleChoice:
-      c.radios = {true, true, true, true};
-      for (std::size_t i = 0; i < 4; ++i) c.radioCaptions[i] = q.items[i];
-      c.letters = answering;
-      break;
-    default:
-      c.boxes = {true, true, true, true};
-      for (std::size_t i = 0; i < 4; ++i) c.boxCaptions[i] = q.items[i];
-      c.letters = answering;
-      break;
-  }
-  return c;
-}
-
 }  // namespace
 
 Session::Session(PaperRequests& papers, const bank::Clock& clock, ExamView& view,
@@ -83,8 +56,7 @@ const bank::Question* Session::question(std::int32_t position) const {
 bool Session::answeredRight(std::int32_t number) const {
   const bank::Question* q = question(number - 1);
   if (q == nullptr) return false;
-  const AnswerCode stored = answer(number);
-  return stored != 0 && stored == q->answer;
+  return isRight(*q, answer(number));
 }
 
 std::int32_t Session::score() const {
@@ -177,15 +149,7 @@ void Session::showQuestion(std::int32_t position) {
 }
 
 void Session::restoreAnswer(std::int32_t number) {
-  const AnswerCode a = answer(number);
-  for (std::int32_t k = 1; k <= 4; ++k) {
-    const auto i = static_cast<std::size_t>(k - 1);
-    if (currentType() == bank::Judgement || currentType() == bank::SingleChoice) {
-      if (a == k) ticks_.radios[i] = true;
-    } else if (containsDigit(a, k)) {
-      ticks_.boxes[i] = true;
-    }
-  }
+  ticks_ = ticksFor(currentType(), answer(number));
   view_.showTicks(ticks_);
 }
 
@@ -259,15 +223,7 @@ void Session::reportAnswer() {
 
 void Session::store(AnswerCode code) { answers_[slot(current_)] = code; }
 
-// A multiple-choice answer is rebuilt from all four boxes, so that its digits always come in
-// ascending order whichever box was clicked.
-void Session::storeTickedBoxes() {
-  std::string digits;
-  for (std::int32_t k = 1; k <= 4; ++k) {
-    if (ticks_.boxes[static_cast<std::size_t>(k - 1)]) digits += static_cast<char>('0' + k);
-  }
-  store(readInteger(digits));
-}
+void Session::storeTickedBoxes() { store(boxesAnswer(ticks_.boxes)); }
 
 // The next question comes up with its options cleared even when it was answered before: only
 // navigation puts stored answers back.
@@ -352,10 +308,15 @@ void Session::goToCard(std::int32_t number) {
 // look of its state: a card past the question count would otherwise stay highlighted.
 void Session::submit() {
   if (state_ != State::Answering) return;
-  const std::int32_t count = questionCount();
   const std::int32_t points = score();
   view_.showScore(scoreLabelText(points));
   view_.showMessage(resultMessage(points), kResultCaption);
+  openReview();
+  if (observer_) observer_->handedIn(*this);
+}
+
+void Session::openReview() {
+  const std::int32_t count = questionCount();
   state_ = State::Reviewing;
   view_.showLayout(state_);
   view_.showClockRunning(false);
@@ -365,7 +326,20 @@ void Session::submit() {
   showQuestion(0);
   selectCard(1);
   showReview(0);
-  if (observer_) observer_->handedIn(*this);
+}
+
+// Answers past the card count are dropped, as the card has no place for them.
+void Session::reviewHandedIn(bank::DrawResult drawn, const std::vector<AnswerCode>& answers) {
+  if (state_ != State::NotStarted || drawn.error) return;
+  usePaper(std::move(drawn));
+  cardCount_ = bank::cardCountFor(paperSize());
+  view_.showCardCount(cardCount_);
+  for (std::int32_t n = 1; n <= cardCount_; ++n) {
+    const auto i = static_cast<std::size_t>(n - 1);
+    answers_[slot(n)] = i < answers.size() ? answers[i] : 0;
+  }
+  view_.showScore(scoreLabelText(score()));
+  openReview();
 }
 
 void Session::newPaper() {

@@ -16,6 +16,7 @@
 #include "bank/subject_rules.h"
 #include "exam/explanation_address.h"
 #include "exam/paper_requests.h"
+#include "exam/question_rules.h"
 #include "exam/session_observer.h"
 
 namespace bank {
@@ -23,8 +24,6 @@ class Clock;
 }
 
 namespace exam {
-
-using bank::AnswerCode;
 
 // Drawing: a paper has been asked for and the session waits for it; the exam stays as it was,
 // and the candidate's input is refused.
@@ -35,17 +34,6 @@ enum class CardLook { Template, Current, Answered, Unanswered, Right, Wrong };
 
 enum class Verdict { Right, Wrong, Unanswered };
 
-// The option controls and answer buttons a question's type uses. Captions are given for the
-// controls the type uses; the others keep whatever they showed before.
-struct OptionControls {
-  std::array<bool, 4> radios{};
-  std::array<bool, 4> boxes{};
-  bool letters = false;
-  bool judgement = false;
-  std::array<std::optional<std::string>, 4> radioCaptions;
-  std::array<std::optional<std::string>, 4> boxCaptions;
-};
-
 struct QuestionScreen {
   std::int32_t number = 0;  // 1-based
   std::int32_t type = 0;    // a position without a question shows as a judgement (0)
@@ -54,13 +42,6 @@ struct QuestionScreen {
   std::string picture;      // the bank's picture value; "" for none
   // None for a type outside 0..2: the option controls and buttons stay as they were.
   std::optional<OptionControls> controls;
-};
-
-// Which option controls show a tick; index k - 1 is option k.
-struct OptionTicks {
-  std::array<bool, 4> radios{};
-  std::array<bool, 4> boxes{};
-  bool operator==(const OptionTicks&) const = default;
 };
 
 struct ReviewScreen {
@@ -126,6 +107,11 @@ class Session {
   // from the bank) in place of the one on show, with its answers, card looks, question on show
   // and time left. A card whose look is Template keeps the look it has.
   void resume(bank::DrawResult drawn, const Resumption& resumption);
+  // Before the start: shows a paper handed in before (its questions read again from the bank)
+  // in review with the answers given, by card, as submission leaves it: the cards coloured
+  // right and wrong, the score label, question 1 with its verdict. It shows no result box and
+  // tells the observer nothing: the paper is on record already.
+  void reviewHandedIn(bank::DrawResult drawn, const std::vector<AnswerCode>& answers);
   void observe(SessionObserver& observer) { observer_ = &observer; }
 
   // Answer input; each is ignored unless the exam is being answered. k is 1 to 4.
@@ -191,6 +177,7 @@ class Session {
   void showQuestion(std::int32_t position);
   void restoreAnswer(std::int32_t number);
   void showReview(std::int32_t position);
+  void openReview();
   void navigationTail(std::int32_t number);
   void store(AnswerCode code);
   void storeTickedBoxes();

@@ -27,6 +27,10 @@ inline constexpr const char* kNoExplanation = "本题暂无题解";
 // own, to be copied into a browser.
 std::string explanationNotOpenedMessage(const std::string& address);
 
+// Practice's verdict on an answer, at once.
+inline constexpr const char* kPracticeRight = "回答正确";
+inline constexpr const char* kPracticeWrong = "回答错误";
+
 // The one box shown when no paper can be drawn: which file, and what is wrong with it in the
 // candidate's words.
 std::string bankErrorMessage(const bank::PaperError& error);

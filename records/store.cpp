@@ -117,6 +117,15 @@ ON CONFLICT(bank, question) DO UPDATE SET
   last_wrong = excluded.last_wrong,
   right_streak = 0)";
 
+// A practice answer's tally; a question whose fingerprint changed starts a new one.
+constexpr const char* kTally = R"(
+INSERT INTO practice_stats VALUES(?1, ?2, ?3, ?4, 1 - ?4, ?5)
+ON CONFLICT(bank, question) DO UPDATE SET
+  times_right = CASE WHEN fingerprint = excluded.fingerprint THEN times_right ELSE 0 END + excluded.times_right,
+  times_wrong = CASE WHEN fingerprint = excluded.fingerprint THEN times_wrong ELSE 0 END + excluded.times_wrong,
+  fingerprint = excluded.fingerprint,
+  last_at = excluded.last_at)";
+
 }  // namespace
 
 Store::Store(fs::path file, std::string owner) : file_(std::move(file)), owner_(std::move(owner)) {
@@ -269,22 +278,55 @@ void Store::recordExam(const BankName& bank, const ExamRecord& exam, std::int64_
 
 void Store::recordPracticeAnswer(const BankName& bank, const PaperQuestion& question, bool right, std::int64_t at) {
   write([&] {
+    const std::int64_t bankRow = bankId(bank);
+    const std::int64_t id = question.id;
+    Query(*db_, kTally).bind(1, bankRow).bind(2, id).bind(3, question.fingerprint).bind(4, std::int64_t{right}).bind(5, at).run();
     if (!right) {
-      Query(*db_, kBookWrong).bind(1, bankId(bank)).bind(2, std::int64_t{question.id}).bind(3, question.fingerprint).bind(4, at).run();
+      Query(*db_, kBookWrong).bind(1, bankRow).bind(2, id).bind(3, question.fingerprint).bind(4, at).run();
       return;
     }
-    const auto bankRow = findBank(bank);
-    if (!bankRow) return;
     Query(*db_, "UPDATE book SET right_streak = right_streak + 1 WHERE bank = ?1 AND question = ?2 AND fingerprint = ?3")
-        .bind(1, *bankRow)
-        .bind(2, std::int64_t{question.id})
+        .bind(1, bankRow)
+        .bind(2, id)
         .bind(3, question.fingerprint)
         .run();
     Query(*db_, "DELETE FROM book WHERE bank = ?1 AND question = ?2 AND right_streak >= "
                 "(SELECT value FROM settings WHERE name = 'book_leave_after')")
-        .bind(1, *bankRow)
-        .bind(2, std::int64_t{question.id})
+        .bind(1, bankRow)
+        .bind(2, id)
         .run();
+  });
+}
+
+void Store::setFavourite(const BankName& bank, const PaperQuestion& question, bool on, std::int64_t at) {
+  write([&] {
+    if (on) {
+      Query(*db_, "INSERT OR REPLACE INTO favourites VALUES(?1, ?2, ?3, ?4)")
+          .bind(1, bankId(bank))
+          .bind(2, std::int64_t{question.id})
+          .bind(3, question.fingerprint)
+          .bind(4, at)
+          .run();
+    } else if (const auto bankRow = findBank(bank)) {
+      Query(*db_, "DELETE FROM favourites WHERE bank = ?1 AND question = ?2").bind(1, *bankRow).bind(2, std::int64_t{question.id}).run();
+    }
+  });
+}
+
+void Store::setPracticePlace(const BankName& bank, std::string_view mode, std::int32_t questionId, std::int64_t at) {
+  write([&] {
+    Query(*db_, "INSERT OR REPLACE INTO practice_places VALUES(?1, ?2, ?3, ?4)")
+        .bind(1, bankId(bank))
+        .bind(2, mode)
+        .bind(3, std::int64_t{questionId})
+        .bind(4, at)
+        .run();
+  });
+}
+
+void Store::setSetting(std::string_view name, std::int32_t value) {
+  write([&] {
+    Query(*db_, "INSERT OR REPLACE INTO settings VALUES(?1, ?2)").bind(1, name).bind(2, std::int64_t{value}).run();
   });
 }
 
@@ -318,6 +360,12 @@ std::int64_t Store::savePaper(const BankName& bank, const PaperInProgress& paper
   return mode_ == Mode::Writable ? id : 0;
 }
 
+void Store::clearExams(const BankName& bank) {
+  write([&] {
+    if (const auto bankRow = findBank(bank)) Query(*db_, "DELETE FROM exams WHERE bank = ?1").bind(1, *bankRow).run();
+  });
+}
+
 void Store::clearPaper(std::int64_t id) {
   write([&] { Query(*db_, "DELETE FROM papers_in_progress WHERE id = ?1").bind(1, id).run(); });
 }
@@ -334,27 +382,54 @@ std::int32_t Store::bookLeaveAfter() {
 
 std::vector<ExamRecord> Store::exams(const BankName& bank) {
   std::vector<ExamRecord> exams;
-  readBank(bank, [&](std::int64_t bankRow) {
-    exams.clear();
-    Transaction snapshot(*db_, Transaction::Kind::Read);
-    Query exam(*db_, "SELECT id, handed_in, seed1, seed2, seed3, score, passed, seconds_used FROM exams "
-                     "WHERE bank = ?1 ORDER BY handed_in, id");
-    exam.bind(1, bankRow);
-    std::map<std::int64_t, std::size_t> index;
-    while (exam.step()) {
-      index[exam.integer(0)] = exams.size();
-      exams.push_back({exam.integer(0), exam.integer(1), {exam.real(2), exam.real(3), exam.real(4)}, {},
-                       static_cast<std::int32_t>(exam.integer(5)), exam.integer(6) != 0, exam.integer(7)});
-    }
-    Query question(*db_, "SELECT q.exam, q.question, q.fingerprint, q.answer, q.right FROM exam_questions q "
-                         "JOIN exams e ON e.id = q.exam WHERE e.bank = ?1 ORDER BY q.exam, q.position");
-    question.bind(1, bankRow);
-    while (question.step())
-      exams[index.at(question.integer(0))].questions.push_back(
-          {static_cast<std::int32_t>(question.integer(1)), question.integer(2),
-           static_cast<std::int32_t>(question.integer(3)), question.integer(4) != 0});
-  });
+  readBank(bank, [&](std::int64_t bankRow) { exams = readExams(bankRow, std::nullopt); });
   return exams;
+}
+
+std::optional<ExamRecord> Store::exam(const BankName& bank, std::int64_t id) {
+  std::optional<ExamRecord> exam;
+  readBank(bank, [&](std::int64_t bankRow) {
+    auto found = readExams(bankRow, id);
+    exam.reset();
+    if (!found.empty()) exam = std::move(found.front());
+  });
+  return exam;
+}
+
+std::vector<ExamRecord> Store::readExams(std::int64_t bankRow, std::optional<std::int64_t> id) {
+  std::vector<ExamRecord> exams;
+  Transaction snapshot(*db_, Transaction::Kind::Read);
+  Query exam(*db_, "SELECT id, handed_in, seed1, seed2, seed3, score, passed, seconds_used FROM exams "
+                   "WHERE bank = ?1 AND (?2 IS NULL OR id = ?2) ORDER BY handed_in, id");
+  exam.bind(1, bankRow);
+  if (id) exam.bind(2, *id);
+  std::map<std::int64_t, std::size_t> index;
+  while (exam.step()) {
+    index[exam.integer(0)] = exams.size();
+    exams.push_back({exam.integer(0), exam.integer(1), {exam.real(2), exam.real(3), exam.real(4)}, {},
+                     static_cast<std::int32_t>(exam.integer(5)), exam.integer(6) != 0, exam.integer(7)});
+  }
+  Query question(*db_, "SELECT q.exam, q.question, q.fingerprint, q.answer, q.right FROM exam_questions q "
+                       "JOIN exams e ON e.id = q.exam WHERE e.bank = ?1 AND (?2 IS NULL OR e.id = ?2) "
+                       "ORDER BY q.exam, q.position");
+  question.bind(1, bankRow);
+  if (id) question.bind(2, *id);
+  while (question.step())
+    exams[index.at(question.integer(0))].questions.push_back(
+        {static_cast<std::int32_t>(question.integer(1)), question.integer(2),
+         static_cast<std::int32_t>(question.integer(3)), question.integer(4) != 0});
+  return exams;
+}
+
+std::vector<std::int32_t> Store::examScores(const BankName& bank) {
+  std::vector<std::int32_t> scores;
+  readBank(bank, [&](std::int64_t bankRow) {
+    scores.clear();
+    Query query(*db_, "SELECT score FROM exams WHERE bank = ?1 ORDER BY handed_in, id");
+    query.bind(1, bankRow);
+    while (query.step()) scores.push_back(static_cast<std::int32_t>(query.integer(0)));
+  });
+  return scores;
 }
 
 std::vector<BookEntry> Store::book(const BankName& bank) {
@@ -370,6 +445,55 @@ std::vector<BookEntry> Store::book(const BankName& bank) {
                          static_cast<std::int32_t>(query.integer(4))});
   });
   return entries;
+}
+
+std::vector<PaperQuestion> Store::favourites(const BankName& bank) {
+  std::vector<PaperQuestion> starred;
+  readBank(bank, [&](std::int64_t bankRow) {
+    starred.clear();
+    Query query(*db_, "SELECT question, fingerprint FROM favourites WHERE bank = ?1 ORDER BY starred_at, question");
+    query.bind(1, bankRow);
+    while (query.step()) starred.push_back({static_cast<std::int32_t>(query.integer(0)), query.integer(1)});
+  });
+  return starred;
+}
+
+std::vector<PracticeStat> Store::practiceStats(const BankName& bank) {
+  std::vector<PracticeStat> stats;
+  readBank(bank, [&](std::int64_t bankRow) {
+    stats.clear();
+    Query query(*db_, "SELECT question, fingerprint, times_right, times_wrong, last_at FROM practice_stats "
+                      "WHERE bank = ?1 ORDER BY question");
+    query.bind(1, bankRow);
+    while (query.step())
+      stats.push_back({static_cast<std::int32_t>(query.integer(0)), query.integer(1),
+                       static_cast<std::int32_t>(query.integer(2)), static_cast<std::int32_t>(query.integer(3)),
+                       query.integer(4)});
+  });
+  return stats;
+}
+
+std::optional<PracticePlace> Store::practicePlace(const BankName& bank, std::string_view mode) {
+  std::optional<PracticePlace> place;
+  readBank(bank, [&](std::int64_t bankRow) {
+    place.reset();
+    Query query(*db_, "SELECT question, placed_at FROM practice_places WHERE bank = ?1 AND mode = ?2");
+    query.bind(1, bankRow).bind(2, mode);
+    if (query.step()) place = PracticePlace{static_cast<std::int32_t>(query.integer(0)), query.integer(1)};
+  });
+  return place;
+}
+
+std::optional<std::int32_t> Store::setting(std::string_view name) {
+  std::optional<std::int32_t> value;
+  if (mode_ == Mode::Off) return value;
+  attempt([&] {
+    value.reset();
+    Query query(*db_, "SELECT value FROM settings WHERE name = ?1");
+    query.bind(1, name);
+    if (query.step()) value = static_cast<std::int32_t>(query.integer(0));
+  });
+  return value;
 }
 
 PaperInProgress Store::readPaper(Query& row) {
