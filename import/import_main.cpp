@@ -39,6 +39,7 @@
 #include "bank/import_limits.h"
 #include "bank/jet_name.h"
 #include "import/mdb/mdb_file.h"
+#include "import/signal_stack.h"
 
 #ifdef THEORY_ADDRESS_SANITIZER
 #include <sanitizer/common_interface_defs.h>
@@ -185,7 +186,10 @@ void onSanitizerDeath() { sayWhy(budgetSpent() ? kOutOfMemory : bank::kLibraryFa
 
 void reportMemoryExhaustion() {
   g_log_set_writer_func(logWriter, nullptr, nullptr);
-  for (const int sig : {SIGABRT, SIGTRAP, SIGSEGV, SIGBUS}) signal(sig, onFatalSignal);
+  struct sigaction action {};
+  action.sa_handler = onFatalSignal;
+  action.sa_flags = SA_ONSTACK;
+  for (const int sig : {SIGABRT, SIGTRAP, SIGSEGV, SIGBUS}) sigaction(sig, &action, nullptr);
 #ifdef THEORY_ADDRESS_SANITIZER
   __sanitizer_set_death_callback(onSanitizerDeath);
 #endif
@@ -214,6 +218,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->messageFd) messageFd = static_cast<int>(*options->messageFd);
+  const bank::SignalStack signalStack;
   reportMemoryExhaustion();
   limitResources(*options);
   // Before the reader's thread starts, which then finds nothing left to change.
