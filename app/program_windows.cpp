@@ -57,19 +57,31 @@ void ProgramWindows::reviewExam(std::int64_t examId) {
 }
 
 ui::PracticeWindow& ProgramWindows::openPractice() {
-  if (practice_ != nullptr) return openPractice(PracticeBank{});
-  return openPractice(readPracticeBank(parts_.source, parts_.bankFolder, parts_.explainBase));
+  if (practice_ == nullptr) {
+    makePractice();
+    practice_->showBank(readPracticeBank(parts_.source, parts_.bankFolder, parts_.explainBase));
+  }
+  return showPractice();
 }
 
-ui::PracticeWindow& ProgramWindows::openPractice(PracticeBank bank) {
+ui::PracticeWindow& ProgramWindows::openPractice(PracticeBankReading& reading) {
   if (practice_ == nullptr) {
-    practice_ = std::make_unique<ui::PracticeWindow>(parts_.desktop, std::move(bank), parts_.store);
-    practice_->useSpeech(parts_.speech);
-    // The exam window takes no rule set of its own yet: the box's choice is kept in the records
-    // and the exam opens as it always has.
-    connect(practice_.get(), &ui::PracticeWindow::examWanted, this, [this](bool) { openExam(); });
-    connect(practice_.get(), &ui::PracticeWindow::examReviewWanted, this, [this](qint64 id) { reviewExam(id); });
+    makePractice();
+    practice_->showBank(reading.take(parts_.bankFolder, parts_.explainBase));
   }
+  return showPractice();
+}
+
+void ProgramWindows::makePractice() {
+  practice_ = std::make_unique<ui::PracticeWindow>(parts_.desktop, parts_.bankFolder, parts_.explainBase, parts_.store);
+  practice_->useSpeech(parts_.speech);
+  // The exam window takes no rule set of its own yet: the box's choice is kept in the records
+  // and the exam opens as it always has.
+  connect(practice_.get(), &ui::PracticeWindow::examWanted, this, [this](bool) { openExam(); });
+  connect(practice_.get(), &ui::PracticeWindow::examReviewWanted, this, [this](qint64 id) { reviewExam(id); });
+}
+
+ui::PracticeWindow& ProgramWindows::showPractice() {
   practice_->show();
   practice_->raise();
   practice_->activateWindow();

@@ -25,8 +25,8 @@ class ProgramWindows final : public QObject {
   void openExam();
   // The practice window, reading the bank the first time, shown and raised.
   ui::PracticeWindow& openPractice();
-  // The same, on the bank read already, unless a practice window is open.
-  ui::PracticeWindow& openPractice(PracticeBank bank);
+  // The same, on the bank being read: the window is made while the reading ends.
+  ui::PracticeWindow& openPractice(PracticeBankReading& reading);
   // Called when the first paper's reading of an exam window is given up.
   void onExamGivenUp(std::function<void()> givenUp) { examGivenUp_ = std::move(givenUp); }
 
@@ -37,6 +37,8 @@ class ProgramWindows final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void makePractice();
+  ui::PracticeWindow& showPractice();
   void practiseMistakes();
   void reviewExam(std::int64_t examId);
   // A new run whose window has the program's wiring; nothing shown yet.

@@ -73,7 +73,7 @@ int runTheoryExam(int argc, char** argv) {
   const ExamRunParts parts{source, bankFolder, site.base, desktop, clock, speech, store.get()};
   ProgramWindows windows(parts);
   if (practiceBank) {
-    windows.openPractice(practiceBank->take(bankFolder, site.base));
+    windows.openPractice(*practiceBank);
   } else {
     // Giving up the first paper's reading ends the program as a window closed would.
     windows.onExamGivenUp([] { QCoreApplication::quit(); });

@@ -36,9 +36,15 @@ QString entryName(PracticeWindow::Entry entry) {
 }  // namespace
 
 PracticeWindow::PracticeWindow(Desktop& desktop, app::PracticeBank bank, records::Store* store, QWidget* parent)
-    : QWidget(parent), desktop_(desktop), bank_(std::move(bank)), store_(store) {
+    : PracticeWindow(desktop, bank.folder, bank.siteBase, store, parent) {
+  showBank(std::move(bank));
+}
+
+PracticeWindow::PracticeWindow(Desktop& desktop, std::string folder, std::string siteBase, records::Store* store,
+                               QWidget* parent)
+    : QWidget(parent), desktop_(desktop), bank_{std::move(folder), std::move(siteBase), {}, {}, std::nullopt},
+      store_(store) {
   setObjectName(QStringLiteral("practiceWindow"));
-  setWindowTitle(QString::fromUtf8("练习 — ") + qtext(bank_.settings.caption));
   // The exam's face, at the desktop's size.
   QFont face = font();
   face.setFamily(qtext(kFontFace));
@@ -60,11 +66,14 @@ PracticeWindow::PracticeWindow(Desktop& desktop, app::PracticeBank bank, records
   statusLine_ = new QLabel(this);
   statusLine_->setObjectName(QStringLiteral("practiceStatus"));
   window->addWidget(statusLine_);
-  if (store_ != nullptr) {
-    favourites_ = std::make_unique<app::StoreFavourites>(*store_);
-    questionPage_->useFavourites(*favourites_, bank_.settings);
-  }
+  if (store_ != nullptr) favourites_ = std::make_unique<app::StoreFavourites>(*store_);
   connectPages();
+}
+
+void PracticeWindow::showBank(app::PracticeBank bank) {
+  bank_ = std::move(bank);
+  setWindowTitle(QString::fromUtf8("练习 — ") + qtext(bank_.settings.caption));
+  if (favourites_ != nullptr) questionPage_->useFavourites(*favourites_, bank_.settings);
   if (bank_.error) desktop_.messageBox(exam::bankErrorMessage(*bank_.error), "");
   showStart();
 }

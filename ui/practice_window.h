@@ -50,6 +50,12 @@ class PracticeWindow final : public QWidget {
 
   // store: the candidate's records; none keeps nothing (--no-records). It must outlive the window.
   PracticeWindow(Desktop& desktop, app::PracticeBank bank, records::Store* store, QWidget* parent = nullptr);
+  // The window on the bank in folder, made while the bank is still being read: nothing is shown
+  // or practised before showBank().
+  PracticeWindow(Desktop& desktop, std::string folder, std::string siteBase, records::Store* store,
+                 QWidget* parent = nullptr);
+  // The bank's questions and settings (folder and siteBase as given before), and the start page.
+  void showBank(app::PracticeBank bank);
   ~PracticeWindow() override;
 
   void useSpeech(Speech& speech);
