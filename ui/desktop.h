@@ -12,6 +12,10 @@ class Desktop {
   // A modal box with a single OK button and no icon, owned by no window; returns once closed.
   // An empty caption stands for the desktop's default caption.
   virtual void messageBox(const std::string& text, const std::string& caption) = 0;
+  // A modal box with the buttons `stay` (the default) and `proceed`, owned by no window; returns
+  // once closed, true for `proceed`. Escape and closing the box choose `stay`.
+  virtual bool askToProceed(const std::string& text, const std::string& caption, const std::string& stay,
+                            const std::string& proceed) = 0;
   // Hands the address to the desktop shell for the default browser; the outcome is ignored.
   virtual void openAddress(const std::string& address) = 0;
 };

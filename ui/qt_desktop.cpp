@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTranslator>
 #include <QUrl>
 
@@ -24,6 +25,21 @@ void QtDesktop::messageBox(const std::string& text, const std::string& caption) 
   box.setAccessibleName(title);
   box.setAccessibleDescription(box.text());
   box.exec();
+}
+
+bool QtDesktop::askToProceed(const std::string& text, const std::string& caption, const std::string& stay,
+                             const std::string& proceed) {
+  const QString title = caption.empty() ? QString::fromUtf8(kDefaultCaption) : QString::fromStdString(caption);
+  QMessageBox box(QMessageBox::Question, title, QString::fromStdString(text), QMessageBox::NoButton);
+  box.setWindowModality(Qt::ApplicationModal);
+  QPushButton* stayButton = box.addButton(QString::fromStdString(stay), QMessageBox::RejectRole);
+  QPushButton* proceedButton = box.addButton(QString::fromStdString(proceed), QMessageBox::AcceptRole);
+  box.setDefaultButton(stayButton);
+  box.setEscapeButton(stayButton);
+  box.setAccessibleName(title);
+  box.setAccessibleDescription(box.text());
+  box.exec();
+  return box.clickedButton() == proceedButton;
 }
 
 void QtDesktop::openAddress(const std::string& address) {

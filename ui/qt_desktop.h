@@ -7,6 +7,8 @@ namespace ui {
 class QtDesktop final : public Desktop {
  public:
   void messageBox(const std::string& text, const std::string& caption) override;
+  bool askToProceed(const std::string& text, const std::string& caption, const std::string& stay,
+                    const std::string& proceed) override;
   void openAddress(const std::string& address) override;
 };
 

@@ -133,6 +133,12 @@ class WatchingDesktop final : public ui::Desktop {
     ++boxes;
     if (whileOpen) whileOpen();
   }
+  // Keeps the paper, as Escape would.
+  bool askToProceed(const std::string&, const std::string&, const std::string&, const std::string&) override {
+    ++boxes;
+    if (whileOpen) whileOpen();
+    return false;
+  }
   void openAddress(const std::string&) override {}
 };
 
