@@ -147,6 +147,8 @@ TEST(SeedList, TakesThreeSeedsInTheRangeOfRndAndNothingElse) {
       {"0.1234567,0.7654321,0.5", std::vector{0.1234567, 0.7654321, 0.5}},
       {"1,1,1", std::vector{1.0, 1.0, 1.0}},
       {"0.0000001,1e-3,.5", std::vector{0.0000001, 0.001, 0.5}},
+      // As the answer key of exam-bank print writes seeds (seedText).
+      {"9.99e-005,1e-007,0.1234567", std::vector{0.0000999, 0.0000001, 0.1234567}},
       {"0,0.5,0.5", std::nullopt},
       {"-0.5,0.5,0.5", std::nullopt},
       {"0.5,0.5,1.0000001", std::nullopt},
