@@ -43,40 +43,6 @@ answer_keys() {
     }' "$work/$1/paper"
 }
 
-# How many pixels of the rectangle WxH+X+Y of the window are plainly green, red and blue: "G R B".
-colours() {
-  import -window "$window" -depth 8 -crop "$1" +repage txt:- |
-    awk -F'[(),]' 'NR > 1 {
-      r = $3; g = $4; b = $5
-      if (g > 120 && g > r + 60 && g > b + 60) ++green
-      if (r > 150 && r > g + 80 && r > b + 80) ++red
-      if (b > r + 60 && b > g + 30) ++blue
-    } END { print green + 0, red + 0, blue + 0 }'
-}
-
-# The place of 交卷 and of 重新出卷, which share it.
-button="80x32+710+340"
-
-# Presses Tab until the button at its place shows the focus by its blue frame, then Space.
-press_button() {
-  local green red blue tabs=0
-  while read -r green red blue <<<"$(colours "$button")"; [ "$blue" -lt 20 ]; do
-    [ "$tabs" -lt 90 ] || fail "Tab never reached the button at $button"
-    keys Tab
-    tabs=$((tabs + 1))
-  done
-  keys space
-}
-
-# How many pixels of the cards are plainly green and red: "G R". The cards fill the window's
-# width below row 370, in both subjects.
-verdict_colours() {
-  local height green red blue
-  height="$(xdotool getwindowgeometry "$window" | awk -F'[ x]+' '/Geometry/ { print $4 }')"
-  read -r green red blue <<<"$(colours "800x$((height - 370))+0+370")"
-  echo "$green $red"
-}
-
 # Sits the paper of BANK from the first question to a new paper.
 sit() {
   local bank="$1" colours green red result

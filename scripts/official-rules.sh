@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# The official rules in the real window, under a virtual X server of its own, driven with real key
+# events as a candidate would: 交卷 with questions left asks first, 继续考试 keeps the paper and
+# 确定交卷 hands it in; eleven wrong km1 answers bring the box that says the paper cannot pass,
+# and only once; and the clock running out hands the paper in by itself. The clock is moved from
+# outside the program by libfaketime (LD_PRELOAD; the offset is read from a file this script
+# rewrites), so that the program has no hook for it.
+#
+#   scripts/official-rules.sh [BIN_DIR]
+#
+# BIN_DIR holds theory-exam, exam-bank and bank-import (default: build/bin). With
+# OFFICIAL_RULES_SHOTS set to a folder, the script leaves a screenshot of each box there.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bin="$(realpath "${1:-$root/build/bin}")"
+# Seconds for the window to take a key and paint what follows.
+step="${KEYBOARD_STEP:-0.3}"
+# Seconds to wait for a window to appear.
+patience="${KEYBOARD_PATIENCE:-120}"
+
+name=official-rules
+# shellcheck source=scripts/xvfb-exam.sh
+source "$root/scripts/xvfb-exam.sh"
+
+faketime_library="$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketime\.so\.1$' | head -n 1)" || true
+[ -n "$faketime_library" ] || { echo "$name: libfaketime is missing (scripts/install-deps.sh --test)" >&2; exit 2; }
+
+# The keys that answer the judgement questions FROM to TO of the paper of BANK, right or wrong.
+judgement_keys() {
+  local bank="$1" from="$2" to="$3" verdict="$4"
+  awk -F'\t' -v from="$from" -v to="$to" -v wrong="$([ "$verdict" = wrong ] && echo 1 || echo 0)" '
+    $1 >= from && $1 <= to {
+      if ($3 != 0) { print "question " $1 " is no judgement" > "/dev/stderr"; exit 1 }
+      print (($4 == 1) != wrong) ? "y" : "n"
+    }' "$work/$bank/paper"
+}
+
+# Whether a box called 信息： shows within SECONDS.
+box_shows() {
+  timeout "$1" xdotool search --sync --onlyvisible --name '^信息：$' >/dev/null 2>&1
+}
+
+# Focuses the box called 信息： once it is there, leaving a screenshot called SHOT when asked to.
+focus_box() {
+  local box
+  box="$(window_called "信息：")"
+  xdotool windowfocus --sync "$box"
+  sleep "$step"
+  [ -z "${OFFICIAL_RULES_SHOTS:-}" ] || import -window root "$OFFICIAL_RULES_SHOTS/$1.png"
+}
+
+hand_in_with_questions_left() {
+  local green red
+  start_exam km1 --official-rules
+  xdotool windowfocus --sync "$window"
+  mapfile -t answers < <(judgement_keys km1 1 3 right)
+  keys "${answers[@]}"
+  press_button
+  focus_box hand-in-question
+  keys Escape
+  box_shows 2 && fail "the question stayed after Escape"
+  xdotool windowfocus --sync "$window"
+  read -r green red <<<"$(verdict_colours)"
+  ((green == 0 && red == 0)) || fail "继续考试 handed the paper in ($green green, $red red card pixels)"
+  echo "$name: 继续考试 kept the paper"
+
+  press_button
+  focus_box hand-in-question-again
+  # 继续考试 has the focus as the default; Tab moves it to 确定交卷.
+  keys Tab space
+  focus_box result
+  keys Return
+  xdotool windowfocus --sync "$window"
+  sleep 1
+  read -r green red <<<"$(verdict_colours)"
+  ((green > 0 && red > 0)) || fail "确定交卷 did not hand the paper in ($green green, $red red card pixels)"
+  echo "$name: 确定交卷 handed the paper in"
+  stop_exam
+}
+
+eleven_wrong_answers() {
+  start_exam km1 --official-rules
+  xdotool windowfocus --sync "$window"
+  mapfile -t answers < <(judgement_keys km1 1 10 wrong)
+  keys "${answers[@]}"
+  box_shows 2 && fail "the box showed before the eleventh wrong answer"
+  mapfile -t answers < <(judgement_keys km1 11 11 wrong)
+  keys "${answers[@]}"
+  focus_box pass-out-of-reach
+  keys Escape
+  xdotool windowfocus --sync "$window"
+  mapfile -t answers < <(judgement_keys km1 12 14 wrong)
+  keys "${answers[@]}"
+  box_shows 2 && fail "the box showed again after the twelfth wrong answer"
+  echo "$name: the eleventh wrong answer brought the box, once"
+  stop_exam
+}
+
+# km4's 30 minutes pass in a moment: the offset file moves the exam's wall clock on. The monotonic
+# clock stays real, so that Qt's timers tick as ever; a sanitized build accepts the preloaded
+# library ahead of its runtime.
+time_runs_out() {
+  local green red
+  echo "+0" >"$work/clock-offset"
+  exam_environment=(LD_PRELOAD="$faketime_library" FAKETIME_TIMESTAMP_FILE="$work/clock-offset"
+                    FAKETIME_NO_CACHE=1 DONT_FAKE_MONOTONIC=1 ASAN_OPTIONS=verify_asan_link_order=0)
+  start_exam km4 --official-rules
+  unset exam_environment
+  xdotool windowfocus --sync "$window"
+  mapfile -t answers < <(judgement_keys km4 1 2 right)
+  keys "${answers[@]}"
+  box_shows 2 && fail "a box showed before the time ran out"
+  echo "+1800" >"$work/clock-offset"
+  focus_box time-out
+  keys Return
+  xdotool windowfocus --sync "$window"
+  sleep 1
+  read -r green red <<<"$(verdict_colours)"
+  ((green > 0 && red > 0)) || fail "the paper was not handed in at 0:00 ($green green, $red red card pixels)"
+  echo "$name: the paper was handed in as the time ran out"
+  stop_exam
+}
+
+lay_out_bank km1
+lay_out_bank km4
+start_xvfb
+hand_in_with_questions_left
+eleven_wrong_answers
+time_runs_out
