@@ -36,6 +36,25 @@ judgement_keys() {
     }' "$work/$bank/paper"
 }
 
+# Answers the judgement questions FROM to TO of the paper of BANK, RIGHT or WRONG, by their keys.
+answer() {
+  local answers
+  mapfile -t answers < <(judgement_keys "$@")
+  keys "${answers[@]}"
+}
+
+# Closes the result box with Return and checks that the cards show the review's verdicts; says
+# MESSAGE when they do.
+close_result() {
+  local green red
+  keys Return
+  xdotool windowfocus --sync "$window"
+  sleep 1
+  read -r green red <<<"$(verdict_colours)"
+  ((green > 0 && red > 0)) || fail "no review after the result box ($green green, $red red card pixels)"
+  echo "$name: $1"
+}
+
 # Whether a box called 信息： shows within SECONDS.
 box_shows() {
   timeout "$1" xdotool search --sync --onlyvisible --name '^信息：$' >/dev/null 2>&1
@@ -54,8 +73,7 @@ hand_in_with_questions_left() {
   local green red
   start_exam km1 --official-rules
   xdotool windowfocus --sync "$window"
-  mapfile -t answers < <(judgement_keys km1 1 3 right)
-  keys "${answers[@]}"
+  answer km1 1 3 right
   press_button
   focus_box hand-in-question
   keys Escape
@@ -70,28 +88,20 @@ hand_in_with_questions_left() {
   # 继续考试 has the focus as the default; Tab moves it to 确定交卷.
   keys Tab space
   focus_box result
-  keys Return
-  xdotool windowfocus --sync "$window"
-  sleep 1
-  read -r green red <<<"$(verdict_colours)"
-  ((green > 0 && red > 0)) || fail "确定交卷 did not hand the paper in ($green green, $red red card pixels)"
-  echo "$name: 确定交卷 handed the paper in"
+  close_result "确定交卷 handed the paper in"
   stop_exam
 }
 
 eleven_wrong_answers() {
   start_exam km1 --official-rules
   xdotool windowfocus --sync "$window"
-  mapfile -t answers < <(judgement_keys km1 1 10 wrong)
-  keys "${answers[@]}"
+  answer km1 1 10 wrong
   box_shows 2 && fail "the box showed before the eleventh wrong answer"
-  mapfile -t answers < <(judgement_keys km1 11 11 wrong)
-  keys "${answers[@]}"
+  answer km1 11 11 wrong
   focus_box pass-out-of-reach
   keys Escape
   xdotool windowfocus --sync "$window"
-  mapfile -t answers < <(judgement_keys km1 12 14 wrong)
-  keys "${answers[@]}"
+  answer km1 12 14 wrong
   box_shows 2 && fail "the box showed again after the twelfth wrong answer"
   echo "$name: the eleventh wrong answer brought the box, once"
   stop_exam
@@ -101,24 +111,18 @@ eleven_wrong_answers() {
 # clock stays real, so that Qt's timers tick as ever; a sanitized build accepts the preloaded
 # library ahead of its runtime.
 time_runs_out() {
-  local green red
   echo "+0" >"$work/clock-offset"
   exam_environment=(LD_PRELOAD="$faketime_library" FAKETIME_TIMESTAMP_FILE="$work/clock-offset"
-                    FAKETIME_NO_CACHE=1 DONT_FAKE_MONOTONIC=1 ASAN_OPTIONS=verify_asan_link_order=0)
+                    FAKETIME_NO_CACHE=1 DONT_FAKE_MONOTONIC=1
+                    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
   start_exam km4 --official-rules
   unset exam_environment
   xdotool windowfocus --sync "$window"
-  mapfile -t answers < <(judgement_keys km4 1 2 right)
-  keys "${answers[@]}"
+  answer km4 1 2 right
   box_shows 2 && fail "a box showed before the time ran out"
   echo "+1800" >"$work/clock-offset"
   focus_box time-out
-  keys Return
-  xdotool windowfocus --sync "$window"
-  sleep 1
-  read -r green red <<<"$(verdict_colours)"
-  ((green > 0 && red > 0)) || fail "the paper was not handed in at 0:00 ($green green, $red red card pixels)"
-  echo "$name: the paper was handed in as the time ran out"
+  close_result "the paper was handed in as the time ran out"
   stop_exam
 }
 
