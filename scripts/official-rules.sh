@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The official rules in the real window, under a virtual X server of its own, driven with real key
 # events as a candidate would: 交卷 with questions left asks first, 继续考试 keeps the paper and
-# 确定交卷 hands it in; eleven wrong km1 answers bring the box that says the paper cannot pass,
+# 确定交卷 hands it in; --seeds gives the first paper and 重新出卷 fresh seeds; eleven wrong km1 answers bring the box that says the paper cannot pass,
 # and only once; and the clock running out hands the paper in by itself. The clock is moved from
 # outside the program by libfaketime (LD_PRELOAD; the offset is read from a file this script
 # rewrites), so that the program has no hook for it.
@@ -23,6 +23,7 @@ name=official-rules
 # shellcheck source=scripts/xvfb-exam.sh
 source "$root/scripts/xvfb-exam.sh"
 
+command -v sqlite3 >/dev/null || { echo "$name: sqlite3 is missing (scripts/install-deps.sh --test)" >&2; exit 2; }
 faketime_library="$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketime\.so\.1$' | head -n 1)" || true
 [ -n "$faketime_library" ] || { echo "$name: libfaketime is missing (scripts/install-deps.sh --test)" >&2; exit 2; }
 
@@ -92,6 +93,41 @@ hand_in_with_questions_left() {
   stop_exam
 }
 
+# The seeds of the paper being answered, as the records keep it once it has started.
+saved_seeds() {
+  local store="$records_home/theory-exam/records.sqlite" seeds="" waited=0
+  while [ -z "$seeds" ]; do
+    [ "$waited" -lt 100 ] || fail "no paper in progress in $store"
+    sleep 0.1
+    waited=$((waited + 1))
+    seeds="$(sqlite3 -readonly "$store" "SELECT seed1 || ',' || seed2 || ',' || seed3 FROM papers_in_progress
+                                         ORDER BY saved_at DESC, id DESC LIMIT 1" 2>/dev/null)" || seeds=""
+  done
+  echo "$seeds"
+}
+
+seeds_first() {
+  local given=0.1234567,0.7654321,0.5 seeds
+  records_home="$work/seeds-records"
+  start_exam km1 --official-rules --seeds "$given"
+  seeds="$(saved_seeds)"
+  [ "$seeds" = "$given" ] || fail "--seeds $given drew a paper with the seeds $seeds"
+  xdotool windowfocus --sync "$window"
+  answer km1 1 2 right
+  press_button
+  focus_box seeds-hand-in
+  keys Tab space
+  focus_box seeds-result
+  close_result "the paper of --seeds $given handed in"
+  press_button
+  sleep 1
+  seeds="$(saved_seeds)"
+  [ "$seeds" != "$given" ] || fail "重新出卷 drew the given seeds again"
+  echo "$name: 重新出卷 drew fresh seeds ($seeds)"
+  unset records_home
+  stop_exam
+}
+
 eleven_wrong_answers() {
   start_exam km1 --official-rules
   xdotool windowfocus --sync "$window"
@@ -130,5 +166,6 @@ lay_out_bank km1
 lay_out_bank km4
 start_xvfb
 hand_in_with_questions_left
+seeds_first
 eleven_wrong_answers
 time_runs_out
