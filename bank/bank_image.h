@@ -66,9 +66,11 @@ class BankImage {
   std::vector<Question> questionsOfTypes(std::span<const QuestionType> types) const;
   // The first question of each id, in the order of `ids`.
   QuestionsById questionsWithIds(std::span<const std::int32_t> ids) const;
-  // The questions of a chapter in ascending id, by shiti's whole-number field `chapter`; none
-  // when the bank has no such field.
-  std::vector<Question> questionsOfChapter(std::int32_t chapter) const;
+  // The questions whose chapter (shiti's optional field `chapter`, read as text) is `chapter`, in
+  // ascending id; none for "" and when the bank has no such field.
+  std::vector<Question> questionsOfChapter(std::string_view chapter) const;
+  // The chapters' names in the order of their first question's id; "" is no chapter and left out.
+  std::vector<std::string> chapters() const;
 
  private:
   struct Closer {

@@ -60,11 +60,16 @@ enum class PaperNeed {
   Readable,  // no paper when the table lacks it or it is of a type the exam cannot read it from
 };
 
+// Who reads a field: the exam and practice, or practice alone. A practice field is optional: a
+// paper leaves it out, and a bank without it is whole.
+enum class ReadBy { Exam, Practice };
+
 struct BankField {
   std::string_view name;
   ReadAs read;
   PaperNeed paperNeed;
   JetType buildType;  // what exam-bank build writes when the source's header names no type
+  ReadBy readBy = ReadBy::Exam;
 };
 
 struct BankTable {
@@ -83,7 +88,7 @@ inline constexpr BankTable kTable{"config", kFields};
 }  // namespace config
 
 namespace shiti {
-enum Field : std::size_t { Id, Type, Title, Item1, Item2, Item3, Item4, Picture, Answer, ExplainId, kFieldCount };
+enum Field : std::size_t { Id, Type, Title, Item1, Item2, Item3, Item4, Picture, Answer, ExplainId, Chapter, kFieldCount };
 inline constexpr std::array<BankField, kFieldCount> kFields{{
     {"id", ReadAs::Number, PaperNeed::Present, JetType::LongInteger},  // what the paper query orders by
     {"type", ReadAs::Integer, PaperNeed::Readable, JetType::Integer},  // and selects by
@@ -95,6 +100,7 @@ inline constexpr std::array<BankField, kFieldCount> kFields{{
     {"picture", ReadAs::Text, PaperNeed::None, JetType::Text},  // a path under the picture folder
     {"answer", ReadAs::Integer, PaperNeed::Readable, JetType::Integer},
     {"explainid", ReadAs::Integer, PaperNeed::None, JetType::LongInteger},  // 0: no explanation page
+    {"chapter", ReadAs::Text, PaperNeed::None, JetType::Text, ReadBy::Practice},  // the chapter's name; "": none
 }};
 inline constexpr BankTable kTable{"shiti", kFields};
 

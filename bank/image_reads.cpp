@@ -2,8 +2,10 @@
 // SQLite statement on the image whose rows are read through SelectedFields.
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "bank/bank_errors.h"
 #include "bank/bank_image.h"
@@ -43,6 +45,14 @@ const JetTable& requiredTable(const BankImage& image, const BankTable& schema) {
 constexpr auto kSettingsNames = fieldNames(config::kFields);
 constexpr auto kQuestionNames = fieldNames(shiti::kFields);
 
+// A paper selects NULL in place of the fields only practice reads, which then read as "" and 0.
+constexpr auto kPaperNames = [] {
+  auto names = kQuestionNames;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (shiti::kFields[i].readBy == ReadBy::Practice) names[i] = {};
+  return names;
+}();
+
 const std::string& sqlNameOf(const JetTable& table, shiti::Field field) {
   return table.findColumn(shiti::kFields[field].name)->sqlName;
 }
@@ -63,6 +73,7 @@ Question readQuestion(const SelectedFields& fields, sqlite3_stmt* row) {
   question.picture = fields.text(row, Picture);
   question.answer = fields.integer(row, Answer);
   question.explainId = fields.integer(row, ExplainId);
+  question.chapter = fields.text(row, Chapter);
   return question;
 }
 
@@ -71,6 +82,20 @@ void appendQuestions(sqlite3* db, const SelectedFields& fields, sqlite3_stmt* st
 }
 
 std::string idOrder(const JetTable& table) { return " ORDER BY " + sqlNameOf(table, shiti::Id) + ", rowid"; }
+
+// Calls visit(fields, row) for each row of shiti whose chapter is not NULL, in ascending id, with
+// the fields `names` selected; never when shiti has no field chapter.
+template <typename Visit>
+void forEachChapteredRow(const BankImage& image, std::span<const std::string_view> names, Visit visit) {
+  const JetTable& table = requiredTable(image, shiti::kTable);
+  const JetColumn* column = table.findColumn(shiti::kFields[shiti::Chapter].name);
+  if (!column) return;
+  const SelectedFields fields(table, names);
+  const Statement statement = prepareStatement<DamagedBank>(
+      image.db(), "SELECT " + fields.selectList() + " FROM " + table.sqlName + " WHERE " + column->sqlName +
+                      " IS NOT NULL" + idOrder(table));
+  while (step(image.db(), statement.get())) visit(fields, statement.get());
+}
 
 }  // namespace
 
@@ -96,7 +121,7 @@ void BankImage::checkQuestionTable() const { requiredTable(*this, shiti::kTable)
 // sort never carries the long text fields of the rows it drops.
 std::vector<Question> BankImage::paper(const PaperPlan& plan, const PaperSeeds& seeds) const {
   const JetTable& table = requiredTable(*this, shiti::kTable);
-  const SelectedFields fields(table, kQuestionNames, "row.");
+  const SelectedFields fields(table, kPaperNames, "row.");
   const std::string& id = sqlNameOf(table, shiti::Id);
   const std::string& type = sqlNameOf(table, shiti::Type);
   const std::string argument = plan.key == RndKey::SeedMinusId ? "?2 - " + id : "-(" + id + " + ?2)";
@@ -147,18 +172,26 @@ QuestionsById BankImage::questionsWithIds(std::span<const std::int32_t> ids) con
   return found;
 }
 
-std::vector<Question> BankImage::questionsOfChapter(std::int32_t chapter) const {
-  const JetTable& table = requiredTable(*this, shiti::kTable);
-  const JetColumn* column = table.findColumn("chapter");
-  if (!column || !isJetIntegerType(column->type)) return {};
-  const SelectedFields fields(table, kQuestionNames);
-  const Statement statement = prepareStatement<DamagedBank>(
-      db(), "SELECT " + fields.selectList() + " FROM " + table.sqlName + " WHERE " + column->sqlName + " = ?1" +
-                idOrder(table));
-  sqlite3_bind_int64(statement.get(), 1, chapter);
+// The chapter is compared as practice reads it (the value rules), not as SQLite compares the
+// stored value, so a chapter column of any type selects what chapters() names.
+std::vector<Question> BankImage::questionsOfChapter(std::string_view chapter) const {
   std::vector<Question> questions;
-  appendQuestions(db(), fields, statement.get(), questions);
+  if (chapter.empty()) return questions;
+  forEachChapteredRow(*this, kQuestionNames, [&](const SelectedFields& fields, sqlite3_stmt* row) {
+    if (fields.text(row, shiti::Chapter) == chapter) questions.push_back(readQuestion(fields, row));
+  });
   return questions;
+}
+
+std::vector<std::string> BankImage::chapters() const {
+  static constexpr std::array<std::string_view, 1> kChapterName{shiti::kFields[shiti::Chapter].name};
+  std::vector<std::string> names;
+  std::unordered_set<std::string> seen;
+  forEachChapteredRow(*this, kChapterName, [&](const SelectedFields& fields, sqlite3_stmt* row) {
+    std::string name = fields.text(row, 0);
+    if (!name.empty() && seen.insert(name).second) names.push_back(std::move(name));
+  });
+  return names;
 }
 
 }  // namespace bank

@@ -23,7 +23,7 @@ Value columnValue(sqlite3_stmt* statement, int column) {
 SelectedFields::SelectedFields(const JetTable& table, std::span<const std::string_view> names,
                                const std::string& qualifier) {
   for (const std::string_view name : names) {
-    const JetColumn* column = table.findColumn(name);
+    const JetColumn* column = name.empty() ? nullptr : table.findColumn(name);
     types_.push_back(column ? std::optional(column->type) : std::nullopt);
     list_ += (list_.empty() ? "" : ", ") + (column ? qualifier + column->sqlName : std::string("NULL"));
   }

@@ -19,8 +19,8 @@ Value columnValue(sqlite3_stmt* statement, int column);
 
 // Fields of one table by name, as a statement selects them: the select list, and each field's
 // value in the current row read through the value rules by its Jet type. A field the table
-// lacks is selected as NULL and reads as "" and 0; integer() reads 0 from a column that holds
-// no whole numbers.
+// lacks, and an empty name, is selected as NULL and reads as "" and 0; integer() reads 0 from a
+// column that holds no whole numbers.
 class SelectedFields {
  public:
   SelectedFields(const JetTable& table, std::span<const std::string_view> names, const std::string& qualifier = "");

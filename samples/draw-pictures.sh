@@ -53,6 +53,18 @@ car_rear() {
     fill white rectangle -28,6 28,26 pop graphic-context"
 }
 
+# A school bus seen from above, its front up, with its hazard lamps on and its stop sign swung
+# out on the driver's side.
+schoolbus_top() {
+  echo "push graphic-context translate $1,$2 stroke '#222222' stroke-width 2
+    fill '$yellow' roundrectangle -23,-68 23,68 6,6 fill '#bfe3f2' roundrectangle -19,-62 19,-48 3,3
+    fill '#ffaa00' circle -18,-64 -18,-60 circle 18,-64 18,-60 circle -18,64 -18,60 circle 18,64 18,60
+    stroke none fill black font '$font' font-size 18 text -9,-10 '校' text -9,14 '车'
+    fill '#777777' rectangle -38,-42 -23,-38
+    fill '$red' stroke white stroke-width 2 polygon $(ngon -50 -40 14 8 22.5)
+    stroke none fill white font-size 14 text -57,-34 '停' pop graphic-context"
+}
+
 # Sky, grass and a straight road running away from the viewer.
 road_view() {
   local w=$1 h=$2 top=$(($2 * 2 / 5))
@@ -236,16 +248,21 @@ draw_scenes() {
     -draw "$(for x in $(seq 84 34 320); do echo "rectangle $x,170 $((x + 17)),196"; done)" \
     -draw "$(walker 250 128 0.55 '#c02020')" -quality 80 -strip "$work/zebra.jpg"
 
-  convert -size 400x260 xc:white -draw "$(road_view 400 260)" \
-    -draw "push graphic-context translate 230,160 stroke '#222222' stroke-width 2
-      fill '#f2c200' roundrectangle -90,-110 90,60 10,10 fill '#8fb3c8' rectangle -74,-96 74,-40
-      fill '#ffaa00' rectangle -84,-20 -60,0 rectangle 60,-20 84,0 fill '#2b2b2b' rectangle -80,60 -50,80
-      rectangle 50,60 80,80 pop graphic-context" \
-    -fill black -font "$font" -pointsize 34 -draw "text 195,188 '校车'" \
-    -fill '#777777' -draw "rectangle 100,110 140,116" \
-    -fill "$red" -stroke white -strokewidth 2 -draw "polygon $(ngon 88 113 24 8 22.5)" \
-    -stroke none -fill white -pointsize 24 -gravity northwest -draw "text 77,97 '停'" \
-    -quality 80 -strip "$work/schoolbus.jpg"
+  # The school bus stopped at the right kerb, seen from above: one lane each way, where the car
+  # behind it waits, and two lanes each way, where the cars behind it and beside it slow down.
+  convert -size 360x300 "xc:$grass" -fill "$asphalt" -draw "rectangle 80,0 280,300" \
+    -fill white -draw "rectangle 80,0 83,300 rectangle 277,0 280,300" \
+    -fill "$yellow" -draw "$(for y in $(seq 0 50 260); do echo "rectangle 178,$y 182,$((y + 25))"; done)" \
+    -draw "$(car_top 130 70 180 '#2f66c0')" -draw "$(schoolbus_top 250 110)" \
+    -draw "$(car_top 250 250 0 '#c03030')" -quality 80 -strip "$work/schoolbus-one-lane.jpg"
+
+  convert -size 440x300 "xc:$grass" -fill "$asphalt" -draw "rectangle 40,0 400,300" \
+    -fill white -draw "rectangle 40,0 43,300 rectangle 397,0 400,300" \
+    -draw "$(for y in $(seq 0 50 260); do echo "rectangle 128,$y 132,$((y + 25)) rectangle 308,$y 312,$((y + 25))"; done)" \
+    -fill "$yellow" -draw "rectangle 213,0 217,300 rectangle 223,0 227,300" \
+    -draw "$(car_top 85 70 180 '#2f66c0')" -draw "$(schoolbus_top 370 110)" \
+    -draw "$(car_top 370 250 0 '#c03030')" -draw "$(car_top 265 215 0 '#d0a020')" \
+    -quality 80 -strip "$work/schoolbus-two-lanes.jpg"
 
   convert -size 560x200 "xc:$grass" -fill "$asphalt" -draw "rectangle 0,40 560,170" \
     -fill white -draw "$(for x in $(seq 0 60 540); do echo "rectangle $x,103 $((x + 30)),107"; done)" \
@@ -308,8 +325,10 @@ draw_scenes() {
 
   convert -size 360x360 "xc:$grass" -fill "$asphalt" -draw "rectangle 140,0 220,360 rectangle 0,140 360,220" \
     -draw "circle 180,180 180,50" -fill "$grass" -stroke white -strokewidth 3 -draw "circle 180,180 180,110" \
-    -stroke none -draw "$(car_top 200 320 0 '#c03030')" -draw "$(car_top 262 150 -20 '#2f66c0')" \
-    -font "$font" -pointsize 26 -fill black -draw "text 232,330 'A'" -draw "text 282,126 'B'" \
+    -stroke none -draw "$(car_top 200 320 0 '#c03030')" -draw "$(car_top 103 244 140 '#2f66c0')" \
+    -fill none -stroke white -strokewidth 3 -draw "stroke-dasharray 8,6 path 'M 128,274 Q 142,288 160,292'" \
+    -stroke none -fill white -draw "polygon 172,296 156,300 161,284" \
+    -font "$font" -pointsize 26 -fill black -draw "text 232,330 'A'" -draw "text 62,292 'B'" \
     -type Palette "BMP3:$work/roundabout.bmp"
 
   convert -size 400x300 "xc:$grass" -fill "$asphalt" -draw "rectangle 100,0 300,300 rectangle 300,40 400,160" \
@@ -345,6 +364,6 @@ install_pictures km1 signs/stop.gif signs/yield.gif signs/speed40.gif endspeed40
   parkingbrake.gif lanearrows.jpg doubleyellow.jpg dashsolid.bmp gridbox.jpg diamond.jpg buslane.jpg \
   yieldline.bmp
 install_pictures km4 signs/stop.gif signs/yield.gif pedestrian.gif crosswalk.gif flashyellow.gif \
-  railway.gif hazard.gif leftsignal.gif fog.jpg zebra.jpg schoolbus.jpg warningtriangle.jpg \
-  nightmeet.jpg leftturn.jpg merge.jpg rain.jpg emergencylane.jpg snow.jpg roundabout.bmp \
-  truckturn.jpg gridbox.jpg
+  railway.gif hazard.gif leftsignal.gif fog.jpg zebra.jpg schoolbus-one-lane.jpg schoolbus-two-lanes.jpg \
+  warningtriangle.jpg nightmeet.jpg leftturn.jpg merge.jpg rain.jpg emergencylane.jpg snow.jpg \
+  roundabout.bmp truckturn.jpg gridbox.jpg

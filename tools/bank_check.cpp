@@ -27,7 +27,7 @@ using bank::numberText;
 using Severity = Finding::Severity;
 using Row = std::span<const bank::Value>;
 using bank::shiti::Id, bank::shiti::Type, bank::shiti::Title, bank::shiti::Picture, bank::shiti::Answer,
-    bank::shiti::ExplainId;
+    bank::shiti::ExplainId, bank::shiti::Chapter;
 // A table's columns in the order of the schema's fields.
 using Columns = std::vector<const bank::JetColumn*>;
 
@@ -50,8 +50,9 @@ class Checker {
     findings_.push_back({severity, std::move(table), std::move(id), row, std::move(field), std::move(message)});
   }
 
-  // The columns of the schema's fields in `table`, each one that the exam cannot read reported;
-  // nullptr where a column is missing or unreadable.
+  // The columns of the schema's fields in `table`, each one that cannot be read reported (only
+  // practice's as a warning), and each missing one that the exam reads; nullptr where a column is
+  // missing or unreadable.
   Columns columnsOf(const bank::JetTable& table, const bank::BankTable& schema) {
     Columns columns(schema.fields.size());
     for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -59,11 +60,12 @@ class Checker {
       const std::string name(field.name);
       const bank::JetColumn* column = table.findColumn(field.name);
       if (!column) {
-        add(Severity::Error, table.name, name, "the table has no field " + name);
+        if (field.readBy == bank::ReadBy::Exam) add(Severity::Error, table.name, name, "the table has no field " + name);
       } else if (!bank::readable(field.read, column->type)) {
-        add(Severity::Error, table.name, name,
-            "a " + bank::jetTypeName(column->type) + " field, but the exam reads it as " +
-                std::string(bank::readAsText(field.read)));
+        const bool exam = field.readBy == bank::ReadBy::Exam;
+        add(exam ? Severity::Error : Severity::Warning, table.name, name,
+            "a " + bank::jetTypeName(column->type) + " field, but " + (exam ? "the exam" : "practice") +
+                " reads it as " + std::string(bank::readAsText(field.read)));
       } else {
         columns[i] = column;
       }
@@ -129,6 +131,7 @@ class Checker {
     if (explainDateProblem_.empty() && explained_ == 0 && columns_[ExplainId])
       add(Severity::Warning, "config", "explaindate", "explaindate is set, but no question names an explanation page (explainid)", 1);
     if (columns_[Type]) checkCounts();
+    checkChapters(row);
   }
 
   void checkQuestion(Row r, std::size_t row) {
@@ -146,6 +149,7 @@ class Checker {
     checkItems(r, type, row, id);
     if (columns_[Answer] && type >= 0 && type <= 2) checkAnswer(bank::valueAsInteger(r[Answer]), type, row, id);
     if (columns_[Picture]) checkPicture(text(r, columns_, Picture), row, id);
+    if (columns_[Chapter]) countChapter(text(r, columns_, Chapter).empty(), row, id);
     const std::int32_t explainId = bank::valueAsInteger(r[ExplainId]);
     if (columns_[ExplainId] && explainId != 0) {
       ++explained_;
@@ -233,6 +237,25 @@ class Checker {
 
   fs::path pictureDir() const { return fs::path(bank::pictureFolder(folder_)).lexically_normal(); }
 
+  void countChapter(bool none, std::size_t row, const std::string& id) {
+    if (!none) {
+      ++chaptered_;
+    } else if (unchaptered_++ == 0) {
+      firstUnchaptered_ = {row, id};
+    }
+  }
+
+  // A bank whose questions all lack a chapter just has none; one with some is practised by
+  // chapter, and a question without one is in no chapter.
+  void checkChapters(std::size_t rows) {
+    if (chaptered_ == 0 || unchaptered_ == 0) return;
+    const auto& [row, id] = firstUnchaptered_;
+    add(Severity::Warning, "shiti", "chapter",
+        std::to_string(unchaptered_) + " of " + std::to_string(rows) +
+            " questions have no chapter, the others have one: practice by chapter never offers those (this is the first)",
+        row, id);
+  }
+
   void checkCounts() {
     if (!subject_) return;
     const bank::SubjectRules& rules = bank::subjectRules(subject_);
@@ -273,6 +296,9 @@ class Checker {
   std::unordered_map<double, std::size_t> rowOfId_;
   std::array<std::size_t, 3> ofType_{};  // questions of the types 0 to 2
   std::size_t explained_ = 0;            // questions that name an explanation page
+  std::size_t chaptered_ = 0;            // questions with a chapter
+  std::size_t unchaptered_ = 0;          // and without one
+  std::pair<std::size_t, std::string> firstUnchaptered_;  // the first of those: its row and id
   std::unordered_set<std::string> named_;
   std::vector<Finding> findings_;
 };

@@ -77,6 +77,7 @@ const Subcommand kBuildCommand{
     "(16 bits), long (32 bits), double, datetime, text (up to 255 characters) and memo (longer\n"
     "text). A field without a type is text, except in the exam's own tables: config's\n"
     "explaindate is datetime; shiti's id and explainid are long, its type and answer integer.\n"
+    "shiti's optional chapter, the question's chapter for practice, is text.\n"
     "\n"
     "An empty field is NULL; a quoted empty field (\"\") in a text or memo column is the empty\n"
     "text. A datetime is YYYY-MM-DD or YYYY-MM-DD HH:MM:SS, or a day count since 1899-12-30 (as\n"

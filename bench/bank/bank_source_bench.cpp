@@ -2,7 +2,8 @@
 // helper runs), the raw libmdb read of the same file in-process for comparison, a repeated open
 // from the source's cache followed by what a new paper reads (the settings row and the paper),
 // and the same bank with a large extra table of memo text, as real banks carry, opened for a
-// paper (config and shiti only) and whole (every table, as exam-bank check and dump read it).
+// paper (config and shiti only) and whole (every table, as exam-bank check and dump read it);
+// and practice's reads by chapter on the same questions placed in seven chapters.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -28,14 +29,19 @@ constexpr int kQuestions = 20000;
 constexpr int kNotes = 4000;
 constexpr int kNoteCharacters = 4000;
 
-std::string questionsCsv() {
-  std::string csv = "id:long,type:integer,title:memo,item1,item2,item3,item4,picture,answer:long,explainid:long\n";
+constexpr int kChapters = 7;
+
+// Question id in the chapter "第<id % 7 + 1>章" of a realistic length when `chapters`.
+std::string questionsCsv(bool chapters) {
+  std::string csv = "id:long,type:integer,title:memo,item1,item2,item3,item4,picture,answer:long,explainid:long";
+  csv += chapters ? ",chapter\n" : "\n";
   const std::string title = "驾驶机动车在道路上行驶时，遇到前方路口交通信号灯为黄灯持续闪烁，应当怎样做？";
   for (int id = 1; id <= kQuestions; ++id) {
     const int type = id % 10 < 4 ? 0 : id % 10 < 9 ? 1 : 2;
     csv += std::to_string(id) + "," + std::to_string(type) + "," + title + std::to_string(id) +
            ",减速慢行注意观察,加速通过路口,停车等待绿灯,鸣喇叭示意," + (id % 5 == 0 ? std::string("p").append(std::to_string(id)).append(".jpg") : "") +
-           "," + (type == 2 ? "134" : "1") + "," + std::to_string(id % 7) + "\n";
+           "," + (type == 2 ? "134" : "1") + "," + std::to_string(id % 7) +
+           (chapters ? ",第" + std::to_string(id % kChapters + 1) + "章 恶劣气候和复杂道路条件下驾驶常识" : "") + "\n";
   }
   return csv;
 }
@@ -51,11 +57,11 @@ std::string notesCsv() {
 
 // A bank written once per run by the real bank tool beside this program, in a folder of the
 // temporary directory named `name`, which other builds' programs can be pointed at.
-std::string buildBank(const std::string& name, bool withNotes) {
+std::string buildBank(const std::string& name, bool withNotes, bool withChapters = false) {
   const fs::path folder = fs::temp_directory_path() / name;
   fs::create_directories(folder / "source");
   std::ofstream(folder / "source" / "config.csv") << "ksmode,explaindate:datetime,title\nkm1,2020-01-02,模拟考试\n";
-  std::ofstream(folder / "source" / "shiti.csv") << questionsCsv();
+  std::ofstream(folder / "source" / "shiti.csv") << questionsCsv(withChapters);
   if (withNotes) std::ofstream(folder / "source" / "notes.csv") << notesCsv();
   const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "exam-bank";
   fs::remove(folder / "data.mdb");
@@ -68,6 +74,11 @@ std::string buildBank(const std::string& name, bool withNotes) {
 
 const std::string& bankPath() {
   static const std::string path = buildBank("bank-source-bench", false);
+  return path;
+}
+
+const std::string& bankWithChaptersPath() {
+  static const std::string path = buildBank("bank-source-bench-chapters", false, true);
   return path;
 }
 
@@ -142,6 +153,25 @@ void BM_EveryQuestionOfTheSubjectsTypes(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EveryQuestionOfTheSubjectsTypes)->Unit(benchmark::kMillisecond);
+
+void BM_ChaptersOfTheBank(benchmark::State& state) {
+  bank::BankSource source;
+  const auto image = source.open(bankWithChaptersPath(), bank::paperTables());
+  for (auto _ : state) {
+    if (image->chapters().size() != kChapters) state.SkipWithError("chapters are missing");
+  }
+}
+BENCHMARK(BM_ChaptersOfTheBank)->Unit(benchmark::kMillisecond);
+
+void BM_QuestionsOfOneChapter(benchmark::State& state) {
+  bank::BankSource source;
+  const auto image = source.open(bankWithChaptersPath(), bank::paperTables());
+  const std::string chapter = image->chapters().front();
+  for (auto _ : state) {
+    if (image->questionsOfChapter(chapter).size() < kQuestions / kChapters) state.SkipWithError("questions are missing");
+  }
+}
+BENCHMARK(BM_QuestionsOfOneChapter)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -241,16 +241,80 @@ TEST(QuestionSelections, ByIdsInTheListsOrderWithTheMissingOnesTold) {
   EXPECT_EQ(found.missing, (std::vector<std::int32_t>{4, -1}));
 }
 
-TEST(QuestionSelections, ByChapterWhenTheBankHasChapters) {
-  banktest::Table chaptered = shiti({4, 2, 3, 1}, {0, 1, 0, 1});
-  chaptered.columns.push_back({"Chapter", JetType::Byte});
-  const std::int64_t chapters[] = {2, 1, 2, 2};
-  for (std::size_t i = 0; i < chaptered.rows.size(); ++i) chaptered.rows[i].emplace_back(chapters[i]);
-  const auto image = makeImage({chaptered});
-  EXPECT_EQ(idsOf(image->questionsOfChapter(2)), (std::vector<std::int32_t>{1, 3, 4}));
-  EXPECT_EQ(idsOf(image->questionsOfChapter(1)), (std::vector<std::int32_t>{2}));
-  EXPECT_TRUE(image->questionsOfChapter(3).empty());
-  EXPECT_TRUE(makeImage({shiti({1, 2}, {0, 1})})->questionsOfChapter(1).empty()) << "a bank without chapters";
+// shiti({4, 2, 3, 1, 6, 5}, ...) with a field Chapter of `type` holding `values` row by row.
+banktest::Table chaptered(JetType type, const std::vector<Value>& values) {
+  banktest::Table table = shiti({4, 2, 3, 1, 6, 5}, {0, 1, 0, 1, 1, 0});
+  table.columns.push_back({"Chapter", type});
+  for (std::size_t i = 0; i < table.rows.size(); ++i) table.rows[i].push_back(values[i]);
+  return table;
+}
+
+// The chapter reads as text by the value rules whatever its column's type; chapters are named in
+// the order of their first question's id, and "" and NULL are no chapter.
+TEST(QuestionSelections, ByChapterNamedInTheOrderOfTheirFirstQuestion) {
+  using Ids = std::vector<std::int32_t>;
+  const Value none{};
+  struct Case {
+    const char* what;
+    JetType type;
+    std::vector<Value> values;  // of the ids 4, 2, 3, 1, 6, 5
+    std::vector<std::string> chapters;
+    std::vector<std::pair<std::string, Ids>> selections;
+  };
+  const std::vector<Case> cases = {
+      {"text",
+       JetType::Text,
+       {std::string("道路交通信号"), std::string("法规"), std::string("道路交通信号"), std::string(""), std::string("法规"), none},
+       {"法规", "道路交通信号"},
+       {{"法规", {2, 6}}, {"道路交通信号", {3, 4}}, {"", {}}, {"法规 ", {}}, {"道路", {}}}},
+      {"letter case and blanks make chapters of their own",
+       JetType::Memo,
+       {std::string("Signs"), std::string("signs"), std::string(" signs"), none, std::string("Signs"), none},
+       {"signs", " signs", "Signs"},
+       {{"Signs", {4, 6}}, {"signs", {2}}, {" signs", {3}}}},
+      {"whole numbers",
+       JetType::Byte,
+       {std::int64_t{2}, std::int64_t{1}, std::int64_t{2}, std::int64_t{2}, none, std::int64_t{0}},
+       {"2", "1", "0"},
+       {{"2", {1, 3, 4}}, {"1", {2}}, {"0", {5}}, {"3", {}}}},
+      {"no chapter at all", JetType::Text, {none, std::string(""), none, none, std::string(""), none}, {}, {{"", {}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto image = makeImage({chaptered(c.type, c.values)});
+    EXPECT_EQ(image->chapters(), c.chapters);
+    for (const auto& [chapter, ids] : c.selections) {
+      const auto questions = image->questionsOfChapter(chapter);
+      EXPECT_EQ(idsOf(questions), ids) << chapter;
+      for (const Question& question : questions) EXPECT_EQ(question.chapter, chapter);
+    }
+  }
+  const auto unchaptered = makeImage({shiti({1, 2}, {0, 1})});
+  EXPECT_TRUE(unchaptered->chapters().empty());
+  EXPECT_TRUE(unchaptered->questionsOfChapter("1").empty());
+}
+
+// Practice's reads carry the chapter; a paper leaves it "", as a bank without chapters would.
+TEST(QuestionSelections, PracticeReadsCarryTheChapterAndAPaperDoesNot) {
+  const auto image = makeImage({chaptered(JetType::Text, {std::string("四"), std::string("二"), std::string("三"),
+                                                          std::string("一"), std::string("六"), Value{}})});
+  const std::vector<QuestionType> types = {Judgement, SingleChoice};
+  const auto all = image->questionsOfTypes(types);
+  ASSERT_EQ(idsOf(all), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
+  std::vector<std::string> read;
+  for (const Question& question : all) read.push_back(question.chapter);
+  EXPECT_EQ(read, (std::vector<std::string>{"一", "二", "三", "四", "", "六"}));
+  const std::vector<std::int32_t> ids = {6, 3};
+  const QuestionsById byId = image->questionsWithIds(ids);
+  ASSERT_EQ(byId.questions.size(), 2u);
+  EXPECT_EQ(byId.questions[0].chapter, "六");
+  EXPECT_EQ(byId.questions[1].chapter, "三");
+  const auto paper = image->paper(paperPlan(Subject::Km1), {0.5, 0.5, 0.5});
+  ASSERT_EQ(paper.size(), 6u);
+  for (const Question& question : paper) {
+    EXPECT_EQ(question.chapter, "") << question.id;
+    EXPECT_EQ(question.title, "question " + std::to_string(question.id)) << "the other fields are read";
+  }
 }
 
 }  // namespace

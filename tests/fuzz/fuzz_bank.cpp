@@ -62,7 +62,7 @@ void readEverything(const bank::BankImage& image, const std::string& folder) {
     usePictures(image.questionsOfTypes(types), folder);
     const std::vector<std::int32_t> ids = {0, 1, -1, 2147483647};
     usePictures(image.questionsWithIds(ids).questions, folder);
-    usePictures(image.questionsOfChapter(1), folder);
+    for (const std::string& chapter : image.chapters()) usePictures(image.questionsOfChapter(chapter), folder);
   } catch (const bank::OpenError&) {
   }
 }

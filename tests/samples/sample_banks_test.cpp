@@ -37,6 +37,7 @@ struct Question {
   std::string picture;
   std::int64_t answer = 0;
   std::int64_t explainid = 0;
+  std::string chapter;
 };
 
 struct Settings {
@@ -103,7 +104,8 @@ Bank readBank(const fs::path& mdb) {
     } else if (table == "shiti") {
       bank.questions.push_back({row.integer("id"), row.integer("type"), row.text("title"),
                                 {row.text("item1"), row.text("item2"), row.text("item3"), row.text("item4")},
-                                row.text("picture"), row.integer("answer"), row.integer("explainid")});
+                                row.text("picture"), row.integer("answer"), row.integer("explainid"),
+                                row.text("chapter")});
     }
   };
   bank::mdb::readAllTables(mdb.string(), visitor);
@@ -152,6 +154,7 @@ struct SampleBank {
   int minJudgement;
   int minSingleChoice;
   int minMultipleChoice;
+  std::vector<std::string> chapters;  // the subject's, in the order of their first question
 };
 
 void PrintTo(const SampleBank& sample, std::ostream* os) { *os << sample.name; }
@@ -317,11 +320,30 @@ TEST_P(SampleBankTest, QuestionTextsOfTheSourcesAreFilledAndReachTheBank) {
   }
 }
 
+// Practice by chapter offers every sample question, each in one of its subject's chapters, and
+// no chapter is empty.
+TEST_P(SampleBankTest, EveryQuestionIsInAChapterOfItsSubject) {
+  std::vector<std::string> used;
+  for (const Question& q : bank().questions) {
+    EXPECT_NE(std::ranges::find(GetParam().chapters, q.chapter), GetParam().chapters.end())
+        << "id " << q.id << " in \"" << q.chapter << "\"";
+    if (std::ranges::find(used, q.chapter) == used.end()) used.push_back(q.chapter);
+  }
+  EXPECT_EQ(used, GetParam().chapters);
+}
+
+const std::vector<std::string> kSubjectOneChapters = {"道路交通安全法律、法规和规章", "道路交通信号",
+                                                      "安全行车、文明驾驶基础知识", "机动车驾驶操作相关基础知识"};
+const std::vector<std::string> kSubjectFourChapters = {
+    "恶劣气候和复杂道路条件下驾驶常识", "违法行为综合判断与案例分析", "安全行车常识", "驾驶职业道德和文明驾驶常识",
+    "常见交通标志、标线和交警手势辨识", "紧急情况避险常识", "交通事故救护及常见危化品处置常识"};
+
 INSTANTIATE_TEST_SUITE_P(
     Samples, SampleBankTest,
-    ::testing::Values(SampleBank{"km1", "km1", fs::path(SAMPLE_BANK_DIR) / "km1", "km1", 60, 90, 0},
-                      SampleBank{"km4", "km4", fs::path(SAMPLE_BANK_DIR) / "km4", "km4", 30, 40, 10},
-                      SampleBank{"beside_programs", "km1", fs::path(PROGRAM_DIR), "km1", 60, 90, 0}),
+    ::testing::Values(
+        SampleBank{"km1", "km1", fs::path(SAMPLE_BANK_DIR) / "km1", "km1", 60, 90, 0, kSubjectOneChapters},
+        SampleBank{"km4", "km4", fs::path(SAMPLE_BANK_DIR) / "km4", "km4", 30, 40, 10, kSubjectFourChapters},
+        SampleBank{"beside_programs", "km1", fs::path(PROGRAM_DIR), "km1", 60, 90, 0, kSubjectOneChapters}),
     [](const ::testing::TestParamInfo<SampleBank>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -19,6 +19,7 @@ struct Row {
   std::string id, type, title;
   std::array<std::string, 4> items{"甲", "乙", "丙", "丁"};
   std::string picture, answer, explainid = "0";
+  std::string chapter;  // written when the bank has the field
 };
 
 struct Bank {
@@ -27,7 +28,14 @@ struct Bank {
   std::vector<Row> rows;
   std::map<std::string, std::string> pictures;  // file under picture/ -> bytes
   bool withShiti = true;
+  bool withChapter = false;  // shiti has the optional field chapter
 };
+
+// Every question in a chapter of its own type.
+void placeInChapters(Bank& bank) {
+  bank.withChapter = true;
+  for (Row& row : bank.rows) row.chapter = "第" + row.type + "章";
+}
 
 std::string be32(std::uint32_t v) {
   return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
@@ -49,7 +57,7 @@ Bank goodKm4Bank() {
   auto add = [&](int type, int first, int count, const std::string& answer) {
     for (int id = first; id < first + count; ++id)
       bank.rows.push_back({std::to_string(id), std::to_string(type), "题 " + std::to_string(id), {"甲", "乙", "丙", "丁"},
-                           "", answer, "0"});
+                           "", answer, "0", ""});
   };
   add(0, 1, 20, "1");
   add(1, 101, 25, "4");
@@ -74,11 +82,12 @@ jet4test::RunResult check(const testbank::TempBank& temp, const std::string& opt
 void make(testbank::TempBank& temp, const Bank& bank) {
   std::map<std::string, std::string> tables{{"config", bank.config}};
   if (bank.withShiti) {
-    std::string csv = bank.header + "\n";
+    std::string csv = bank.header + (bank.withChapter ? ",chapter\n" : "\n");
     for (const Row& r : bank.rows) {
       csv += r.id + ',' + r.type + ',' + testbank::csvField(r.title);
       for (const std::string& item : r.items) csv += ',' + testbank::csvField(item);
-      csv += ',' + testbank::csvField(r.picture) + ',' + r.answer + ',' + r.explainid + '\n';
+      csv += ',' + testbank::csvField(r.picture) + ',' + r.answer + ',' + r.explainid;
+      csv += (bank.withChapter ? ',' + testbank::csvField(r.chapter) : "") + '\n';
     }
     tables["shiti"] = csv;
   }
@@ -184,7 +193,7 @@ TEST(ExamBankCheck, FindsEveryFaultOfABankOnALineOfItsOwn) {
        "1 error, 0 warnings"},
       {"types a paper never draws", [](Bank& b) {
          b.config = "ksmode,explaindate:datetime,title\nkm1,2024-01-01,科目一\n";
-         b.rows.push_back({"900", "7", "题", {"a", "b", "c", "d"}, "", "1", "40009"});
+         b.rows.push_back({"900", "7", "题", {"a", "b", "c", "d"}, "", "1", "40009", ""});
        },
        {"warning: shiti, id 201, type: a multiple-choice question never enters a km1 paper",
         "warning: shiti, id 202, type: a multiple-choice question never enters a km1 paper",
@@ -212,6 +221,17 @@ TEST(ExamBankCheck, FindsEveryFaultOfABankOnALineOfItsOwn) {
        "0 errors, 1 warning"},
       {"an explaindate without explainid", [](Bank& b) { withId(b, "102").explainid = "0"; },
        {"warning: config, explaindate: explaindate is set, but no question names an explanation page (explainid)"},
+       "0 errors, 1 warning"},
+      {"every question in a chapter", placeInChapters, {}, "0 errors, 0 warnings"},
+      {"a field chapter with no chapter in it", [](Bank& b) { b.withChapter = true; }, {}, "0 errors, 0 warnings"},
+      {"some questions without a chapter", [](Bank& b) {
+         placeInChapters(b);
+         withId(b, "3").chapter = "";
+         withId(b, "105").chapter = "";
+         withId(b, "201").chapter = "";
+       },
+       {"warning: shiti, id 3, chapter: 3 of 50 questions have no chapter, the others have one: practice by chapter "
+        "never offers those (this is the first)"},
        "0 errors, 1 warning"},
       {"no table shiti", [](Bank& b) { b.withShiti = false; },
        {"error: shiti: the bank has no table shiti: the exam draws no paper",
@@ -278,6 +298,27 @@ TEST(ExamBankCheck, ReadsAnIdOfAnyNumberTypeAsThePaperOrdersByIt) {
             "error: shiti, id 2.5, id: row 3 has the same id as row 1\n"
             "error: shiti, id 0, id: the id is 0; an id of 0 or less changes how the paper is drawn\n" +
                 temp.folder() + ": 3 errors, 0 warnings\n");
+}
+
+// The exam never reads a chapter, so one practice cannot read either is only a warning.
+TEST(ExamBankCheck, AChapterFieldThatCannotBeReadIsAWarning) {
+  using bank::JetType;
+  jet4::Table config{"config", {{"ksmode", JetType::Text}, {"title", JetType::Text}}, {{std::string("km1"), std::string("题库")}}};
+  jet4::Table shiti{"shiti", {{"id", JetType::LongInteger}, {"type", JetType::Integer}, {"title", JetType::Text}}, {}};
+  for (const char* item : {"item1", "item2", "item3", "item4", "picture"}) shiti.columns.push_back({item, JetType::Text});
+  shiti.columns.push_back({"answer", JetType::Integer});
+  shiti.columns.push_back({"explainid", JetType::LongInteger});
+  shiti.columns.push_back({"chapter", JetType::Ole});
+  const bank::Value null;
+  shiti.rows.push_back({std::int64_t{1}, std::int64_t{0}, std::string("题"), std::string("对"), std::string("错"), null,
+                        null, null, std::int64_t{1}, std::int64_t{0}, null});
+  testbank::TempBank temp;
+  jet4::writeDatabase(fs::path(temp.folder()) / "data.mdb", {config, shiti}, 0);
+  const jet4test::RunResult result = check(temp);
+  EXPECT_NE(result.output.find("\nwarning: shiti, chapter: a OLE Object field, but practice reads it as text\n"),
+            std::string::npos)
+      << result.output;
+  EXPECT_EQ(result.output.find("error: shiti, chapter"), std::string::npos) << result.output;
 }
 
 TEST(ExamBankCheck, JsonCarriesTheSameFindings) {

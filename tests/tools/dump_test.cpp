@@ -96,14 +96,17 @@ TEST(ExamBankDump, WritesTypedHeadersNullsAndEmptyTextsAsBuildReadsThem) {
                          {"x", JetType::Double}},
                         {{std::int64_t{-7}, std::string(""), 43831.5, 0.1},
                          {bank::Value{}, bank::Value{}, 43831.0, bank::Value{}},
-                         {std::int64_t{1}, std::string("a,\"b\"\nc"), 43831.5 + 0.25 / 86400, -2.5e-300}}}},
+                         {std::int64_t{1}, std::string("a,\"b\"\nc"), 43831.5 + 0.25 / 86400, -2.5e-300},
+                         {std::int64_t{2}, std::string("lone\rreturn"), bank::Value{}, 1.0}}}},
                       jet4test::kCreationDate);
   ASSERT_EQ(dump(dir / "bank.mdb", dir / "csv").exitCode, 0);
   EXPECT_EQ(fileText(dir / "csv" / "t.csv"),
             "n:long,s:text,d:datetime,x:double\r\n"
             "-7,\"\",2020-01-01 12:00:00,0.1\r\n"
             ",,2020-01-01,\r\n"
-            "1,\"a,\"\"b\"\"\nc\",43831.50000289352,-2.5e-300\r\n");
+            "1,\"a,\"\"b\"\"\nc\",43831.50000289352,-2.5e-300\r\n"
+            "2,\"lone\rreturn\",,1\r\n");
+  expectRoundTrip(dir / "bank.mdb");
 }
 
 TEST(ExamBankDump, WritesTypesBuildCannotWriteInTheNearestOneAndSaysSo) {
