@@ -32,8 +32,10 @@ bool QtDesktop::askToProceed(const std::string& text, const std::string& caption
   const QString title = caption.empty() ? QString::fromUtf8(kDefaultCaption) : QString::fromStdString(caption);
   QMessageBox box(QMessageBox::Question, title, QString::fromStdString(text), QMessageBox::NoButton);
   box.setWindowModality(Qt::ApplicationModal);
-  QPushButton* stayButton = box.addButton(QString::fromStdString(stay), QMessageBox::RejectRole);
-  QPushButton* proceedButton = box.addButton(QString::fromStdString(proceed), QMessageBox::AcceptRole);
+  // One role for both, so that they stand in the order added, `stay` first, as 继续考试 does in the
+  // box that offers a killed run's paper back; any button closes a message box, whatever its role.
+  QPushButton* stayButton = box.addButton(QString::fromStdString(stay), QMessageBox::ActionRole);
+  QPushButton* proceedButton = box.addButton(QString::fromStdString(proceed), QMessageBox::ActionRole);
   box.setDefaultButton(stayButton);
   box.setEscapeButton(stayButton);
   box.setAccessibleName(title);

@@ -6,11 +6,15 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <utility>
 
 namespace {
 
@@ -100,6 +104,44 @@ TEST(QtDesktop, TheTwoButtonBoxProceedsOnlyOnItsProceedButton) {
     expected.sort();
     EXPECT_EQ(buttonTexts, expected);
   }
+}
+
+// The style's order of a button box, whatever the style it wraps.
+class ButtonLayoutStyle final : public QProxyStyle {
+ public:
+  explicit ButtonLayoutStyle(QDialogButtonBox::ButtonLayout layout)
+      : QProxyStyle(QStyleFactory::create(QStringLiteral("fusion"))), layout_(layout) {}
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_DialogButtonLayout) return layout_;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+
+ private:
+  QDialogButtonBox::ButtonLayout layout_;
+};
+
+TEST(QtDesktop, TheTwoButtonBoxPutsStayFirstInEveryDesktopsButtonOrder) {
+  const std::pair<const char*, QDialogButtonBox::ButtonLayout> layouts[] = {
+      {"Windows", QDialogButtonBox::WinLayout}, {"macOS", QDialogButtonBox::MacLayout},
+      {"KDE", QDialogButtonBox::KdeLayout},     {"GNOME", QDialogButtonBox::GnomeLayout},
+      {"Android", QDialogButtonBox::AndroidLayout},
+  };
+  const QString before = QApplication::style()->name();
+  for (const auto& [desktopName, layout] : layouts) {
+    SCOPED_TRACE(desktopName);
+    QApplication::setStyle(new ButtonLayoutStyle(layout));
+    bool stayFirst = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      stayFirst = buttonNamed(*box, "继续考试")->x() < buttonNamed(*box, "交卷")->x();
+      box->close();
+    });
+    ui::QtDesktop().askToProceed("您已答错11题，本次考试成绩不合格。", "信息：", "继续考试", "交卷");
+    EXPECT_TRUE(stayFirst) << "继续考试 stands left of 交卷";
+  }
+  QApplication::setStyle(before);
 }
 
 class UrlCatcher : public QObject {
