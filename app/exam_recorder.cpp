@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <utility>
 
 #include "bank/subject_rules.h"
 #include "exam/texts.h"
-#include "records/fingerprint.h"
 
 namespace app {
 namespace {
@@ -15,7 +13,7 @@ namespace {
 std::optional<records::BankName> bankOf(const exam::Session& session) {
   const bank::Settings& settings = session.paper().settings;
   if (!settings.subject || session.paper().questions.empty()) return std::nullopt;
-  return records::BankName{settings.ksmode, settings.caption};
+  return bankName(settings);
 }
 
 records::Seeds seedsOf(const bank::Paper& paper) {
@@ -24,8 +22,6 @@ records::Seeds seedsOf(const bank::Paper& paper) {
 
 }  // namespace
 
-std::int64_t unixNow() { return static_cast<std::int64_t>(std::time(nullptr)); }
-
 std::string resumeQuestion(const records::PaperInProgress& saved) {
   const auto answered = std::count_if(saved.answers.begin(), saved.answers.end(), [](std::int32_t a) { return a != 0; });
   const std::int64_t seconds = std::max<std::int64_t>(saved.secondsLeft, 0);
@@ -33,10 +29,6 @@ std::string resumeQuestion(const records::PaperInProgress& saved) {
   std::snprintf(time, sizeof time, "%02lld:%02lld", static_cast<long long>(seconds / 60),
                 static_cast<long long>(seconds % 60));
   return "上次的考试没有交卷（已答" + std::to_string(answered) + "题，剩余" + time + "）。是否继续？";
-}
-
-std::int64_t fingerprintOf(const bank::Question& q) {
-  return records::fingerprint(q.title, {q.items[0], q.items[1], q.items[2], q.items[3]}, q.answer);
 }
 
 ExamRecorder::ExamRecorder(records::Store& store, Tell tell, std::function<std::int64_t()> now)
@@ -57,7 +49,7 @@ void ExamRecorder::save(const exam::Session& session) {
   paper.id = paperId_;
   paper.savedAt = now_();
   paper.seeds = seedsOf(session.paper());
-  for (const bank::Question& q : session.paper().questions) paper.questions.push_back({q.id, fingerprintOf(q)});
+  for (const bank::Question& q : session.paper().questions) paper.questions.push_back(recordKey(q));
   for (std::int32_t n = 1; n <= session.cardCount(); ++n) {
     paper.answers.push_back(session.answer(n));
     paper.looks.push_back(static_cast<std::int32_t>(session.cardLook(n)));
@@ -105,7 +97,7 @@ std::optional<records::PaperInProgress> ExamRecorder::unfinished(const exam::Ses
 std::optional<exam::Resumption> ExamRecorder::resumption(const records::PaperInProgress& saved, const bank::Paper& drawn) {
   if (drawn.questions.size() != saved.questions.size() || saved.answers.size() != saved.looks.size()) return std::nullopt;
   for (std::size_t i = 0; i < drawn.questions.size(); ++i) {
-    if (saved.questions[i] != records::PaperQuestion{drawn.questions[i].id, fingerprintOf(drawn.questions[i])})
+    if (saved.questions[i] != recordKey(drawn.questions[i]))
       return std::nullopt;
   }
   exam::Resumption resumption;

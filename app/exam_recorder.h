@@ -11,20 +11,15 @@
 #include <optional>
 #include <string>
 
+#include "app/record_keys.h"
 #include "exam/session.h"
 #include "records/store.h"
 
 namespace app {
 
-// The current time in Unix seconds.
-std::int64_t unixNow();
-
 // "上次的考试没有交卷（已答N题，剩余mm:ss）。是否继续？" for the paper saved; time that had run out
 // shows as 00:00.
 std::string resumeQuestion(const records::PaperInProgress& saved);
-
-// A question's fingerprint as its records keep it.
-std::int64_t fingerprintOf(const bank::Question& question);
 
 class ExamRecorder final : public exam::SessionObserver {
  public:

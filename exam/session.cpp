@@ -20,33 +20,6 @@ std::size_t slot(std::int32_t number) {
   return static_cast<std::size_t>(number - 1);
 }
 
-bool containsDigit(AnswerCode code, std::int32_t k) {
-  return decimalText(code).find(static_cast<char>('0' + k)) != std::string::npos;
-}
-
-OptionControls controlsOf(const bank::Question& q, bool answering) {
-  OptionControls c;
-  switch (q.type) {
-    case bank::Judgement:
-      c.radios = {true, true, false, false};
-      c.radioCaptions[0] = q.items[0];
-      c.radioCaptions[1] = q.items[1];
-      c.judgement = answering;
-      break;
-    case bank::SingleChoice:
-      c.radios = {true, true, true, true};
-      for (std::size_t i = 0; i < 4; ++i) c.radioCaptions[i] = q.items[i];
-      c.letters = answering;
-      break;
-    default:
-      c.boxes = {true, true, true, true};
-      for (std::size_t i = 0; i < 4; ++i) c.boxCaptions[i] = q.items[i];
-      c.letters = answering;
-      break;
-  }
-  return c;
-}
-
 }  // namespace
 
 Session::Session(PaperRequests& papers, const bank::Clock& clock, ExamView& view,
@@ -87,8 +60,7 @@ const bank::Question* Session::question(std::int32_t position) const {
 bool Session::answeredRight(std::int32_t number) const {
   const bank::Question* q = question(number - 1);
   if (q == nullptr) return false;
-  const AnswerCode stored = answer(number);
-  return stored != 0 && stored == q->answer;
+  return isRight(*q, answer(number));
 }
 
 std::int32_t Session::score() const {
@@ -212,15 +184,7 @@ void Session::showQuestion(std::int32_t position) {
 }
 
 void Session::restoreAnswer(std::int32_t number) {
-  const AnswerCode a = answer(number);
-  for (std::int32_t k = 1; k <= 4; ++k) {
-    const auto i = static_cast<std::size_t>(k - 1);
-    if (currentType() == bank::Judgement || currentType() == bank::SingleChoice) {
-      if (a == k) ticks_.radios[i] = true;
-    } else if (containsDigit(a, k)) {
-      ticks_.boxes[i] = true;
-    }
-  }
+  ticks_ = ticksFor(currentType(), answer(number));
   view_.showTicks(ticks_);
 }
 
@@ -323,15 +287,7 @@ void Session::tell(const std::string& text, const char* caption) {
 
 void Session::store(AnswerCode code) { answers_[slot(current_)] = code; }
 
-// A multiple-choice answer is rebuilt from all four boxes, so that its digits always come in
-// ascending order whichever box was clicked.
-void Session::storeTickedBoxes() {
-  std::string digits;
-  for (std::int32_t k = 1; k <= 4; ++k) {
-    if (ticks_.boxes[static_cast<std::size_t>(k - 1)]) digits += static_cast<char>('0' + k);
-  }
-  store(readInteger(digits));
-}
+void Session::storeTickedBoxes() { store(boxesAnswer(ticks_.boxes)); }
 
 // The next question comes up with its options cleared even when it was answered before: only
 // navigation puts stored answers back.

@@ -17,6 +17,7 @@
 #include "exam/exam_rules.h"
 #include "exam/explanation_address.h"
 #include "exam/paper_requests.h"
+#include "exam/question_rules.h"
 #include "exam/session_observer.h"
 
 namespace bank {
@@ -24,8 +25,6 @@ class Clock;
 }
 
 namespace exam {
-
-using bank::AnswerCode;
 
 // Drawing: a paper has been asked for and the session waits for it; the exam stays as it was,
 // and the candidate's input is refused.
@@ -36,17 +35,6 @@ enum class CardLook { Template, Current, Answered, Unanswered, Right, Wrong };
 
 enum class Verdict { Right, Wrong, Unanswered };
 
-// The option controls and answer buttons a question's type uses. Captions are given for the
-// controls the type uses; the others keep whatever they showed before.
-struct OptionControls {
-  std::array<bool, 4> radios{};
-  std::array<bool, 4> boxes{};
-  bool letters = false;
-  bool judgement = false;
-  std::array<std::optional<std::string>, 4> radioCaptions;
-  std::array<std::optional<std::string>, 4> boxCaptions;
-};
-
 struct QuestionScreen {
   std::int32_t number = 0;  // 1-based
   std::int32_t type = 0;    // a position without a question shows as a judgement (0)
@@ -55,13 +43,6 @@ struct QuestionScreen {
   std::string picture;      // the bank's picture value; "" for none
   // None for a type outside 0..2: the option controls and buttons stay as they were.
   std::optional<OptionControls> controls;
-};
-
-// Which option controls show a tick; index k - 1 is option k.
-struct OptionTicks {
-  std::array<bool, 4> radios{};
-  std::array<bool, 4> boxes{};
-  bool operator==(const OptionTicks&) const = default;
 };
 
 struct ReviewScreen {

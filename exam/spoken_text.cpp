@@ -80,7 +80,7 @@ std::string optionName(int option, std::string_view text) {
   return name;
 }
 
-std::string cardName(std::int32_t number, CardLook look) {
+std::string cardName(std::int32_t number, CardLook look, std::optional<bool> right) {
   std::string_view word;
   switch (look) {
     case CardLook::Answered: word = "已作答"; break;
@@ -93,6 +93,7 @@ std::string cardName(std::int32_t number, CardLook look) {
   std::string text = numbered(number);
   text += "，";
   text += word;
+  if (look == CardLook::Current && right) text += *right ? "，答对" : "，答错";
   return text;
 }
 

@@ -25,8 +25,10 @@ std::string optionName(int option, std::string_view text);
 std::string_view optionLetter(int option);
 
 // "第12题，" and what the card's look says: "已作答", "未作答", "当前题", "答对" or "答错". A card
-// that still has its design's look has not been answered.
-std::string cardName(std::int32_t number, CardLook look);
+// that still has its design's look has not been answered. Once the paper is handed in, right
+// says whether the question was answered right, and the current card says it as well:
+// "第12题，当前题，答对".
+std::string cardName(std::int32_t number, CardLook look, std::optional<bool> right = std::nullopt);
 
 // The remaining time in words: "剩余时间44分33秒"; under a minute the minutes are left out
 // ("剩余时间59秒"); once the time has run out "已超时1分5秒". Without a clock (no paper)

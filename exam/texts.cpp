@@ -22,6 +22,10 @@ std::string passOutOfReachMessage(std::int32_t wrong) {
   return "您已答错" + std::to_string(wrong) + "题，本次考试成绩不合格。";
 }
 
+std::string explanationNotOpenedMessage(const std::string& address) {
+  return "无法在浏览器中打开题解页面。请复制下面的地址，在浏览器中打开：\n" + address;
+}
+
 std::string bankErrorMessage(const bank::PaperError& error) {
   const char* what = "文件已损坏。";
   switch (error.kind) {

@@ -39,6 +39,14 @@ inline constexpr const char* kHandIn = "交卷";
 // which rules were in force.
 inline constexpr const char* kOfficialRulesCaptionSuffix = "（正式考试规则）";
 
+// The box 查看题解 shows when the desktop could not open the page: the address on a line of its
+// own, to be copied into a browser.
+std::string explanationNotOpenedMessage(const std::string& address);
+
+// Practice's verdict on an answer, at once.
+inline constexpr const char* kPracticeRight = "回答正确";
+inline constexpr const char* kPracticeWrong = "回答错误";
+
 // The one box shown when no paper can be drawn: which file, and what is wrong with it in the
 // candidate's words.
 std::string bankErrorMessage(const bank::PaperError& error);

@@ -56,6 +56,23 @@ struct PaperQuestion {
   bool operator==(const PaperQuestion&) const = default;
 };
 
+// How a question has gone in practice since its fingerprint last changed.
+struct PracticeStat {
+  std::int32_t id = 0;
+  std::int64_t fingerprint = 0;
+  std::int32_t timesRight = 0;
+  std::int32_t timesWrong = 0;
+  std::int64_t lastAt = 0;
+  bool operator==(const PracticeStat&) const = default;
+};
+
+// Where a practice mode was left: the question on show, and since when.
+struct PracticePlace {
+  std::int32_t questionId = 0;
+  std::int64_t at = 0;
+  bool operator==(const PracticePlace&) const = default;
+};
+
 // A paper being answered, as last saved.
 struct PaperInProgress {
   std::int64_t id = 0;  // given by the store at the first save; 0 before

@@ -64,7 +64,32 @@ CREATE TABLE settings(
 INSERT INTO settings VALUES('book_leave_after', 2);
 )";
 
-constexpr std::array kMigrations{kVersion1, kVersion2};
+// A tally, a star or a place is about the question as its fingerprint says; a changed question
+// starts afresh.
+constexpr const char* kVersion3 = R"(
+CREATE TABLE practice_stats(
+  bank INTEGER NOT NULL REFERENCES banks(id),
+  question INTEGER NOT NULL,
+  fingerprint INTEGER NOT NULL,
+  times_right INTEGER NOT NULL,
+  times_wrong INTEGER NOT NULL,
+  last_at INTEGER NOT NULL,
+  PRIMARY KEY(bank, question)) WITHOUT ROWID;
+CREATE TABLE favourites(
+  bank INTEGER NOT NULL REFERENCES banks(id),
+  question INTEGER NOT NULL,
+  fingerprint INTEGER NOT NULL,
+  starred_at INTEGER NOT NULL,
+  PRIMARY KEY(bank, question)) WITHOUT ROWID;
+CREATE TABLE practice_places(
+  bank INTEGER NOT NULL REFERENCES banks(id),
+  mode TEXT NOT NULL,
+  question INTEGER NOT NULL,
+  placed_at INTEGER NOT NULL,
+  PRIMARY KEY(bank, mode)) WITHOUT ROWID;
+)";
+
+constexpr std::array kMigrations{kVersion1, kVersion2, kVersion3};
 static_assert(kMigrations.size() == kVersion);
 
 }  // namespace

@@ -6,13 +6,14 @@
 // Version 1 kept each handed-in paper's questions as one JSON text in its exams row. Version 2
 // keeps them one row each in exam_questions, so that the wrong-answer book and the history can
 // be queried by question, and adds settings (how many right answers in a row take a question
-// out of the book).
+// out of the book). Version 3 adds practice: each question's tally (practice_stats), the starred
+// questions (favourites) and where each practice mode was left (practice_places).
 
 #include "records/connection.h"
 
 namespace records::schema {
 
-inline constexpr int kVersion = 2;
+inline constexpr int kVersion = 3;
 
 // Runs the migrations from the file's version up to toVersion inside the caller's transaction.
 // toVersion is below kVersion only in tests that make older files.

@@ -117,6 +117,15 @@ ON CONFLICT(bank, question) DO UPDATE SET
   last_wrong = excluded.last_wrong,
   right_streak = 0)";
 
+// A practice answer's tally; a question whose fingerprint changed starts a new one.
+constexpr const char* kTally = R"(
+INSERT INTO practice_stats VALUES(?1, ?2, ?3, ?4, 1 - ?4, ?5)
+ON CONFLICT(bank, question) DO UPDATE SET
+  times_right = CASE WHEN fingerprint = excluded.fingerprint THEN times_right ELSE 0 END + excluded.times_right,
+  times_wrong = CASE WHEN fingerprint = excluded.fingerprint THEN times_wrong ELSE 0 END + excluded.times_wrong,
+  fingerprint = excluded.fingerprint,
+  last_at = excluded.last_at)";
+
 }  // namespace
 
 Store::Store(fs::path file, std::string owner) : file_(std::move(file)), owner_(std::move(owner)) {
@@ -269,22 +278,55 @@ void Store::recordExam(const BankName& bank, const ExamRecord& exam, std::int64_
 
 void Store::recordPracticeAnswer(const BankName& bank, const PaperQuestion& question, bool right, std::int64_t at) {
   write([&] {
+    const std::int64_t bankRow = bankId(bank);
+    const std::int64_t id = question.id;
+    Query(*db_, kTally).bind(1, bankRow).bind(2, id).bind(3, question.fingerprint).bind(4, std::int64_t{right}).bind(5, at).run();
     if (!right) {
-      Query(*db_, kBookWrong).bind(1, bankId(bank)).bind(2, std::int64_t{question.id}).bind(3, question.fingerprint).bind(4, at).run();
+      Query(*db_, kBookWrong).bind(1, bankRow).bind(2, id).bind(3, question.fingerprint).bind(4, at).run();
       return;
     }
-    const auto bankRow = findBank(bank);
-    if (!bankRow) return;
     Query(*db_, "UPDATE book SET right_streak = right_streak + 1 WHERE bank = ?1 AND question = ?2 AND fingerprint = ?3")
-        .bind(1, *bankRow)
-        .bind(2, std::int64_t{question.id})
+        .bind(1, bankRow)
+        .bind(2, id)
         .bind(3, question.fingerprint)
         .run();
     Query(*db_, "DELETE FROM book WHERE bank = ?1 AND question = ?2 AND right_streak >= "
                 "(SELECT value FROM settings WHERE name = 'book_leave_after')")
-        .bind(1, *bankRow)
-        .bind(2, std::int64_t{question.id})
+        .bind(1, bankRow)
+        .bind(2, id)
         .run();
+  });
+}
+
+void Store::setFavourite(const BankName& bank, const PaperQuestion& question, bool on, std::int64_t at) {
+  write([&] {
+    if (on) {
+      Query(*db_, "INSERT OR REPLACE INTO favourites VALUES(?1, ?2, ?3, ?4)")
+          .bind(1, bankId(bank))
+          .bind(2, std::int64_t{question.id})
+          .bind(3, question.fingerprint)
+          .bind(4, at)
+          .run();
+    } else if (const auto bankRow = findBank(bank)) {
+      Query(*db_, "DELETE FROM favourites WHERE bank = ?1 AND question = ?2").bind(1, *bankRow).bind(2, std::int64_t{question.id}).run();
+    }
+  });
+}
+
+void Store::setPracticePlace(const BankName& bank, std::string_view mode, std::int32_t questionId, std::int64_t at) {
+  write([&] {
+    Query(*db_, "INSERT OR REPLACE INTO practice_places VALUES(?1, ?2, ?3, ?4)")
+        .bind(1, bankId(bank))
+        .bind(2, mode)
+        .bind(3, std::int64_t{questionId})
+        .bind(4, at)
+        .run();
+  });
+}
+
+void Store::setSetting(std::string_view name, std::int32_t value) {
+  write([&] {
+    Query(*db_, "INSERT OR REPLACE INTO settings VALUES(?1, ?2)").bind(1, name).bind(2, std::int64_t{value}).run();
   });
 }
 
@@ -357,6 +399,17 @@ std::vector<ExamRecord> Store::exams(const BankName& bank) {
   return exams;
 }
 
+std::vector<std::int32_t> Store::examScores(const BankName& bank) {
+  std::vector<std::int32_t> scores;
+  readBank(bank, [&](std::int64_t bankRow) {
+    scores.clear();
+    Query query(*db_, "SELECT score FROM exams WHERE bank = ?1 ORDER BY handed_in, id");
+    query.bind(1, bankRow);
+    while (query.step()) scores.push_back(static_cast<std::int32_t>(query.integer(0)));
+  });
+  return scores;
+}
+
 std::vector<BookEntry> Store::book(const BankName& bank) {
   std::vector<BookEntry> entries;
   readBank(bank, [&](std::int64_t bankRow) {
@@ -370,6 +423,55 @@ std::vector<BookEntry> Store::book(const BankName& bank) {
                          static_cast<std::int32_t>(query.integer(4))});
   });
   return entries;
+}
+
+std::vector<PaperQuestion> Store::favourites(const BankName& bank) {
+  std::vector<PaperQuestion> starred;
+  readBank(bank, [&](std::int64_t bankRow) {
+    starred.clear();
+    Query query(*db_, "SELECT question, fingerprint FROM favourites WHERE bank = ?1 ORDER BY starred_at, question");
+    query.bind(1, bankRow);
+    while (query.step()) starred.push_back({static_cast<std::int32_t>(query.integer(0)), query.integer(1)});
+  });
+  return starred;
+}
+
+std::vector<PracticeStat> Store::practiceStats(const BankName& bank) {
+  std::vector<PracticeStat> stats;
+  readBank(bank, [&](std::int64_t bankRow) {
+    stats.clear();
+    Query query(*db_, "SELECT question, fingerprint, times_right, times_wrong, last_at FROM practice_stats "
+                      "WHERE bank = ?1 ORDER BY question");
+    query.bind(1, bankRow);
+    while (query.step())
+      stats.push_back({static_cast<std::int32_t>(query.integer(0)), query.integer(1),
+                       static_cast<std::int32_t>(query.integer(2)), static_cast<std::int32_t>(query.integer(3)),
+                       query.integer(4)});
+  });
+  return stats;
+}
+
+std::optional<PracticePlace> Store::practicePlace(const BankName& bank, std::string_view mode) {
+  std::optional<PracticePlace> place;
+  readBank(bank, [&](std::int64_t bankRow) {
+    place.reset();
+    Query query(*db_, "SELECT question, placed_at FROM practice_places WHERE bank = ?1 AND mode = ?2");
+    query.bind(1, bankRow).bind(2, mode);
+    if (query.step()) place = PracticePlace{static_cast<std::int32_t>(query.integer(0)), query.integer(1)};
+  });
+  return place;
+}
+
+std::optional<std::int32_t> Store::setting(std::string_view name) {
+  std::optional<std::int32_t> value;
+  if (mode_ == Mode::Off) return value;
+  attempt([&] {
+    value.reset();
+    Query query(*db_, "SELECT value FROM settings WHERE name = ?1");
+    query.bind(1, name);
+    if (query.step()) value = static_cast<std::int32_t>(query.integer(0));
+  });
+  return value;
 }
 
 PaperInProgress Store::readPaper(Query& row) {

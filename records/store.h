@@ -1,6 +1,7 @@
 #pragma once
-// The candidate's records: the papers handed in, the wrong-answer book and the paper being
-// answered, in one SQLite file per user. Nothing here throws: a file that cannot be used turns
+// The candidate's records: the papers handed in, the wrong-answer book, the paper being
+// answered, practice (each question's tally, the starred questions, where each mode was left)
+// and the candidate's settings, in one SQLite file per user. Nothing here throws: a file that cannot be used turns
 // the store off (or, when a newer program wrote it, read-only) and leaves one notice for the
 // candidate; a damaged file is moved aside and a new one started.
 //
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -47,8 +49,15 @@ class Store {
   void recordExam(const BankName& bank, const ExamRecord& exam, std::int64_t paperInProgress);
   // A question answered in practice: a wrong answer enters the book as the exam's do; a right
   // one lengthens its streak, and the question leaves the book once the streak is as long as
-  // bookLeaveAfter().
+  // bookLeaveAfter(). Either way the question's practice tally counts it.
   void recordPracticeAnswer(const BankName& bank, const PaperQuestion& question, bool right, std::int64_t at);
+  // Stars the question (again: from `at`) or takes its star away.
+  void setFavourite(const BankName& bank, const PaperQuestion& question, bool on, std::int64_t at);
+  // The question on show in a practice mode (any name the caller gives its modes), since `at`.
+  void setPracticePlace(const BankName& bank, std::string_view mode, std::int32_t questionId, std::int64_t at);
+  // A setting of the candidate's by name (records/setting_names.h).
+  // The book's rule has its own setter, which keeps it in its range.
+  void setSetting(std::string_view name, std::int32_t value);
   // 1 to 5; questions whose streak already reaches it leave the book.
   void setBookLeaveAfter(std::int32_t rightInARow);
   // Saves the paper as this process's; gives its id (paper.id, or a new one when that is 0),
@@ -59,7 +68,13 @@ class Store {
   // Reads: nothing when the store is Off or the file cannot be read.
   std::int32_t bookLeaveAfter();
   std::vector<ExamRecord> exams(const BankName& bank);  // oldest first
+  // The scores alone, oldest first: what a summary needs, without every exam's questions.
+  std::vector<std::int32_t> examScores(const BankName& bank);
   std::vector<BookEntry> book(const BankName& bank);     // by question id
+  std::vector<PaperQuestion> favourites(const BankName& bank);  // by the time starred, then id
+  std::vector<PracticeStat> practiceStats(const BankName& bank);  // by question id
+  std::optional<PracticePlace> practicePlace(const BankName& bank, std::string_view mode);
+  std::optional<std::int32_t> setting(std::string_view name);
   // The last saved paper of the bank whose process no longer runs; none unless Writable.
   std::optional<PaperInProgress> unfinishedPaper(const BankName& bank);
 

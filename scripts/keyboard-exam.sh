@@ -2,7 +2,8 @@
 # Sits whole papers with the keyboard alone: the exam runs on the sample banks under a virtual X
 # server of its own, and xdotool types into its window as a candidate would, with no pointer at
 # all. Every question is answered by its keys, the paper is handed in and reviewed, and a new one
-# is drawn; what the window shows is checked at each stage.
+# is drawn; what the window shows, and the answers the records store keeps, are checked at each
+# stage.
 #
 #   scripts/keyboard-exam.sh [BIN_DIR]
 #
@@ -20,6 +21,7 @@ patience="${KEYBOARD_PATIENCE:-120}"
 name=keyboard-exam
 # shellcheck source=scripts/xvfb-exam.sh
 source "$root/scripts/xvfb-exam.sh"
+command -v sqlite3 >/dev/null || { echo "$name: sqlite3 is missing (scripts/install-deps.sh --test)" >&2; exit 2; }
 
 # The keys that answer every question of the paper of BANK. Every fifth question is answered
 # wrong, so that the review has both verdicts to show. Single choices go by letter and by digit in
@@ -43,13 +45,48 @@ answer_keys() {
     }' "$work/$1/paper"
 }
 
+# The place of the jump box.
+jump_box="40x24+528+344"
+
+# The answer the records store keeps for question N of the paper being answered, and the question
+# on show: "ANSWER CURRENT".
+saved_answer() {
+  sqlite3 -readonly "$records_home/theory-exam/records.sqlite" \
+    "SELECT json_extract(answers, '\$[' || ($1 - 1) || ']') || ' ' || current
+     FROM papers_in_progress ORDER BY saved_at DESC LIMIT 1"
+}
+
+# A jump by the box followed by an answer letter answers the question jumped to, and Home leaves
+# the focus on question 1's first option, where Space ticks it. With auto-advance on, each answer
+# moves on to the next question.
+jump_and_home() {
+  local bank="$1" target saved digits
+  target="$(awk -F'\t' '$3 == 1 { print $1; exit }' "$work/$bank/paper")"
+  awk -F'\t' '$1 == 1 && $3 != 0 { exit 1 }' "$work/$bank/paper" || fail "$bank: question 1 is no judgement"
+  tab_to "$jump_box"
+  mapfile -t digits < <(grep -o . <<<"$target")
+  keys "${digits[@]}" b
+  sleep 1
+  saved="$(saved_answer "$target")"
+  [ "$saved" = "2 $((target + 1))" ] ||
+    fail "$bank: after typing ${target}b into the jump box, question $target has answer and question on show $saved, not 2 $((target + 1))"
+  keys Home space
+  sleep 1
+  saved="$(saved_answer 1)"
+  [ "$saved" = "1 2" ] || fail "$bank: after Home and Space, question 1 has answer and question on show $saved, not 1 2"
+  echo "$name: $bank: ${target}b in the jump box answered question $target; Home and Space answered question 1"
+  keys Home
+}
+
 # Sits the paper of BANK from the first question to a new paper.
 sit() {
   local bank="$1" colours green red result
+  records_home="$work/records-$bank"
   start_exam "$bank"
   xdotool windowfocus --sync "$window"
   read -r green red <<<"$(verdict_colours)"
   ((green == 0 && red == 0)) || fail "$bank: the cards show verdicts before any answer ($green green, $red red pixels)"
+  jump_and_home "$bank"
 
   mapfile -t answers < <(answer_keys "$bank")
   keys "${answers[@]}"

@@ -40,14 +40,14 @@ void AnswerCard::makeCards(std::int32_t count) {
   }
 }
 
-void AnswerCard::showLook(std::int32_t number, exam::CardLook look) {
+void AnswerCard::showLook(std::int32_t number, exam::CardLook look, std::optional<bool> right) {
   OwnerDrawnButton* button = card(number);
   const CardColours colours = cardColours(look);
   button->setStandardColours(false);
   button->setBold(colours.bold);
   button->setNormalTextColour(colours.text);
   button->setNormalBackgroundColour(colours.background);
-  button->setAccessibleName(qtext(exam::cardName(number, look)));
+  button->setAccessibleName(qtext(exam::cardName(number, look, right)));
 }
 
 OwnerDrawnButton* AnswerCard::card(std::int32_t number) const {

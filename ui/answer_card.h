@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "exam/session.h"
@@ -24,7 +25,9 @@ class AnswerCard final : public QGroupBox {
 
   // Cards 1 to count, shown, in the design's look.
   void makeCards(std::int32_t count);
-  void showLook(std::int32_t number, exam::CardLook look);
+  // right: whether the question was answered right, once the paper is handed in.
+  void showLook(std::int32_t number, exam::CardLook look,
+                std::optional<bool> right = std::nullopt);
 
   // Card n (1 to 100); null past the cards made.
   OwnerDrawnButton* card(std::int32_t number) const;

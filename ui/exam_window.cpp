@@ -4,7 +4,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -68,7 +72,7 @@ void ExamWindow::makeControls() {
   picture_ = add(make<PictureBox>(this, d.picture), d.picture);
   explain_ = add(make<OwnerDrawnButton>(this, d.explain), d.explain);
   verdict_ = add(make<QLabel>(this, d.verdict), d.verdict);
-  correctLabel_ = add(make<QLabel>(this, d.correctLabel), d.correctLabel);
+  correctLabel_ = add(make<EchoedLabel>(this, d.correctLabel), d.correctLabel);
   correctAnswer_ = add(make<QLabel>(this, d.correctAnswer), d.correctAnswer);
   remainingLabel_ = add(make<QLabel>(this, d.remainingLabel), d.remainingLabel);
   time_ = add(dress(new QuietLabel(this, QString::fromUtf8("剩余时间")), d.time), d.time);
@@ -106,11 +110,17 @@ void ExamWindow::connectControls() {
   connect(readAloud_, &QAbstractButton::clicked, this, [this] { readAloud(); });
   connect(jump_, &QLineEdit::textChanged, this,
           [this](const QString& text) { session_.jump(text.toStdString()); });
-  connect(submit_, &QAbstractButton::clicked, this, [this] { session_.submit(); });
+  // Once the result box is closed the focus is on the question, where 交卷 no longer is: a key
+  // meant for the review must not press 重新出卷 and throw the review away.
+  connect(submit_, &QAbstractButton::clicked, this, [this] {
+    session_.submit();
+    if (session_.state() == exam::State::Reviewing) options_->focusFirst();
+  });
   connect(newPaper_, &QAbstractButton::clicked, this, [this] { session_.newPaper(); });
   connect(explain_, &QAbstractButton::clicked, this, [this] {
-    if (const std::string address = session_.explain(); !address.empty()) {
-      desktop_.openAddress(address);
+    const std::string address = session_.explain();
+    if (!address.empty() && !desktop_.openAddress(address)) {
+      desktop_.selectableMessageBox(exam::explanationNotOpenedMessage(address), exam::kResultCaption);
     }
   });
   // The time left is worked out afresh from the clock on every tick, so late or lost ticks
@@ -140,8 +150,7 @@ void ExamWindow::describeControls() {
   submit_->setToolTip(tabHint("交卷"));
   newPaper_->setToolTip(tabHint("重新出一份试卷"));
   explain_->setToolTip(tabHint("在浏览器中打开本题的讲解"));
-  questionText_->setToolTip(
-      keyHints({{"放大窗口", A::ZoomIn}, {"缩小", A::ZoomOut}, {"还原", A::ZoomReset}}));
+  showZoomHint();
   picture_->setAccessibleName(QString::fromUtf8("题目图片"));
   showSpeech();
 }
@@ -162,7 +171,58 @@ void ExamWindow::orderTabs() {
 }
 
 void ExamWindow::setZoom(int percent) {
-  if (geometry_.setZoom(percent)) picture_->setZoom(geometry_.zoom());
+  if (geometry_.setZoom(std::min(percent, screenZoomLimit()))) {
+    picture_->setZoom(geometry_.zoom());
+    keepOnScreen();
+  }
+  showZoomHint();
+}
+
+// The frame is the desktop's: nothing around the client area before the window is shown.
+int ExamWindow::screenZoomLimit() const {
+  const QScreen* on = screen();
+  if (on == nullptr) return kZoomMaximum;
+  return largestFittingZoom(geometry_.designedClientSize(), frameGeometry().size() - size(),
+                            on->availableGeometry().size());
+}
+
+void ExamWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (screenWatch_) return;
+  // Queued: the window's new size would not hold while the move that took it to the screen
+  // is still being told.
+  connect(windowHandle(), &QWindow::screenChanged, this,
+          [this](QScreen* screen) { followScreen(screen); }, Qt::QueuedConnection);
+  followScreen(windowHandle()->screen());
+}
+
+void ExamWindow::followScreen(QScreen* screen) {
+  disconnect(screenWatch_);
+  screenWatch_ = connect(screen, &QScreen::availableGeometryChanged, this, [this] { fitScreen(); });
+  fitScreen();
+}
+
+void ExamWindow::fitScreen() {
+  if (zoom() > screenZoomLimit()) setZoom(screenZoomLimit());
+  showZoomHint();
+}
+
+// A window that grew past the edge of the screen's available area is moved back inside it.
+void ExamWindow::keepOnScreen() {
+  const QScreen* on = screen();
+  if (on == nullptr || !isVisible()) return;
+  const QPoint inside = placedInside(frameGeometry(), on->availableGeometry());
+  if (inside != frameGeometry().topLeft()) move(inside);
+}
+
+// The zoom keys are the window's, and the window says why a larger zoom is refused.
+void ExamWindow::showZoomHint() {
+  using A = KeyAction;
+  QString hint = keyHints({{"放大窗口", A::ZoomIn}, {"缩小", A::ZoomOut}, {"还原", A::ZoomReset}});
+  if (zoom() < kZoomMaximum && zoom() >= screenZoomLimit()) {
+    hint += QString::fromUtf8("；窗口已放大到屏幕能容纳的最大尺寸，不能再放大");
+  }
+  setToolTip(hint);
 }
 
 void ExamWindow::zoomByKey(KeyAction action) {
@@ -267,7 +327,9 @@ void ExamWindow::showCardCount(std::int32_t count) {
 }
 
 void ExamWindow::showCardLook(std::int32_t number, exam::CardLook look) {
-  card_->showLook(number, look);
+  std::optional<bool> right;
+  if (session_.state() == exam::State::Reviewing) right = session_.answeredRight(number);
+  card_->showLook(number, look, right);
 }
 
 void ExamWindow::showLayout(exam::State state) {

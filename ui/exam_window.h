@@ -22,6 +22,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScreen;
 class QTimer;
 
 namespace bank {
@@ -60,6 +61,8 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   void useSpeech(Speech& speech);
 
   // The window's scale in percent, 100 to 200; every place, size, font and picture follows it.
+  // It stops at the largest step whose window fits the available area of its screen, and
+  // comes down to it when the window moves to a smaller screen.
   int zoom() const { return geometry_.zoom(); }
   void setZoom(int percent);
 
@@ -74,12 +77,20 @@ class ExamWindow final : public QWidget, private exam::ExamView {
  signals:
   void startGivenUp();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void makeControls();
   void connectControls();
   void describeControls();
   void orderTabs();
   void zoomByKey(KeyAction action);
+  int screenZoomLimit() const;
+  void followScreen(QScreen* screen);
+  void fitScreen();
+  void keepOnScreen();
+  void showZoomHint();
   void readAloud();
   void showSpeech();
   void showClockName();
@@ -128,6 +139,7 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   OptionPanel* options_ = nullptr;
 
   Speech* speech_ = nullptr;
+  QMetaObject::Connection screenWatch_;  // the available area of the screen the window is on
 
   AsyncPaperDrawer drawer_;
   bool opening_ = false;  // until the first paper's draw has ended

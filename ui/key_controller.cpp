@@ -12,6 +12,18 @@
 #include "ui/owner_drawn_button.h"
 
 namespace ui {
+namespace {
+
+bool moves(KeyAction action) {
+  using A = KeyAction;
+  return action == A::Previous || action == A::Next || action == A::First || action == A::Last;
+}
+
+bool answers(KeyAction action) {
+  return optionOf(action) != 0 || action == KeyAction::JudgeTrue || action == KeyAction::JudgeFalse;
+}
+
+}  // namespace
 
 KeyController::KeyController(QWidget& window, const exam::Session& session,
                              const KeyControls& controls)
@@ -39,9 +51,24 @@ bool KeyController::eventFilter(QObject* watched, QEvent* event) {
   return act(keyAction(key->key(), key->modifiers(), focus), widget);
 }
 
+// After a key has acted, the focus is on the question, so that the next key answers it: a key
+// that moves, or an answer that moved on, puts it on the first option of the question now on
+// show; an answer typed in the jump box leaves the box for the option it ticked.
+bool KeyController::act(KeyAction action, QWidget* focus) {
+  const std::int32_t before = session_.currentQuestion();
+  const bool taken = press(action, focus);
+  const bool answer = answers(action);
+  if (moves(action) || (answer && session_.currentQuestion() != before)) {
+    controls_.options->focusFirst();
+  } else if (answer && focus == controls_.jumpBox) {
+    leaveJumpBox();
+  }
+  return taken;
+}
+
 // Each key works as the control it stands for: an option key clicks the option's radio or box,
 // so that the group, the tick and the auto-advance are exactly a click's.
-bool KeyController::act(KeyAction action, QWidget* focus) {
+bool KeyController::press(KeyAction action, QWidget* focus) {
   using A = KeyAction;
   const bool answering = session_.state() == exam::State::Answering;
   if (const int k = optionOf(action)) {

@@ -55,6 +55,7 @@ class KeyController final : public QObject {
   void watch(QObject* object);
   // Whether the key was taken; false leaves it to the control with the focus.
   bool act(KeyAction action, QWidget* focus);
+  bool press(KeyAction action, QWidget* focus);
   void leaveJumpBox();
 
   QWidget& window_;

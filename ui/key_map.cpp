@@ -18,16 +18,16 @@ struct KeyBinding {
 };
 
 constexpr std::array kBindings{
-    KeyBinding{Qt::Key_A, false, KeyAction::Option1, Where::Window, "A"},
+    KeyBinding{Qt::Key_A, false, KeyAction::Option1, Where::Both, "A"},
     KeyBinding{Qt::Key_1, false, KeyAction::Option1, Where::Window, "1"},
-    KeyBinding{Qt::Key_B, false, KeyAction::Option2, Where::Window, "B"},
+    KeyBinding{Qt::Key_B, false, KeyAction::Option2, Where::Both, "B"},
     KeyBinding{Qt::Key_2, false, KeyAction::Option2, Where::Window, "2"},
-    KeyBinding{Qt::Key_C, false, KeyAction::Option3, Where::Window, "C"},
+    KeyBinding{Qt::Key_C, false, KeyAction::Option3, Where::Both, "C"},
     KeyBinding{Qt::Key_3, false, KeyAction::Option3, Where::Window, "3"},
-    KeyBinding{Qt::Key_D, false, KeyAction::Option4, Where::Window, "D"},
+    KeyBinding{Qt::Key_D, false, KeyAction::Option4, Where::Both, "D"},
     KeyBinding{Qt::Key_4, false, KeyAction::Option4, Where::Window, "4"},
-    KeyBinding{Qt::Key_Y, false, KeyAction::JudgeTrue, Where::Window, "Y"},
-    KeyBinding{Qt::Key_N, false, KeyAction::JudgeFalse, Where::Window, "N"},
+    KeyBinding{Qt::Key_Y, false, KeyAction::JudgeTrue, Where::Both, "Y"},
+    KeyBinding{Qt::Key_N, false, KeyAction::JudgeFalse, Where::Both, "N"},
     KeyBinding{Qt::Key_Left, false, KeyAction::Previous, Where::Window, "←"},
     KeyBinding{Qt::Key_PageUp, false, KeyAction::Previous, Where::Both, "PageUp"},
     KeyBinding{Qt::Key_Right, false, KeyAction::Next, Where::Window, "→"},
@@ -38,6 +38,8 @@ constexpr std::array kBindings{
     KeyBinding{Qt::Key_Down, false, KeyAction::NextOption, Where::Window, "↓"},
     KeyBinding{Qt::Key_R, false, KeyAction::ReadAloud, Where::Window, "R"},
     KeyBinding{Qt::Key_Escape, false, KeyAction::LeaveJumpBox, Where::JumpBox, "Esc"},
+    KeyBinding{Qt::Key_Return, false, KeyAction::LeaveJumpBox, Where::JumpBox, "Enter"},
+    KeyBinding{Qt::Key_Enter, false, KeyAction::LeaveJumpBox, Where::JumpBox, nullptr},
     KeyBinding{Qt::Key_Plus, true, KeyAction::ZoomIn, Where::Both, "Ctrl+加号"},
     // Ctrl with the key that carries + on a US keyboard, without reaching for Shift.
     KeyBinding{Qt::Key_Equal, true, KeyAction::ZoomIn, Where::Both, nullptr},

@@ -30,8 +30,9 @@ enum class KeyAction {
   ZoomReset,
 };
 
-// Where the key arrives. The jump box keeps every key it edits with: digits and letters typed
-// into it, the cursor keys, Home and End.
+// Where the key arrives. The jump box keeps every key it edits with: the digits, the cursor
+// keys, Home and End. The letters that answer (A to D, Y, N) and Enter are the question's even
+// there, as a question number has no letters.
 enum class KeyFocus { Window, JumpBox };
 
 KeyAction keyAction(int key, Qt::KeyboardModifiers modifiers, KeyFocus focus);

@@ -171,6 +171,10 @@ bool OptionPanel::focusAnswer(const exam::OptionTicks& ticks) {
       return true;
     }
   }
+  return focusFirst();
+}
+
+bool OptionPanel::focusFirst() {
   const std::vector<QAbstractButton*> shown = shownOptions();
   if (shown.empty()) return false;
   shown.front()->setFocus(Qt::ShortcutFocusReason);

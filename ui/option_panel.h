@@ -43,6 +43,8 @@ class OptionPanel final : public QObject {
   bool moveFocus(const QWidget* focus, int step);
   // The focus to the ticked option, else to the first one shown; false when none shows.
   bool focusAnswer(const exam::OptionTicks& ticks);
+  // The focus to the first option shown; false when none shows.
+  bool focusFirst();
 
   // The controls in the order of the Tab key.
   std::vector<QWidget*> tabOrder() const;

@@ -2,8 +2,11 @@
 
 #include <QPainter>
 #include <QStyleOption>
+#include <algorithm>
 
 namespace ui {
+
+int focusFrameWidth(int height) { return std::max(2, height / 10); }
 
 OwnerDrawnButton::OwnerDrawnButton(QWidget* parent) : QAbstractButton(parent) {
   setFocusPolicy(Qt::StrongFocus);
@@ -77,12 +80,16 @@ void OwnerDrawnButton::paintEvent(QPaintEvent*) {
   const QRect textBox = sunken ? box.translated(1, 1) : box;
   painter.drawText(textBox, Qt::AlignCenter | Qt::TextSingleLine, text());
   // The focus colours may equal a look of the button's own (a current card is white on blue),
-  // so the focus also gets a dotted frame of its own.
+  // so the focus also gets a solid frame in the text colour, thick enough to see at a glance.
   if (hasFocus()) {
-    QPen pen(toQColor(drawnText()));
-    pen.setStyle(Qt::DotLine);
-    painter.setPen(pen);
-    painter.drawRect(box.adjusted(2, 2, -3, -3));
+    const int width = focusFrameWidth(box.height());
+    const QRect outer = box.adjusted(kFocusFrameInset, kFocusFrameInset, -kFocusFrameInset,
+                                     -kFocusFrameInset);
+    const QColor colour = toQColor(drawnText());
+    painter.fillRect(outer.x(), outer.y(), outer.width(), width, colour);
+    painter.fillRect(outer.x(), outer.bottom() + 1 - width, outer.width(), width, colour);
+    painter.fillRect(outer.x(), outer.y(), width, outer.height(), colour);
+    painter.fillRect(outer.right() + 1 - width, outer.y(), width, outer.height(), colour);
   }
 }
 

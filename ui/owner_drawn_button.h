@@ -5,6 +5,11 @@
 
 namespace ui {
 
+// The focus frame: kFocusFrameInset pixels inside the button's edge, and focusFrameWidth wide for
+// a button of the height (2 pixels on a card at 100%, growing with the zoom).
+inline constexpr int kFocusFrameInset = 2;
+int focusFrameWidth(int height);
+
 // A button that draws itself: its caption in the colours of its state (normal, pointer over
 // it, input focus), or in the desktop's button colours when standard colours are on.
 class OwnerDrawnButton final : public QAbstractButton {

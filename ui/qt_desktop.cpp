@@ -14,22 +14,36 @@ namespace {
 // What the desktop writes over a message box that names no caption of its own.
 constexpr const char* kDefaultCaption = "错误";
 
-}  // namespace
+QString titleOf(const std::string& caption) {
+  return caption.empty() ? QString::fromUtf8(kDefaultCaption) : QString::fromStdString(caption);
+}
 
-void QtDesktop::messageBox(const std::string& text, const std::string& caption) {
-  const QString title = caption.empty() ? QString::fromUtf8(kDefaultCaption)
-                                        : QString::fromStdString(caption);
+void showBox(const std::string& text, const std::string& caption, bool selectable) {
+  const QString title = titleOf(caption);
   QMessageBox box(QMessageBox::NoIcon, title, QString::fromStdString(text), QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);
+  if (selectable) {
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  }
   // A screen reader announces the box by its caption and reads the message as what it says.
   box.setAccessibleName(title);
   box.setAccessibleDescription(box.text());
   box.exec();
 }
 
+}  // namespace
+
+void QtDesktop::messageBox(const std::string& text, const std::string& caption) {
+  showBox(text, caption, false);
+}
+
+void QtDesktop::selectableMessageBox(const std::string& text, const std::string& caption) {
+  showBox(text, caption, true);
+}
+
 bool QtDesktop::askToProceed(const std::string& text, const std::string& caption, const std::string& stay,
                              const std::string& proceed) {
-  const QString title = caption.empty() ? QString::fromUtf8(kDefaultCaption) : QString::fromStdString(caption);
+  const QString title = titleOf(caption);
   QMessageBox box(QMessageBox::Question, title, QString::fromStdString(text), QMessageBox::NoButton);
   box.setWindowModality(Qt::ApplicationModal);
   // One role for both, so that they stand in the order added, `stay` first, as 继续考试 does in the
@@ -44,8 +58,8 @@ bool QtDesktop::askToProceed(const std::string& text, const std::string& caption
   return box.clickedButton() == proceedButton;
 }
 
-void QtDesktop::openAddress(const std::string& address) {
-  QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+bool QtDesktop::openAddress(const std::string& address) {
+  return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
 }
 
 bool installChineseTranslations() {

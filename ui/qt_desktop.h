@@ -7,9 +7,10 @@ namespace ui {
 class QtDesktop final : public Desktop {
  public:
   void messageBox(const std::string& text, const std::string& caption) override;
+  void selectableMessageBox(const std::string& text, const std::string& caption) override;
   bool askToProceed(const std::string& text, const std::string& caption, const std::string& stay,
                     const std::string& proceed) override;
-  void openAddress(const std::string& address) override;
+  bool openAddress(const std::string& address) override;
 };
 
 // Qt's own texts (the buttons of a message box, an edit box's menu) in simplified Chinese, the

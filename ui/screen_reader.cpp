@@ -19,9 +19,25 @@ class QuietLabelInterface final : public QAccessibleWidget {
   }
 };
 
+// Shown on the screen, but not to a reader: AT-SPI readers skip what is not showing.
+class EchoedLabelInterface final : public QAccessibleWidget {
+ public:
+  explicit EchoedLabelInterface(EchoedLabel* label)
+      : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.invisible = true;
+    return s;
+  }
+};
+
 QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
   if (className == QLatin1String(QuietLabel::staticMetaObject.className())) {
     return new QuietLabelInterface(static_cast<QuietLabel*>(object));
+  }
+  if (className == QLatin1String(EchoedLabel::staticMetaObject.className())) {
+    return new EchoedLabelInterface(static_cast<EchoedLabel*>(object));
   }
   return nullptr;
 }

@@ -23,6 +23,16 @@ class QuietLabel final : public QLabel {
   QString spokenName_;
 };
 
+// A label whose words the control beside it already says in its own name, as 正确答案： before
+// the correct answer, which a reader hears as "正确答案：错": screen readers pass the label over,
+// so that the words are heard once.
+class EchoedLabel final : public QLabel {
+  Q_OBJECT
+
+ public:
+  using QLabel::QLabel;
+};
+
 // Lets screen readers see the window's own widgets as what they are. Runs once per program;
 // later calls do nothing.
 void installAccessibleInterfaces();

@@ -8,6 +8,30 @@ int zoomedIn(int percent) { return std::clamp(percent + kZoomStep, kZoomMinimum,
 
 int zoomedOut(int percent) { return std::clamp(percent - kZoomStep, kZoomMinimum, kZoomMaximum); }
 
+int largestFittingZoom(QSize client, QSize frame, QSize available) {
+  int fitting = kZoomMinimum;
+  for (int percent = kZoomMinimum + kZoomStep; percent <= kZoomMaximum; percent += kZoomStep) {
+    const QSize outer(zoomed(client.width(), percent) + frame.width(),
+                      zoomed(client.height(), percent) + frame.height());
+    if (outer.width() > available.width() || outer.height() > available.height()) break;
+    fitting = percent;
+  }
+  return fitting;
+}
+
+namespace {
+
+int clampedStart(int start, int length, int areaStart, int areaLength) {
+  return std::clamp(start, areaStart, std::max(areaStart, areaStart + areaLength - length));
+}
+
+}  // namespace
+
+QPoint placedInside(const QRect& frame, const QRect& area) {
+  return QPoint(clampedStart(frame.x(), frame.width(), area.x(), area.width()),
+                clampedStart(frame.y(), frame.height(), area.y(), area.height()));
+}
+
 int zoomed(int pixels, int percent) {
   const long long scaled = static_cast<long long>(pixels) * percent;
   // Halves round up on both sides of zero, so that a shift of the origin shifts every edge alike.

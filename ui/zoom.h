@@ -5,6 +5,7 @@
 // on top of it, as it does on every Qt window.
 
 #include <QRect>
+#include <QSize>
 
 namespace ui {
 
@@ -15,6 +16,16 @@ inline constexpr int kZoomStep = 25;
 // One step larger or smaller, held within 100% to 200%.
 int zoomedIn(int percent);
 int zoomedOut(int percent);
+
+// The largest step from 100% to 200% whose window fits the available area of a screen: the
+// client area at 100% zoomed, plus the frame the desktop draws around it. 100% when no step
+// fits, as the window cannot get smaller than its design.
+int largestFittingZoom(QSize client, QSize frame, QSize available);
+
+// Where the top left corner of a window's frame goes so that the frame lies within the area,
+// moved as little as possible; along a side where the frame is larger than the area, to the
+// area's start.
+QPoint placedInside(const QRect& frame, const QRect& area);
 
 // A length, coordinate or font height at the scale, rounded to the nearest pixel (halves up).
 int zoomed(int pixels, int percent);

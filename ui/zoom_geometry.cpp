@@ -21,6 +21,8 @@ ZoomGeometry::ZoomGeometry(QWidget& window)
 
 QStyle* ZoomGeometry::markStyle() const { return markStyle_; }
 
+QSize ZoomGeometry::designedClientSize() const { return QSize(kClientWidth, clientHeight_); }
+
 bool ZoomGeometry::setZoom(int percent) {
   percent = std::clamp(percent, kZoomMinimum, kZoomMaximum);
   if (percent == zoom_) return false;

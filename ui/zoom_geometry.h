@@ -4,6 +4,7 @@
 // pixel as it was. The window's client area and font, and the marks of the radio buttons and
 // check boxes, follow the same zoom.
 
+#include <QSize>
 #include <vector>
 
 #include "ui/window_design.h"
@@ -21,6 +22,8 @@ class ZoomGeometry {
   explicit ZoomGeometry(QWidget& window);
 
   int zoom() const { return zoom_; }
+  // The window's client area at 100%.
+  QSize designedClientSize() const;
   // Held within 100% to 200%; false when the zoom was already that.
   bool setZoom(int percent);
 

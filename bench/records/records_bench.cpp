@@ -4,39 +4,17 @@
 // the program writes it (WAL, synchronous=NORMAL).
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <stdexcept>
-#include <string>
 
 #include "records/store.h"
 #include "records_fill.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using recordsbench::handedIn;
 using recordsbench::question;
+using recordsbench::TempStore;
 
 const records::BankName kBank{"km1", "科目一模拟考试"};
-
-class TempStore {
- public:
-  TempStore() {
-    std::string pattern = (fs::temp_directory_path() / "records-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    folder_ = pattern;
-  }
-  ~TempStore() {
-    std::error_code error;
-    fs::remove_all(folder_, error);
-  }
-  fs::path file() const { return folder_ / "records.sqlite"; }
-
- private:
-  fs::path folder_;
-};
 
 void recordHandedInPaper(benchmark::State& state) {
   TempStore temp;

@@ -1,5 +1,8 @@
 #include "records_fill.h"
 
+#include <stdlib.h>
+
+#include <stdexcept>
 #include <string>
 
 #include "records/fingerprint.h"
@@ -7,9 +10,27 @@
 
 namespace recordsbench {
 
+TempStore::TempStore() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "records-bench-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  folder_ = pattern;
+}
+
+TempStore::~TempStore() {
+  std::error_code error;
+  std::filesystem::remove_all(folder_, error);
+}
+
+QuestionText questionText(std::int32_t id) {
+  return {"驾驶机动车在道路上行驶，遇到这种情况应当怎样做？第" + std::to_string(id) + "题",
+          {"减速慢行", "加速通过", "鸣喇叭示意", "停车等待"},
+          1 + id % 4};
+}
+
 records::PaperQuestion question(std::int32_t id) {
-  const std::string title = "驾驶机动车在道路上行驶，遇到这种情况应当怎样做？第" + std::to_string(id) + "题";
-  return {id, records::fingerprint(title, {"减速慢行", "加速通过", "鸣喇叭示意", "停车等待"}, 1 + id % 4)};
+  const QuestionText text = questionText(id);
+  return {id, records::fingerprint(text.title, {text.options[0], text.options[1], text.options[2], text.options[3]},
+                                   text.answer)};
 }
 
 records::ExamRecord handedIn(std::int64_t at, std::int32_t firstId) {

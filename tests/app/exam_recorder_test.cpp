@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bank/ole_date.h"
+#include "immediate_papers.h"
 #include "paper_fakes.h"
 #include "paper_values.h"
 #include "recording_view.h"
@@ -22,17 +23,7 @@ namespace {
 
 using exam::CardLook;
 
-// Hands the session each paper it asks for at once, as the window does once it is drawn.
-class ImmediatePapers final : public exam::PaperRequests {
- public:
-  explicit ImmediatePapers(bank::PaperDrawer& drawer) : drawer_(drawer) {}
-  void serve(exam::Session& session) { session_ = &session; }
-  void requestPaper() override { session_->paperDrawn(drawer_.draw()); }
-
- private:
-  bank::PaperDrawer& drawer_;
-  exam::Session* session_ = nullptr;
-};
+using apptest::ImmediatePapers;
 
 // A store whose papers belong to a process that is not running, so that what this test saves
 // is offered back as a killed run's would be.

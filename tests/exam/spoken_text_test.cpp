@@ -58,6 +58,24 @@ TEST(SpokenText, CardNameSaysTheStateOfItsQuestion) {
   for (const Case& c : cases) EXPECT_EQ(cardName(c.number, c.look), c.name);
 }
 
+// Once handed in, the current card says the verdict its own look hides; the others say it
+// already, once.
+TEST(SpokenText, CardNameInReviewSaysTheVerdictOfTheCurrentCard) {
+  struct Case {
+    std::int32_t number;
+    CardLook look;
+    bool right;
+    std::string_view name;
+  };
+  const Case cases[] = {
+      {1, CardLook::Current, true, "第1题，当前题，答对"},
+      {1, CardLook::Current, false, "第1题，当前题，答错"},
+      {50, CardLook::Right, true, "第50题，答对"},
+      {100, CardLook::Wrong, false, "第100题，答错"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cardName(c.number, c.look, c.right), c.name);
+}
+
 TEST(SpokenText, ClockNameSaysTheRemainingTimeInWords) {
   struct Case {
     std::optional<std::int64_t> seconds;

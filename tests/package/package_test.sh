@@ -49,6 +49,26 @@ seeds=0.25,0.5,0.75
 [ "$(wc -l <"$work/installed.txt")" -eq 50 ] || fail "the km4 paper has $(wc -l <"$work/installed.txt") questions"
 cmp -s "$work/installed.txt" "$work/built.txt" || fail "the installed km4 sample draws another paper than the built one"
 
+echo "== the worked example of exam-bank's manual page, on the installed programs"
+# The commands between .nf and .fi, as a reader copies them, without the last one, which opens
+# the exam window; the installed paths they name are looked up in the unpacked package.
+example=$work/example
+mkdir -p "$example"
+zcat "$root/usr/share/man/man1/exam-bank.1.gz" | sed -n '/^\.nf$/,/^\.fi$/{/^\.[nf][fi]$/d;p}' |
+  sed 's/\\-/-/g' >"$example/commands.sh"
+[ "$(tail -n 1 "$example/commands.sh")" = "theory-exam my-bank" ] || fail "the manual's example does not end by opening the bank"
+sed -i '$d; s|/usr/share/|'"$root"'/usr/share/|g' "$example/commands.sh"
+grep -q "cp $root/usr/share/theory-exam/km4/picture/fog.jpg" "$example/commands.sh" || fail "the example copies no installed picture"
+for readme in README.md README.zh-CN.md; do
+  grep -qx 'cp /usr/share/theory-exam/km4/picture/fog.jpg my-bank/picture/' "$(dirname "$0")/../../$readme" ||
+    fail "$readme gives no example with the installed picture"
+done
+example_status=0
+(cd "$example" && PATH="$bin:$PATH" bash -e commands.sh) >"$example/out.txt" 2>&1 || example_status=$?
+grep -qx 'my-bank/data.mdb: 2 tables, 4 rows' "$example/out.txt" || { cat "$example/out.txt"; fail "exam-bank build in the manual's example"; }
+grep -qx 'my-bank: 3 errors, 0 warnings' "$example/out.txt" || { cat "$example/out.txt"; fail "exam-bank check in the manual's example"; }
+[ "$example_status" -eq 1 ] || fail "the manual's example ended with status $example_status, not check's 1"
+
 echo "== the window, with no argument and from the km4 menu entry"
 # The caption comes from the bank's config row, so it shows the bank was found and imported; the
 # window is 60 pixels lower for a paper of 50 questions (km4) than for one of 100 (km1).

@@ -54,22 +54,39 @@ std::vector<fs::path> asideFiles(const fs::path& store) {
   return files;
 }
 
-// A version-1 file as the program that wrote version 1 left it: one exam of three questions, the
-// two it got wrong in the book, and the paper a killed window was answering.
-void writeVersion1(const fs::path& file) {
+// A file of an earlier version with the rows given, as the program that wrote it left it.
+void writeVersion(const fs::path& file, int version, const char* rows) {
   fs::create_directories(file.parent_path());
   records::Connection db = rawConnection(file);
   db.exec("PRAGMA journal_mode=WAL");
   records::Transaction transaction(db);
-  records::schema::migrate(db, 1);
-  db.exec(R"(
+  records::schema::migrate(db, version);
+  db.exec(rows);
+  transaction.commit();
+}
+
+// Version 1: one exam of three questions, the two it got wrong in the book, and the paper a
+// killed window was answering.
+void writeVersion1(const fs::path& file) {
+  writeVersion(file, 1, R"(
 INSERT INTO banks VALUES(1, 'km4', '科目四模拟考试');
 INSERT INTO exams VALUES(1, 1, 1000, 0.25, 0.5, 0.75, '[[11,111,1,1],[12,-122,0,0],[13,133,134,0]]', 2, 0, 600);
 INSERT INTO book VALUES(1, 12, -122, 1, 1000, 0), (1, 13, 133, 1, 1000, 0);
 INSERT INTO papers_in_progress VALUES(1, 1, 'ended', 2000, 0.125, 0.375, 0.625,
   '[[21,221],[22,222]]', '[4,0]', '[2,1]', 2, 1500);
 )");
-  transaction.commit();
+}
+
+// Version 2: one exam of two questions, the wrong one in the book, and the book's rule set to
+// four right answers in a row.
+void writeVersion2(const fs::path& file) {
+  writeVersion(file, 2, R"(
+INSERT INTO banks VALUES(1, 'km4', '科目四模拟考试');
+INSERT INTO exams VALUES(1, 1, 1000, 0.25, 0.5, 0.75, 2, 0, 600);
+INSERT INTO exam_questions VALUES(1, 0, 11, 111, 1, 1), (1, 1, 12, -122, 3, 0);
+INSERT INTO book VALUES(1, 12, -122, 1, 1000, 2);
+UPDATE settings SET value = 4 WHERE name = 'book_leave_after';
+)");
 }
 
 TEST(StoreFile, EveryEarlierVersionIsMigratedToTheCurrentTablesKeepingItsRecords) {
@@ -80,11 +97,13 @@ TEST(StoreFile, EveryEarlierVersionIsMigratedToTheCurrentTablesKeepingItsRecords
     const char* name;
     void (*make)(const fs::path&);
     std::size_t exams;
+    std::int32_t leaveAfter;
   };
   const Case cases[] = {
-      {"no file (version 0)", [](const fs::path&) {}, 0},
-      {"an empty file (version 0)", [](const fs::path& file) { recordstest::writeBytes(file, ""); }, 0},
-      {"version 1", writeVersion1, 1},
+      {"no file (version 0)", [](const fs::path&) {}, 0, 2},
+      {"an empty file (version 0)", [](const fs::path& file) { recordstest::writeBytes(file, ""); }, 0, 2},
+      {"version 1", writeVersion1, 1, 2},
+      {"version 2", writeVersion2, 1, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,9 +114,17 @@ TEST(StoreFile, EveryEarlierVersionIsMigratedToTheCurrentTablesKeepingItsRecords
       EXPECT_EQ(s.mode(), Store::Mode::Writable);
       EXPECT_EQ(s.takeNotice(), "");
       EXPECT_EQ(s.exams(kKm4).size(), c.exams);
-      EXPECT_EQ(s.bookLeaveAfter(), 2);
+      EXPECT_EQ(s.bookLeaveAfter(), c.leaveAfter);
       s.recordExam(kKm4, exam(5000, 50), 0);
       EXPECT_EQ(s.exams(kKm4).size(), c.exams + 1) << "written after the migration";
+      s.recordPracticeAnswer(kKm4, {31, 313}, true, 6000);
+      s.setFavourite(kKm4, {32, 323}, true, 6001);
+      s.setPracticePlace(kKm4, "in_order", 33, 6002);
+      s.setSetting("auto_advance", 0);
+      EXPECT_EQ(s.practiceStats(kKm4), (std::vector<records::PracticeStat>{{31, 313, 1, 0, 6000}}));
+      EXPECT_EQ(s.favourites(kKm4), (std::vector<records::PaperQuestion>{{32, 323}}));
+      EXPECT_EQ(s.practicePlace(kKm4, "in_order"), (records::PracticePlace{33, 6002}));
+      EXPECT_EQ(s.setting("auto_advance"), 0);
     }
     EXPECT_EQ(userVersion(folder.store()), records::schema::kVersion);
     EXPECT_EQ(schemaOf(folder.store()), currentSchema);
@@ -116,6 +143,22 @@ TEST(StoreFile, Version1RecordsReadBackAsTheyWereWritten) {
   EXPECT_EQ(s.book(kKm4), (std::vector<records::BookEntry>{{12, -122, 1, 1000, 0}, {13, 133, 1, 1000, 0}}));
   EXPECT_EQ(s.unfinishedPaper(kKm4),
             (records::PaperInProgress{1, 2000, {0.125, 0.375, 0.625}, {{21, 221}, {22, 222}}, {4, 0}, {2, 1}, 2, 1500}));
+}
+
+TEST(StoreFile, Version2RecordsReadBackAsTheyWereWritten) {
+  TempFolder folder;
+  writeVersion2(folder.store());
+  Store s(folder.store());
+  const auto exams = s.exams(kKm4);
+  ASSERT_EQ(exams.size(), 1u);
+  EXPECT_EQ(exams[0], (records::ExamRecord{1, 1000, {0.25, 0.5, 0.75}, {{11, 111, 1, true}, {12, -122, 3, false}}, 2,
+                                           false, 600}));
+  EXPECT_EQ(s.book(kKm4), (std::vector<records::BookEntry>{{12, -122, 1, 1000, 2}}));
+  EXPECT_TRUE(s.practiceStats(kKm4).empty()) << "practice before version 3 kept no tally";
+  s.recordPracticeAnswer(kKm4, {12, -122}, true, 2000);
+  EXPECT_EQ(s.book(kKm4)[0].rightStreak, 3) << "the streak goes on from where version 2 left it";
+  s.recordPracticeAnswer(kKm4, {12, -122}, true, 2001);
+  EXPECT_TRUE(s.book(kKm4).empty()) << "four in a row, as the rule kept from version 2 says";
 }
 
 TEST(StoreFile, ANewerVersionIsOnlyReadAndNeverChanged) {
@@ -140,6 +183,9 @@ TEST(StoreFile, ANewerVersionIsOnlyReadAndNeverChanged) {
     s.recordExam(kKm1, exam(2000), 0);
     s.recordPracticeAnswer(kKm1, {1, 1}, false, 3000);
     s.setBookLeaveAfter(5);
+    s.setFavourite(kKm1, {1, 1}, true, 3000);
+    s.setPracticePlace(kKm1, "in_order", 1, 3000);
+    s.setSetting("memorise", 1);
     EXPECT_EQ(s.savePaper(kKm1, recordstest::paper(1, 100, 1)), 0);
     EXPECT_EQ(s.exams(kKm1).size(), 1u);
   }
@@ -158,7 +204,15 @@ TEST(StoreFile, AFileThatIsNoDatabaseIsLeftAlone) {
       EXPECT_NE(notice.find("不是本程序的记录文件"), std::string::npos) << notice;
       EXPECT_NE(notice.find("不保存任何记录"), std::string::npos) << notice;
       s.recordExam(kKm1, exam(1000), 0);
+      s.recordPracticeAnswer(kKm1, {1, 1}, false, 1000);
+      s.setFavourite(kKm1, {1, 1}, true, 1000);
+      s.setPracticePlace(kKm1, "in_order", 1, 1000);
+      s.setSetting("memorise", 1);
       EXPECT_TRUE(s.exams(kKm1).empty());
+      EXPECT_TRUE(s.practiceStats(kKm1).empty());
+      EXPECT_TRUE(s.favourites(kKm1).empty());
+      EXPECT_EQ(s.practicePlace(kKm1, "in_order"), std::nullopt);
+      EXPECT_EQ(s.setting("memorise"), std::nullopt);
     }
     EXPECT_EQ(fileBytes(folder.store()), bytes);
     EXPECT_TRUE(asideFiles(folder.store()).empty());

@@ -45,6 +45,20 @@ TEST_F(StoreTest, AHandedInPaperComesBackWithItsAnswersInOrder) {
   EXPECT_TRUE(store.exams(kKm4).empty()) << "another bank's history";
 }
 
+TEST_F(StoreTest, TheScoresAloneComeInTheOrderOfTheExams) {
+  const std::int64_t handedIn[] = {300, 100, 200, 100};
+  const int counts[] = {10, 20, 30, 40};
+  std::vector<std::int32_t> expected;
+  for (std::size_t i = 0; i < 4; ++i) store.recordExam(kKm1, exam(handedIn[i], counts[i]), 0);
+  store.recordExam(kKm4, exam(150, 50), 0);
+  for (const records::ExamRecord& e : store.exams(kKm1)) expected.push_back(e.score);
+  EXPECT_EQ(expected.size(), 4u);
+  EXPECT_EQ(store.examScores(kKm1), expected);
+  EXPECT_EQ(store.examScores(kKm1).front(), exam(100, 20).score) << "the earlier of two at the same time first";
+  EXPECT_EQ(store.examScores(kKm4), std::vector<std::int32_t>{exam(150, 50).score});
+  EXPECT_TRUE(store.examScores({"km1", "另一个题库"}).empty());
+}
+
 TEST_F(StoreTest, WrongAndUnansweredQuestionsEnterTheBookRightOnesDoNot) {
   const records::ExamRecord handedIn = exam(1000, 50);
   store.recordExam(kKm4, handedIn, 0);

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "access_fixture.h"
 #include "ui/owner_drawn_button.h"
@@ -25,6 +26,17 @@ std::string name(QObject* object) { return reader(object)->text(QAccessible::Nam
 
 std::string description(QObject* object) {
   return reader(object)->text(QAccessible::Description).toStdString();
+}
+
+// The names a reader goes through, in the order of the tree, passing over what is not showing.
+std::vector<std::string> heard(QAccessibleInterface* node) {
+  std::vector<std::string> words;
+  if (node == nullptr || node->state().invisible) return words;
+  if (const QString n = node->text(QAccessible::Name); !n.isEmpty()) words.push_back(n.toStdString());
+  for (int i = 0; i < node->childCount(); ++i) {
+    for (std::string& w : heard(node->child(i))) words.push_back(std::move(w));
+  }
+  return words;
 }
 
 class AccessibilityTest : public AccessTest {};
@@ -72,7 +84,7 @@ TEST_F(AccessibilityTest, TheCardsAreButtonsNamedByTheStateOfTheirQuestion) {
   EXPECT_EQ(buttons, 50);
   // In review the cards say right and wrong: question 1 was answered 1, its answer is 2.
   button("submit")->click();
-  EXPECT_EQ(name(card(1)), "第1题，当前题");
+  EXPECT_EQ(name(card(1)), "第1题，当前题，答错");
   EXPECT_EQ(name(card(2)), "第2题，答错");
   press(Qt::Key_Right);
   EXPECT_EQ(name(card(1)), "第1题，答错");
@@ -87,7 +99,9 @@ TEST_F(AccessibilityTest, RightAnswersAreNamedRight) {
   sit(examtest::km1Paper());
   press(Qt::Key_B);  // question 1's answer is 1 % 2 + 1 = 2
   button("submit")->click();
+  EXPECT_EQ(name(card(1)), "第1题，当前题，答对");
   press(Qt::Key_Right);
+  EXPECT_EQ(name(card(2)), "第2题，当前题，答错");
   EXPECT_EQ(name(card(1)), "第1题，答对");
 }
 
@@ -116,11 +130,23 @@ TEST_F(AccessibilityTest, TheClockIsReadInWordsButNotAnnouncedEverySecond) {
   EXPECT_EQ(label("time")->accessibleName().toStdString(), "剩余时间");
 }
 
-TEST_F(AccessibilityTest, TheReviewSaysTheVerdictAndTheCorrectAnswer) {
+TEST_F(AccessibilityTest, TheReviewSaysTheVerdictAndTheCorrectAnswerOnce) {
   sit(examtest::km4Paper());
   button("submit")->click();
   EXPECT_EQ(name(label("verdict")), "您没有作答");
   EXPECT_EQ(name(label("correctAnswer")), "正确答案：错");
+  // The label 正确答案： stands on the screen, but a reader hears its words with the answer.
+  EXPECT_TRUE(label("correctLabel")->isVisible());
+  EXPECT_TRUE(reader(label("correctLabel"))->state().invisible);
+  const std::vector<std::string> words = heard(reader(window.get()));
+  const auto saying = [&](const std::string& part) {
+    return std::count_if(words.begin(), words.end(), [&](const std::string& w) {
+      return w.find(part) != std::string::npos;
+    });
+  };
+  EXPECT_EQ(saying("正确答案"), 1);
+  EXPECT_EQ(saying("您没有作答"), 1);
+  EXPECT_EQ(saying("第1题，当前题，答错"), 1);
   press(Qt::Key_End);
   EXPECT_EQ(name(label("correctAnswer")), "正确答案：ABCD");
   EXPECT_EQ(name(label("score")), "本次得分:0分");
@@ -144,7 +170,6 @@ TEST_F(AccessibilityTest, EveryControlOfTheNavigationRowIsNamedAndDescribedWithI
       {autoAdvance(), "答题后下一题", "Tab"},
       {button("submit"), "交卷", "空格"},
       {card(7), "第7题，未作答", "Home"},
-      {label("questionText"), "第1题，判断题：题0-1", "Ctrl+加号"},
   };
   for (const Expected& e : expected) {
     EXPECT_EQ(name(e.control), e.name);
@@ -152,6 +177,10 @@ TEST_F(AccessibilityTest, EveryControlOfTheNavigationRowIsNamedAndDescribedWithI
         << e.name << ": " << description(e.control);
     EXPECT_EQ(e.control->toolTip(), reader(e.control)->text(QAccessible::Description));
   }
+  // The zoom keys are the window's, not every question's.
+  EXPECT_NE(description(window.get()).find("Ctrl+加号"), std::string::npos);
+  EXPECT_EQ(description(label("questionText")).find("Ctrl"), std::string::npos);
+  EXPECT_EQ(name(label("questionText")), "第1题，判断题：题0-1");
 }
 
 TEST_F(AccessibilityTest, TheResultBoxIsNamedByItsCaptionAndSaysTheResult) {

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bank/bank_paper_drawer.h"
 #include "bank/clock.h"
@@ -16,6 +20,7 @@
 #include "drawn_paper.h"
 #include "recording_desktop.h"
 #include "ui/exam_window.h"
+#include "ui/qt_desktop.h"
 #include "ui/owner_drawn_button.h"
 #include "window_controls.h"
 
@@ -34,8 +39,13 @@ class ExplanationButtonTest : public testing::Test {
  protected:
   // Opens the window on the bank, submits the empty paper and shows question `number`.
   void reviewQuestion(const fs::path& bankFolder, const std::string& siteBase, std::int32_t number) {
+    reviewQuestion(desktop, bankFolder, siteBase, number);
+  }
+  void reviewQuestion(ui::Desktop& on, const fs::path& bankFolder, const std::string& siteBase,
+                      std::int32_t number) {
+    window.reset();
     drawer = std::make_unique<bank::BankPaperDrawer>(bankFolder.string(), seeds);
-    window = std::make_unique<ui::ExamWindow>(desktop, *drawer, clock, bankFolder.string(), siteBase);
+    window = std::make_unique<ui::ExamWindow>(on, *drawer, clock, bankFolder.string(), siteBase);
     window->open();
     ASSERT_TRUE(uitest::waitForPaper(*window));
     ASSERT_EQ(window->session().paperSize(), 100);
@@ -109,6 +119,56 @@ TEST_F(ExplanationButtonTest, WithoutPagesBesideTheBankOpensTheSiteOrSaysThereIs
     }
   }
   fs::remove_all(copy);
+}
+
+// A desktop that cannot open the page says so in a box whose address can be selected and copied.
+TEST_F(ExplanationButtonTest, WhenTheDesktopCannotOpenThePageABoxGivesItsAddressToCopy) {
+  desktop.opens = false;
+  reviewQuestion(kSampleBank, "https://tiku.example.org", 41);
+  explainButton()->click();
+  ASSERT_EQ(desktop.addresses.size(), 1u);
+  ASSERT_EQ(desktop.boxes.size(), 1u);
+  EXPECT_TRUE(desktop.boxes[0].selectable);
+  EXPECT_EQ(desktop.boxes[0].caption, "信息：");
+  EXPECT_NE(desktop.boxes[0].text.find("无法"), std::string::npos);
+  EXPECT_NE(desktop.boxes[0].text.find("\n" + desktop.addresses[0]), std::string::npos);
+  // A desktop that opens it shows nothing of the kind.
+  desktop.opens = true;
+  desktop.boxes.clear();
+  explainButton()->click();
+  EXPECT_TRUE(desktop.boxes.empty());
+}
+
+// The real desktop where nothing opens web pages: the offscreen platform has no service that
+// opens an address, so Qt's openUrl fails, and the box that says so lets the candidate select
+// the address.
+TEST_F(ExplanationButtonTest, WithNoBrowserTheRealDesktopShowsTheAddressSelectable) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+  // Every box the real desktop opens, the result box first, is read and closed.
+  struct Seen {
+    QString text;
+    Qt::TextInteractionFlags flags;
+  };
+  std::vector<Seen> seen;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      seen.push_back({box->text(), box->textInteractionFlags()});
+      box->button(QMessageBox::Ok)->click();
+    }
+  });
+  closer.start(10);
+  ui::QtDesktop qtDesktop;
+  reviewQuestion(qtDesktop, kSampleBank, "https://tiku.example.org", 41);
+  seen.clear();
+  explainButton()->click();
+  const std::string page =
+      fileAddress(fs::canonical(kSampleBank) / "tiku" / (std::to_string(explainId(41)) + ".html"));
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_NE(seen[0].text.toStdString().find(page), std::string::npos) << seen[0].text.toStdString();
+  const Qt::TextInteractionFlags seenFlags = seen[0].flags;
+  EXPECT_TRUE(seenFlags.testFlag(Qt::TextSelectableByMouse));
+  EXPECT_TRUE(seenFlags.testFlag(Qt::TextSelectableByKeyboard));
 }
 
 }  // namespace

@@ -17,14 +17,14 @@ struct Case {
   KeyAction jumpBox;  // inside it
 };
 
-TEST(KeyMap, EveryKeyDoesItsActionOutsideTheJumpBoxAndLeavesTheBoxItsEditingKeys) {
+TEST(KeyMap, EveryKeyDoesItsActionOutsideTheJumpBoxAndLeavesTheBoxItsDigitsAndEditingKeys) {
   using A = KeyAction;
   const Case cases[] = {
-      {Qt::Key_A, kNone, A::Option1, A::None},
-      {Qt::Key_B, kNone, A::Option2, A::None},
-      {Qt::Key_C, kNone, A::Option3, A::None},
-      {Qt::Key_D, kNone, A::Option4, A::None},
-      {Qt::Key_A, kShift, A::Option1, A::None},
+      {Qt::Key_A, kNone, A::Option1, A::Option1},
+      {Qt::Key_B, kNone, A::Option2, A::Option2},
+      {Qt::Key_C, kNone, A::Option3, A::Option3},
+      {Qt::Key_D, kNone, A::Option4, A::Option4},
+      {Qt::Key_A, kShift, A::Option1, A::Option1},
       {Qt::Key_1, kNone, A::Option1, A::None},
       {Qt::Key_2, kNone, A::Option2, A::None},
       {Qt::Key_3, kNone, A::Option3, A::None},
@@ -33,8 +33,8 @@ TEST(KeyMap, EveryKeyDoesItsActionOutsideTheJumpBoxAndLeavesTheBoxItsEditingKeys
       {Qt::Key_5, kNone, A::None, A::None},
       {Qt::Key_0, kNone, A::None, A::None},
       {Qt::Key_E, kNone, A::None, A::None},
-      {Qt::Key_Y, kNone, A::JudgeTrue, A::None},
-      {Qt::Key_N, kNone, A::JudgeFalse, A::None},
+      {Qt::Key_Y, kNone, A::JudgeTrue, A::JudgeTrue},
+      {Qt::Key_N, kNone, A::JudgeFalse, A::JudgeFalse},
       {Qt::Key_Left, kNone, A::Previous, A::None},
       {Qt::Key_PageUp, kNone, A::Previous, A::Previous},
       {Qt::Key_Right, kNone, A::Next, A::None},
@@ -45,7 +45,8 @@ TEST(KeyMap, EveryKeyDoesItsActionOutsideTheJumpBoxAndLeavesTheBoxItsEditingKeys
       {Qt::Key_Down, kNone, A::NextOption, A::None},
       {Qt::Key_R, kNone, A::ReadAloud, A::None},
       {Qt::Key_Escape, kNone, A::None, A::LeaveJumpBox},
-      {Qt::Key_Return, kNone, A::None, A::None},
+      {Qt::Key_Return, kNone, A::None, A::LeaveJumpBox},
+      {Qt::Key_Enter, kKeypad, A::None, A::LeaveJumpBox},
       {Qt::Key_Space, kNone, A::None, A::None},
       {Qt::Key_Tab, kNone, A::None, A::None},
       {Qt::Key_Plus, kCtrl, A::ZoomIn, A::ZoomIn},
@@ -84,7 +85,7 @@ TEST(KeyMap, NoSingleKeySubmitsOrDrawsANewPaper) {
           << "key " << key;
     }
   }
-  EXPECT_EQ(keyAction(Qt::Key_Return, Qt::NoModifier, KeyFocus::JumpBox), KeyAction::None);
+  EXPECT_EQ(keyAction(Qt::Key_Return, Qt::NoModifier, KeyFocus::JumpBox), KeyAction::LeaveJumpBox);
   EXPECT_EQ(keyAction(Qt::Key_Enter, Qt::KeypadModifier, KeyFocus::Window), KeyAction::None);
 }
 
@@ -116,7 +117,7 @@ TEST(KeyMap, KeyNamesListEveryShownKeyOfTheAction) {
       {KeyAction::ReadAloud, "R"},
       {KeyAction::PreviousOption, "↑"},
       {KeyAction::NextOption, "↓"},
-      {KeyAction::LeaveJumpBox, "Esc"},
+      {KeyAction::LeaveJumpBox, "Esc 或 Enter"},
       {KeyAction::ZoomIn, "Ctrl+加号"},
       {KeyAction::ZoomOut, "Ctrl+减号"},
       {KeyAction::ZoomReset, "Ctrl+0"},

@@ -10,6 +10,7 @@
 
 #include "access_fixture.h"
 #include "exam/texts.h"
+#include "ui/qt_desktop.h"
 #include "ui/owner_drawn_button.h"
 
 namespace uitest {
@@ -191,30 +192,143 @@ TEST_F(KeyboardTest, TheJumpBoxKeepsItsDigitsAndEscapeLeavesIt) {
   type(QStringLiteral("12"));
   EXPECT_EQ(jumpBox()->text(), QStringLiteral("12"));
   EXPECT_EQ(session().currentQuestion(), 12);
-  // Letters, the cursor keys, Home and End edit the box as well.
+  EXPECT_EQ(QApplication::focusWidget(), jumpBox());
+  // The cursor keys, Home, End and letters that answer nothing edit the box as well.
   press(Qt::Key_Home);
   press(Qt::Key_Right);
   press(Qt::Key_End);
   press(Qt::Key_Left);
-  type(QStringLiteral("a"));
-  EXPECT_EQ(jumpBox()->text(), QStringLiteral("1a2"));
+  type(QStringLiteral("x"));
+  EXPECT_EQ(jumpBox()->text(), QStringLiteral("1x2"));
   EXPECT_EQ(session().currentQuestion(), 1);
   for (std::int32_t n = 1; n <= 12; ++n) EXPECT_EQ(session().answer(n), 0) << n;
-  // PageDown still moves on from the box.
-  press(Qt::Key_PageDown);
-  EXPECT_EQ(session().currentQuestion(), 2);
-  EXPECT_EQ(QApplication::focusWidget(), jumpBox());
   press(Qt::Key_Escape);
   EXPECT_EQ(QApplication::focusWidget(), radio(1));
   press(Qt::Key_2);
-  EXPECT_EQ(session().answer(2), 2);
-  EXPECT_EQ(jumpBox()->text(), QStringLiteral("1a2"));
+  EXPECT_EQ(session().answer(1), 2);
+  EXPECT_EQ(jumpBox()->text(), QStringLiteral("1x2"));
   // Escape goes back to the ticked option when there is one.
   autoAdvance()->setChecked(false);
   press(Qt::Key_B);
   ASSERT_TRUE(tabTo(jumpBox()));
   press(Qt::Key_Escape);
   EXPECT_EQ(QApplication::focusWidget(), radio(2));
+}
+
+// A question number has no letters: the answer letters and Enter typed after a jump leave the box
+// and act on the question it jumped to, while digits go on editing the number.
+TEST_F(KeyboardTest, ALetterTypedAfterAJumpAnswersTheQuestionJumpedTo) {
+  struct Case {
+    const char* typed;  // into the jump box, one key at a time
+    bool enter;         // then Enter
+    bool autoAdvance;
+    std::int32_t question;  // the question answered, 0 for none
+    bank::AnswerCode answer;
+    std::int32_t after;  // the question on show afterwards
+    int focusedOption;   // the radio with the focus afterwards, 0 for the jump box
+  };
+  // km1: 1 to 40 are judgements, 41 to 100 single choices.
+  const Case cases[] = {
+      {"21a", false, true, 21, 1, 22, 1},  {"21a", false, false, 21, 1, 21, 1},
+      {"45c", false, false, 45, 3, 45, 3}, {"7y", false, true, 7, 1, 8, 1},
+      {"7n", false, false, 7, 2, 7, 2},    {"63d", false, true, 63, 4, 64, 1},
+      {"88", false, false, 0, 0, 88, 0},   {"30", true, false, 0, 0, 30, 1},
+  };
+  for (const Case& c : cases) {
+    sit(examtest::km1Paper());
+    setAutoAdvance(c.autoAdvance);
+    ASSERT_TRUE(tabTo(jumpBox()));
+    type(QString::fromLatin1(c.typed));
+    if (c.enter) press(Qt::Key_Return);
+    const std::string typed = c.typed;
+    EXPECT_EQ(jumpBox()->text().toStdString(), typed.substr(0, typed.find_first_not_of("0123456789")))
+        << c.typed;
+    for (std::int32_t n = 1; n <= paperSize(); ++n) {
+      EXPECT_EQ(session().answer(n), n == c.question ? c.answer : 0) << c.typed << " question " << n;
+    }
+    EXPECT_EQ(session().currentQuestion(), c.after) << c.typed;
+    QWidget* expected = c.focusedOption == 0 ? static_cast<QWidget*>(jumpBox()) : radio(c.focusedOption);
+    EXPECT_EQ(QApplication::focusWidget(), expected) << c.typed;
+  }
+}
+
+// Wherever the focus was, a key that moves puts it on the first option of the question it moved
+// to, so that Space ticks that option rather than pressing a button.
+TEST_F(KeyboardTest, AfterEveryMoveByKeyTheFocusIsOnTheQuestionsFirstOption) {
+  struct Case {
+    std::int32_t from;  // km4: 1 to 20 judgements, 21 to 45 single, 46 to 50 multiple choices
+    const char* focus;  // where the focus is before the key
+    int key;
+    std::int32_t to;
+  };
+  const Case cases[] = {
+      {50, "box2", Qt::Key_Home, 1},        {1, "radio2", Qt::Key_End, 50},
+      {47, "box4", Qt::Key_Left, 46},        {46, "box3", Qt::Key_PageUp, 45},
+      {45, "radio4", Qt::Key_Right, 46},     {20, "radio2", Qt::Key_PageDown, 21},
+      {21, "next", Qt::Key_Left, 20},        {30, "previous", Qt::Key_Home, 1},
+      {10, "card", Qt::Key_End, 50},         {12, "jump", Qt::Key_PageDown, 13},
+      {12, "jump", Qt::Key_PageUp, 11},      {1, "readAloud", Qt::Key_Home, 1},
+      {49, "autoAdvance", Qt::Key_Right, 50},
+  };
+  for (const Case& c : cases) {
+    sit(examtest::km4Paper());
+    goTo(c.from);
+    const std::string focus = c.focus;
+    QWidget* target = focus == "next"          ? button("nextQuestion")
+                      : focus == "previous"    ? button("previousQuestion")
+                      : focus == "readAloud"   ? button("readAloud")
+                      : focus == "jump"        ? jumpBox()
+                      : focus == "autoAdvance" ? autoAdvance()
+                      : focus == "card"        ? static_cast<QWidget*>(card(c.from + 3))
+                      : focus.rfind("box", 0) == 0
+                          ? static_cast<QWidget*>(box(focus.back() - '0'))
+                          : radio(focus.back() - '0');
+    target->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), target) << c.focus;
+    press(c.key);
+    ASSERT_EQ(session().currentQuestion(), c.to) << c.from << " " << c.focus;
+    const bool multiple = question(c.to).type == bank::MultipleChoice;
+    QWidget* first = multiple ? static_cast<QWidget*>(box(1)) : radio(1);
+    EXPECT_EQ(QApplication::focusWidget(), first) << c.from << " " << c.focus << " to " << c.to;
+    // Space now ticks option A of the question moved to, and turns no page.
+    press(Qt::Key_Space);
+    EXPECT_EQ(session().answer(c.to), 1) << c.to;
+  }
+}
+
+// The real result box, closed by its own key: a Space or Enter meant for the review must not
+// press 重新出卷, which stands where 交卷 stood.
+TEST_F(KeyboardTest, AfterTheResultBoxTheFocusIsOnTheQuestionNotOnANewPaper) {
+  ui::QtDesktop qtDesktop;
+  open(qtDesktop, {{examtest::km4Paper(), {}}, {examtest::km4Paper(), {}}});
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  ASSERT_TRUE(tabTo(button("submit")));
+  bool boxSeen = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    boxSeen = box != nullptr;
+    if (box != nullptr) QTest::keyClick(box, Qt::Key_Return);
+  });
+  press(Qt::Key_Space);
+  ASSERT_TRUE(boxSeen);
+  ASSERT_EQ(session().state(), State::Reviewing);
+  // The desktop gives the window back its activation once the box is gone.
+  EXPECT_EQ(window->focusWidget(), radio(1));
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  EXPECT_EQ(QApplication::focusWidget(), radio(1));
+  for (const int key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Right, Qt::Key_Space}) {
+    press(key);
+  }
+  EXPECT_EQ(session().state(), State::Reviewing);
+  EXPECT_EQ(drawer->draws, 1);
+  EXPECT_EQ(session().currentQuestion(), 2);
+  // 重新出卷 is still reached by Tab.
+  ASSERT_TRUE(tabTo(button("newPaper")));
+  press(Qt::Key_Space);
+  ASSERT_TRUE(uitest::waitForPaper(*window));
+  EXPECT_EQ(drawer->draws, 2);
 }
 
 // A window of the exam's own, such as a box it opens, keeps its keys: they are typed there and
@@ -307,7 +421,27 @@ TEST_F(KeyboardTest, TheControlWithTheFocusShowsIt) {
   ASSERT_TRUE(tabTo(card(1)));
   const QImage currentFocused = card(1)->grab().toImage();
   press(Qt::Key_Tab);
-  EXPECT_NE(currentFocused, card(1)->grab().toImage());
+  const QImage current = card(1)->grab().toImage();
+  EXPECT_NE(currentFocused, current);
+  // On the current card's own colours the focus is a solid frame in the text colour, at least
+  // two pixels wide, and nothing else differs: the colours of the card stay as they are.
+  const QRect frame = current.rect().adjusted(ui::kFocusFrameInset, ui::kFocusFrameInset,
+                                              -ui::kFocusFrameInset, -ui::kFocusFrameInset);
+  const QRect inside = frame.adjusted(2, 2, -2, -2);
+  const QColor white = ui::toQColor(ui::kWhite);
+  int framePixels = 0;
+  for (int y = 0; y < current.height(); ++y) {
+    for (int x = 0; x < current.width(); ++x) {
+      const bool onFrame = frame.contains(x, y) && !inside.contains(x, y);
+      if (onFrame) {
+        ++framePixels;
+        EXPECT_EQ(currentFocused.pixelColor(x, y), white) << x << "," << y;
+      } else {
+        EXPECT_EQ(currentFocused.pixel(x, y), current.pixel(x, y)) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_GT(framePixels, 2 * (frame.width() + frame.height()));
   // A push button that Tab reached draws its focus.
   ASSERT_TRUE(tabTo(button("nextQuestion")));
   const QImage focusedButton = button("nextQuestion")->grab().toImage();

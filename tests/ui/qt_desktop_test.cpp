@@ -144,6 +144,33 @@ TEST(QtDesktop, TheTwoButtonBoxPutsStayFirstInEveryDesktopsButtonOrder) {
   QApplication::setStyle(before);
 }
 
+// The box that gives an address to copy lets the candidate select its text, by mouse and by
+// keyboard; the other boxes keep the style's behaviour.
+TEST(QtDesktop, ASelectableBoxLetsItsTextBeSelected) {
+  ui::QtDesktop desktop;
+  struct Seen {
+    QString text;
+    Qt::TextInteractionFlags flags;
+  };
+  const auto answer = [](Seen& seen) {
+    QTimer::singleShot(0, [&seen] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      seen = {box->text(), box->textInteractionFlags()};
+      box->button(QMessageBox::Ok)->click();
+    });
+  };
+  Seen selectable, plain;
+  answer(selectable);
+  desktop.selectableMessageBox("无法打开\nhttps://explain.test/tiku/1.html", "信息：");
+  EXPECT_EQ(selectable.text.toStdString(), "无法打开\nhttps://explain.test/tiku/1.html");
+  EXPECT_TRUE(selectable.flags.testFlag(Qt::TextSelectableByMouse));
+  EXPECT_TRUE(selectable.flags.testFlag(Qt::TextSelectableByKeyboard));
+  answer(plain);
+  desktop.messageBox("恭喜您考试过关,您的得分为:95分", "信息：");
+  EXPECT_FALSE(plain.flags.testFlag(Qt::TextSelectableByKeyboard));
+}
+
 class UrlCatcher : public QObject {
   Q_OBJECT
 
@@ -158,7 +185,7 @@ TEST(QtDesktop, OpenAddressHandsTheAddressToTheShell) {
   UrlCatcher catcher;
   QDesktopServices::setUrlHandler("https", &catcher, "open");
   ui::QtDesktop desktop;
-  desktop.openAddress("https://explain.test/tiku/10001.html");
+  EXPECT_TRUE(desktop.openAddress("https://explain.test/tiku/10001.html"));
   QDesktopServices::unsetUrlHandler("https");
   ASSERT_EQ(catcher.urls.size(), 1u);
   EXPECT_EQ(catcher.urls[0].toString().toStdString(), "https://explain.test/tiku/10001.html");

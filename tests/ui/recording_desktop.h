@@ -13,10 +13,14 @@ class RecordingDesktop final : public ui::Desktop {
   struct Box {
     std::string text;
     std::string caption;
+    bool selectable = false;
   };
 
   void messageBox(const std::string& text, const std::string& caption) override {
     boxes.push_back({text, caption});
+  }
+  void selectableMessageBox(const std::string& text, const std::string& caption) override {
+    boxes.push_back({text, caption, true});
   }
   // Answers with `proceeds`, and remembers the box and its buttons.
   bool askToProceed(const std::string& text, const std::string& caption, const std::string& stay,
@@ -24,7 +28,10 @@ class RecordingDesktop final : public ui::Desktop {
     questions.push_back({text, caption, stay, proceed});
     return proceeds;
   }
-  void openAddress(const std::string& address) override { addresses.push_back(address); }
+  bool openAddress(const std::string& address) override {
+    addresses.push_back(address);
+    return opens;
+  }
 
   struct Question {
     std::string text;
@@ -37,6 +44,7 @@ class RecordingDesktop final : public ui::Desktop {
   std::vector<Question> questions;
   bool proceeds = false;
   std::vector<std::string> addresses;
+  bool opens = true;  // whether the desktop opens the addresses it is given
 };
 
 }  // namespace uitest

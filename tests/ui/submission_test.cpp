@@ -133,13 +133,16 @@ class WatchingDesktop final : public ui::Desktop {
     ++boxes;
     if (whileOpen) whileOpen();
   }
+  void selectableMessageBox(const std::string& text, const std::string& caption) override {
+    messageBox(text, caption);
+  }
   // Keeps the paper, as Escape would.
   bool askToProceed(const std::string&, const std::string&, const std::string&, const std::string&) override {
     ++boxes;
     if (whileOpen) whileOpen();
     return false;
   }
-  void openAddress(const std::string&) override {}
+  bool openAddress(const std::string&) override { return true; }
 };
 
 TEST_F(SubmissionTest, NothingChangesUntilTheResultBoxIsClosed) {

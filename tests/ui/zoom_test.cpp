@@ -15,6 +15,57 @@ TEST(Zoom, StepsByAQuarterBetweenOneAndTwoTimes) {
   for (const auto& c : out) EXPECT_EQ(zoomedOut(c[0]), c[1]) << c[0];
 }
 
+TEST(Zoom, TheLargestFittingStepLeavesTheWholeFramedWindowOnTheScreen) {
+  struct Case {
+    QSize client;
+    QSize frame;
+    QSize available;
+    int largest;
+  };
+  const Case cases[] = {
+      // km4 and km1 on 1280×900 below a 28-pixel title bar: 1435 wide at 175% is too wide.
+      {{820, 461}, {0, 28}, {1280, 900}, 150},
+      {{820, 521}, {0, 28}, {1280, 900}, 150},
+      // A 1366×768 laptop less a 32-pixel panel: km1 at 150% is 782 high.
+      {{820, 461}, {0, 28}, {1366, 736}, 150},
+      {{820, 521}, {0, 28}, {1366, 736}, 125},
+      // Exactly the size of the screen fits; a pixel less does not.
+      {{820, 461}, {0, 0}, {1640, 922}, 200},
+      {{820, 461}, {0, 0}, {1639, 922}, 175},
+      {{820, 461}, {4, 30}, {1644, 952}, 200},
+      {{820, 461}, {4, 30}, {1644, 951}, 175},
+      // No step fits, not even the design: it stays the design.
+      {{820, 521}, {0, 0}, {800, 600}, 100},
+      {{820, 521}, {0, 0}, {0, 0}, 100},
+      {{820, 521}, {0, 0}, {4000, 3000}, 200},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(largestFittingZoom(c.client, c.frame, c.available), c.largest)
+        << c.client.height() << " on " << c.available.width() << "x" << c.available.height();
+  }
+}
+
+TEST(Zoom, AFramePastTheEdgeOfTheAreaIsPlacedBackInsideIt) {
+  struct Case {
+    QRect frame;
+    QRect area;
+    QPoint placed;
+  };
+  const QRect school(2560, 0, 1280, 900);
+  const Case cases[] = {
+      {{2600, 30, 1234, 700}, school, {2600, 30}},    // inside: stays
+      {{2700, 30, 1234, 700}, school, {2606, 30}},    // past the right edge
+      {{2600, 400, 1234, 700}, school, {2600, 200}},  // past the bottom
+      {{2500, -20, 1234, 700}, school, {2560, 0}},    // past the left and the top
+      {{3000, 500, 1234, 700}, school, {2606, 200}},  // past both far edges
+      {{2600, 30, 1644, 952}, school, {2560, 0}},     // larger than the area
+      {{2606, 200, 1234, 700}, school, {2606, 200}},  // touching the far edges
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(placedInside(c.frame, c.area), c.placed) << c.frame.x() << "," << c.frame.y();
+  }
+}
+
 TEST(Zoom, ScalesLengthsToTheNearestPixel) {
   struct Case {
     int pixels;

@@ -1,5 +1,6 @@
 // The whole window at each zoom, and the 100% window as it always was.
 
+#include <QAccessible>
 #include <QDir>
 #include <QStyle>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QRadioButton>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QScreen>
 
 #include "access_fixture.h"
 #include "ui/owner_drawn_button.h"
@@ -135,6 +137,110 @@ TEST_F(ZoomWindowTest, BackAtOneHundredPercentTheWindowIsPixelForPixelAsBefore) 
     press(Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_EQ(shot(subject + "-review-100-again"), review) << subject;
   }
+}
+
+// The screens of screens.json, by name.
+QScreen* screenNamed(const char* name) {
+  for (QScreen* screen : QGuiApplication::screens()) {
+    if (screen->name() == QLatin1String(name)) return screen;
+  }
+  return nullptr;
+}
+
+// The window with its frame lies within the available area of the screen.
+testing::AssertionResult onScreen(const QWidget& window, const QScreen& screen) {
+  if (screen.availableGeometry().contains(window.frameGeometry())) {
+    return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure() << "frame " << window.frameGeometry().x() << ","
+                                     << window.frameGeometry().y() << " "
+                                     << window.frameGeometry().width() << "x"
+                                     << window.frameGeometry().height() << " beyond "
+                                     << screen.name().toStdString();
+}
+
+// Moves the window onto the screen, near its top left corner.
+void moveTo(QWidget& window, const QScreen& screen) {
+  window.move(screen.availableGeometry().topLeft() + QPoint(40, 30));
+  QCoreApplication::processEvents();
+}
+
+bool saysWhyNoLarger(const QWidget& window) {
+  return window.toolTip().contains(QString::fromUtf8("不能再放大"));
+}
+
+// The window's tooltip names the zoom keys, and says so when the screen holds no larger zoom.
+TEST_F(ZoomWindowTest, TheZoomStopsAtTheLargestStepWhoseWindowFitsItsScreen) {
+  struct Case {
+    const char* screen;
+    bool km4;
+    int largest;
+  };
+  // 820×461 (km4) or 820×521 (km1) at 100%, and the frame around them.
+  const Case cases[] = {
+      {"desk", false, 200},   {"desk", true, 200},   {"school", false, 150},
+      {"school", true, 150},  {"laptop", false, 125}, {"laptop", true, 150},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.screen) + (c.km4 ? " km4" : " km1");
+    sit(c.km4 ? examtest::km4Paper() : examtest::km1Paper());
+    QScreen* screen = screenNamed(c.screen);
+    ASSERT_NE(screen, nullptr) << c.screen;
+    moveTo(*window, *screen);
+    ASSERT_EQ(window->screen(), screen) << what;
+    EXPECT_TRUE(window->toolTip().contains(QString::fromUtf8("Ctrl+加号"))) << what;
+    EXPECT_FALSE(saysWhyNoLarger(*window)) << what;
+    for (int i = 0; i < 6; ++i) press(Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(window->zoom(), c.largest) << what;
+    EXPECT_TRUE(onScreen(*window, *screen)) << what;
+    EXPECT_EQ(saysWhyNoLarger(*window), c.largest < ui::kZoomMaximum) << what;
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window.get())->text(QAccessible::Description),
+              window->toolTip()) << what;
+    press(Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(window->zoom(), c.largest - ui::kZoomStep) << what;
+    EXPECT_FALSE(saysWhyNoLarger(*window)) << what;
+  }
+}
+
+TEST_F(ZoomWindowTest, MovedToASmallerScreenTheWindowComesDownToFitIt) {
+  for (const bool km4 : {false, true}) {
+    sit(km4 ? examtest::km4Paper() : examtest::km1Paper());
+    QScreen* laptop = screenNamed("laptop");
+    QScreen* desk = screenNamed("desk");
+    ASSERT_TRUE(laptop != nullptr && desk != nullptr);
+    moveTo(*window, *desk);
+    for (int i = 0; i < 4; ++i) press(Qt::Key_Plus, Qt::ControlModifier);
+    ASSERT_EQ(window->zoom(), 200);
+    moveTo(*window, *laptop);
+    EXPECT_EQ(window->screen(), laptop);
+    EXPECT_EQ(window->zoom(), km4 ? 150 : 125) << km4;
+    EXPECT_EQ(window->size(), QSize(ui::zoomed(820, window->zoom()),
+                                    ui::zoomed(km4 ? 461 : 521, window->zoom())));
+    EXPECT_TRUE(onScreen(*window, *laptop)) << km4;
+    EXPECT_TRUE(saysWhyNoLarger(*window));
+    // Back on the large screen it keeps its zoom until the candidate asks for more.
+    moveTo(*window, *desk);
+    EXPECT_EQ(window->zoom(), km4 ? 150 : 125);
+    EXPECT_FALSE(saysWhyNoLarger(*window));
+    press(Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(window->zoom(), km4 ? 175 : 150);
+  }
+}
+
+// A window that would grow past the right or bottom edge of its screen is moved back onto it.
+TEST_F(ZoomWindowTest, AWindowThatGrowsPastTheEdgeOfItsScreenIsMovedBackOntoIt) {
+  sit(examtest::km4Paper());
+  QScreen* school = screenNamed("school");
+  ASSERT_NE(school, nullptr);
+  const QRect area = school->availableGeometry();
+  window->move(area.right() - window->frameGeometry().width() - 10,
+               area.bottom() - window->frameGeometry().height() - 10);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(window->screen(), school);
+  press(Qt::Key_Plus, Qt::ControlModifier);
+  press(Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_EQ(window->zoom(), 150);
+  EXPECT_TRUE(onScreen(*window, *school));
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#include "app/practice_recorder.h"
+
+#include <utility>
+
+namespace app {
+
+std::string placeName(exam::PracticeMode mode, std::string_view chapter) {
+  switch (mode) {
+    case exam::PracticeMode::InOrder:
+      return "in_order";
+    case exam::PracticeMode::Chapter:
+      return "chapter:" + std::string(chapter);
+    default:
+      return std::string();
+  }
+}
+
+PracticeRecorder::PracticeRecorder(records::Store& store, records::BankName bank, std::string place,
+                                   std::function<std::int64_t()> now)
+    : store_(store), bank_(std::move(bank)), place_(std::move(place)), now_(std::move(now)) {}
+
+void PracticeRecorder::practised(const bank::Question& question, bool right) {
+  store_.recordPracticeAnswer(bank_, recordKey(question), right, now_());
+}
+
+void PracticeRecorder::reached(exam::PracticeMode, std::int32_t, const bank::Question& question) {
+  if (!place_.empty()) store_.setPracticePlace(bank_, place_, question.id, now_());
+}
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#pragma once
+// Whether the candidate's mock exams say they are ready for the real test.
+
+#include <cstdint>
+#include <span>
+
+namespace exam {
+
+// The exams that decide readiness: the last ones sat.
+inline constexpr std::int32_t kReadinessExams = 3;
+
+// Ready when the last kReadinessExams scores (oldest first) are all at the pass mark or above;
+// fewer exams than that are not enough to tell.
+bool isReady(std::span<const std::int32_t> scoresOldestFirst);
+
+}  // namespace exam

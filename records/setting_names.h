@@ -1,0 +1,11 @@
+#pragma once
+// The names under which the candidate's settings are kept (Store::setting), so that every part of
+// the program that reads or writes one spells it the same.
+
+namespace records::setting {
+
+inline constexpr const char* kOfficialRules = "official_rules";  // the official exam rules on (1) or off (0)
+inline constexpr const char* kAutoAdvance = "auto_advance";      // practice moves on after a right answer
+inline constexpr const char* kMemorise = "memorise";             // practice opens in 背题模式
+
+}  // namespace records::setting
