@@ -1,10 +1,11 @@
 #include "app/exam_recorder.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
+#include "app/recorded_paper.h"
 #include "bank/subject_rules.h"
+#include "exam/countdown_text.h"
 #include "exam/texts.h"
 
 namespace app {
@@ -24,11 +25,8 @@ records::Seeds seedsOf(const bank::Paper& paper) {
 
 std::string resumeQuestion(const records::PaperInProgress& saved) {
   const auto answered = std::count_if(saved.answers.begin(), saved.answers.end(), [](std::int32_t a) { return a != 0; });
-  const std::int64_t seconds = std::max<std::int64_t>(saved.secondsLeft, 0);
-  char time[32];
-  std::snprintf(time, sizeof time, "%02lld:%02lld", static_cast<long long>(seconds / 60),
-                static_cast<long long>(seconds % 60));
-  return "上次的考试没有交卷（已答" + std::to_string(answered) + "题，剩余" + time + "）。是否继续？";
+  return "上次的考试没有交卷（已答" + std::to_string(answered) + "题，剩余" + exam::paddedMinutesSeconds(saved.secondsLeft) +
+         "）。是否继续？";
 }
 
 ExamRecorder::ExamRecorder(records::Store& store, Tell tell, std::function<std::int64_t()> now)
@@ -95,11 +93,7 @@ std::optional<records::PaperInProgress> ExamRecorder::unfinished(const exam::Ses
 }
 
 std::optional<exam::Resumption> ExamRecorder::resumption(const records::PaperInProgress& saved, const bank::Paper& drawn) {
-  if (drawn.questions.size() != saved.questions.size() || saved.answers.size() != saved.looks.size()) return std::nullopt;
-  for (std::size_t i = 0; i < drawn.questions.size(); ++i) {
-    if (saved.questions[i] != recordKey(drawn.questions[i]))
-      return std::nullopt;
-  }
+  if (!holdsAsRecorded(drawn, saved.questions) || saved.answers.size() != saved.looks.size()) return std::nullopt;
   exam::Resumption resumption;
   resumption.answers.assign(saved.answers.begin(), saved.answers.end());
   for (const std::int32_t look : saved.looks) {

@@ -13,6 +13,7 @@
 #include "app/bank_location.h"
 #include "app/command_line.h"
 #include "app/exam_recorder.h"
+#include "app/recorded_paper.h"
 #include "bank/bank_image.h"
 #include "bank/bank_paper_drawer.h"
 #include "bank/bank_source.h"
@@ -47,24 +48,6 @@ std::unique_ptr<records::Store> openRecords(const CommandLine& commandLine) {
   return file.empty() ? nullptr : std::make_unique<records::Store>(file);
 }
 
-// The saved paper's questions as the bank holds them now, in the saved order (leaving out those
-// it no longer holds); none when the bank cannot be read.
-std::optional<bank::Paper> heldPaper(bank::BankSource& source, const std::string& bankFolder,
-                                     const records::PaperInProgress& saved) {
-  std::vector<std::int32_t> ids;
-  for (const records::PaperQuestion& q : saved.questions) ids.push_back(q.id);
-  try {
-    const auto image = source.open(bank::bankPath(bankFolder), bank::paperTables());
-    bank::Paper paper;
-    paper.settings = image->settings();
-    paper.questions = image->questionsWithIds(ids).questions;
-    paper.seeds = {saved.seeds[0], saved.seeds[1], saved.seeds[2]};
-    return paper;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
 // Offers the paper a killed run left on this bank. Going on reads its questions again;
 // otherwise, or when the bank no longer holds them as they were, the paper on show is the new
 // one, its time counted from now.
@@ -74,7 +57,9 @@ void offerUnfinished(ui::ExamWindow& window, ExamRecorder& recorder, bank::BankS
   const auto saved = recorder.unfinished(session);
   if (!saved) return;
   if (ui::askToResume(&window, resumeQuestion(*saved))) {
-    std::optional<bank::Paper> paper = heldPaper(source, bankFolder, *saved);
+    std::vector<std::int32_t> ids;
+    for (const records::PaperQuestion& q : saved->questions) ids.push_back(q.id);
+    std::optional<bank::Paper> paper = readPaperAgain(source, bankFolder, ids, saved->seeds);
     const auto resumption = paper ? ExamRecorder::resumption(*saved, *paper) : std::nullopt;
     if (resumption) {
       window.resume(bank::DrawResult{std::move(*paper), {}}, *resumption);

@@ -16,4 +16,8 @@ std::int64_t secondsLeft(double endTime, double now);
 // of the count, neither padded: 605 gives "10:5", -61 gives "-1:-1", -59 gives "0:-59".
 std::string countdownText(std::int64_t seconds);
 
+// Minutes and seconds, two digits each ("05:07"), as the records show a time left or used; a
+// count below zero shows as 00:00.
+std::string paddedMinutesSeconds(std::int64_t seconds);
+
 }  // namespace exam

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace exam {
 
@@ -12,5 +13,9 @@ inline constexpr std::int32_t kReadinessExams = 3;
 // Ready when the last kReadinessExams scores (oldest first) are all at the pass mark or above;
 // fewer exams than that are not enough to tell.
 bool isReady(std::span<const std::int32_t> scoresOldestFirst);
+
+// The sentence that tells the candidate so in plain Chinese: ready, not yet, or how many exams
+// were sat when they are too few to tell.
+std::string readinessSentence(std::span<const std::int32_t> scoresOldestFirst);
 
 }  // namespace exam

@@ -385,10 +385,15 @@ void Session::clockTicked() {
 // Card 1 is selected with the question on show still current, so that its card too gets the
 // look of its state: a card past the question count would otherwise stay highlighted.
 void Session::handIn() {
-  const std::int32_t count = questionCount();
   const std::int32_t points = score();
   view_.showScore(scoreLabelText(points));
   tell(resultMessage(points), kResultCaption);
+  openReview();
+  if (observer_) observer_->handedIn(*this);
+}
+
+void Session::openReview() {
+  const std::int32_t count = questionCount();
   state_ = State::Reviewing;
   view_.showLayout(state_);
   view_.showClockRunning(false);
@@ -398,7 +403,20 @@ void Session::handIn() {
   showQuestion(0);
   selectCard(1);
   showReview(0);
-  if (observer_) observer_->handedIn(*this);
+}
+
+// Answers past the card count are dropped, as the card has no place for them.
+void Session::reviewHandedIn(bank::DrawResult drawn, const std::vector<AnswerCode>& answers) {
+  if (state_ != State::NotStarted || drawn.error) return;
+  usePaper(std::move(drawn));
+  cardCount_ = bank::cardCountFor(paperSize());
+  view_.showCardCount(cardCount_);
+  for (std::int32_t n = 1; n <= cardCount_; ++n) {
+    const auto i = static_cast<std::size_t>(n - 1);
+    answers_[slot(n)] = i < answers.size() ? answers[i] : 0;
+  }
+  view_.showScore(scoreLabelText(score()));
+  openReview();
 }
 
 void Session::newPaper() {

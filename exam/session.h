@@ -112,6 +112,11 @@ class Session {
   // from the bank) in place of the one on show, with its answers, card looks, question on show
   // and time left. A card whose look is Template keeps the look it has.
   void resume(bank::DrawResult drawn, const Resumption& resumption);
+  // Before the start: shows a paper handed in before (its questions read again from the bank)
+  // in review with the answers given, by card, as submission leaves it: the cards coloured
+  // right and wrong, the score label, question 1 with its verdict. It shows no result box and
+  // tells the observer nothing: the paper is on record already.
+  void reviewHandedIn(bank::DrawResult drawn, const std::vector<AnswerCode>& answers);
   void observe(SessionObserver& observer) { observer_ = &observer; }
 
   // Answer input; each is ignored unless the exam is being answered. k is 1 to 4.
@@ -186,6 +191,7 @@ class Session {
   void showQuestion(std::int32_t position);
   void restoreAnswer(std::int32_t number);
   void showReview(std::int32_t position);
+  void openReview();
   void navigationTail(std::int32_t number);
   void store(AnswerCode code);
   void storeTickedBoxes();

@@ -360,6 +360,12 @@ std::int64_t Store::savePaper(const BankName& bank, const PaperInProgress& paper
   return mode_ == Mode::Writable ? id : 0;
 }
 
+void Store::clearExams(const BankName& bank) {
+  write([&] {
+    if (const auto bankRow = findBank(bank)) Query(*db_, "DELETE FROM exams WHERE bank = ?1").bind(1, *bankRow).run();
+  });
+}
+
 void Store::clearPaper(std::int64_t id) {
   write([&] { Query(*db_, "DELETE FROM papers_in_progress WHERE id = ?1").bind(1, id).run(); });
 }
@@ -376,26 +382,42 @@ std::int32_t Store::bookLeaveAfter() {
 
 std::vector<ExamRecord> Store::exams(const BankName& bank) {
   std::vector<ExamRecord> exams;
+  readBank(bank, [&](std::int64_t bankRow) { exams = readExams(bankRow, std::nullopt); });
+  return exams;
+}
+
+std::optional<ExamRecord> Store::exam(const BankName& bank, std::int64_t id) {
+  std::optional<ExamRecord> exam;
   readBank(bank, [&](std::int64_t bankRow) {
-    exams.clear();
-    Transaction snapshot(*db_, Transaction::Kind::Read);
-    Query exam(*db_, "SELECT id, handed_in, seed1, seed2, seed3, score, passed, seconds_used FROM exams "
-                     "WHERE bank = ?1 ORDER BY handed_in, id");
-    exam.bind(1, bankRow);
-    std::map<std::int64_t, std::size_t> index;
-    while (exam.step()) {
-      index[exam.integer(0)] = exams.size();
-      exams.push_back({exam.integer(0), exam.integer(1), {exam.real(2), exam.real(3), exam.real(4)}, {},
-                       static_cast<std::int32_t>(exam.integer(5)), exam.integer(6) != 0, exam.integer(7)});
-    }
-    Query question(*db_, "SELECT q.exam, q.question, q.fingerprint, q.answer, q.right FROM exam_questions q "
-                         "JOIN exams e ON e.id = q.exam WHERE e.bank = ?1 ORDER BY q.exam, q.position");
-    question.bind(1, bankRow);
-    while (question.step())
-      exams[index.at(question.integer(0))].questions.push_back(
-          {static_cast<std::int32_t>(question.integer(1)), question.integer(2),
-           static_cast<std::int32_t>(question.integer(3)), question.integer(4) != 0});
+    auto found = readExams(bankRow, id);
+    exam.reset();
+    if (!found.empty()) exam = std::move(found.front());
   });
+  return exam;
+}
+
+std::vector<ExamRecord> Store::readExams(std::int64_t bankRow, std::optional<std::int64_t> id) {
+  std::vector<ExamRecord> exams;
+  Transaction snapshot(*db_, Transaction::Kind::Read);
+  Query exam(*db_, "SELECT id, handed_in, seed1, seed2, seed3, score, passed, seconds_used FROM exams "
+                   "WHERE bank = ?1 AND (?2 IS NULL OR id = ?2) ORDER BY handed_in, id");
+  exam.bind(1, bankRow);
+  if (id) exam.bind(2, *id);
+  std::map<std::int64_t, std::size_t> index;
+  while (exam.step()) {
+    index[exam.integer(0)] = exams.size();
+    exams.push_back({exam.integer(0), exam.integer(1), {exam.real(2), exam.real(3), exam.real(4)}, {},
+                     static_cast<std::int32_t>(exam.integer(5)), exam.integer(6) != 0, exam.integer(7)});
+  }
+  Query question(*db_, "SELECT q.exam, q.question, q.fingerprint, q.answer, q.right FROM exam_questions q "
+                       "JOIN exams e ON e.id = q.exam WHERE e.bank = ?1 AND (?2 IS NULL OR e.id = ?2) "
+                       "ORDER BY q.exam, q.position");
+  question.bind(1, bankRow);
+  if (id) question.bind(2, *id);
+  while (question.step())
+    exams[index.at(question.integer(0))].questions.push_back(
+        {static_cast<std::int32_t>(question.integer(1)), question.integer(2),
+         static_cast<std::int32_t>(question.integer(3)), question.integer(4) != 0});
   return exams;
 }
 

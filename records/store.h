@@ -64,10 +64,15 @@ class Store {
   // or 0 when nothing was saved.
   std::int64_t savePaper(const BankName& bank, const PaperInProgress& paper);
   void clearPaper(std::int64_t id);
+  // Deletes the bank's handed-in papers with their answers; its book and papers in progress stay,
+  // as what was got wrong is still worth practising.
+  void clearExams(const BankName& bank);
 
   // Reads: nothing when the store is Off or the file cannot be read.
   std::int32_t bookLeaveAfter();
   std::vector<ExamRecord> exams(const BankName& bank);  // oldest first
+  // The bank's handed-in paper of that id; none when the bank has no such paper.
+  std::optional<ExamRecord> exam(const BankName& bank, std::int64_t id);
   // The scores alone, oldest first: what a summary needs, without every exam's questions.
   std::vector<std::int32_t> examScores(const BankName& bank);
   std::vector<BookEntry> book(const BankName& bank);     // by question id
@@ -99,6 +104,8 @@ class Store {
   std::optional<std::int64_t> findBank(const BankName& bank);
   std::int64_t bankId(const BankName& bank);
   PaperInProgress readPaper(Query& row);
+  // The bank's handed-in papers, oldest first; only the one of id when it is given.
+  std::vector<ExamRecord> readExams(std::int64_t bankRow, std::optional<std::int64_t> id);
 
   std::filesystem::path file_;
   std::string owner_;

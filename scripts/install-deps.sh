@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config clang libclang-rt-14-dev
-  qt6-base-dev qt6-image-formats-plugins qt6-translations-l10n libgl-dev libfontconfig-dev
+  qt6-base-dev qt6-charts-dev qt6-image-formats-plugins qt6-translations-l10n libgl-dev libfontconfig-dev
   mdbtools mdbtools-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk

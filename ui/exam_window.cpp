@@ -280,6 +280,11 @@ void ExamWindow::open() {
   session_.start();
 }
 
+void ExamWindow::openReview(bank::DrawResult paper, const std::vector<exam::AnswerCode>& answers) {
+  session_.reviewHandedIn(std::move(paper), answers);
+  show();
+}
+
 void ExamWindow::paperDrawn(bank::DrawResult drawn) {
   session_.paperDrawn(std::move(drawn));
   if (!std::exchange(opening_, false)) return;

@@ -24,6 +24,12 @@ TEST(CountdownText, MinutesAndSecondsTruncatedTowardZeroWithoutPadding) {
   for (const Shown& s : kTable) EXPECT_EQ(exam::countdownText(s.seconds), s.text) << s.seconds;
 }
 
+TEST(PaddedMinutesSeconds, TwoDigitsEachAndNothingBelowZero) {
+  constexpr Shown table[] = {{2700, "45:00"}, {1865, "31:05"}, {605, "10:05"}, {59, "00:59"},
+                             {0, "00:00"},    {-1, "00:00"},    {-3661, "00:00"}, {6000, "100:00"}};
+  for (const Shown& s : table) EXPECT_EQ(exam::paddedMinutesSeconds(s.seconds), s.text) << s.seconds;
+}
+
 // Day counts are doubles: end - now rarely lands on a whole number of seconds. Every second
 // from two minutes before to two minutes after the end must come out exact, from clock times
 // spread over a day and over the years, whatever way the end time was made.

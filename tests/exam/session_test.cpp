@@ -1002,4 +1002,94 @@ TEST_F(SessionTest, NothingIsResumedFromAFailedDrawOrOutsideAnswering) {
   EXPECT_EQ(s().answer(1), 0);
 }
 
+TEST_F(SessionTest, AHandedInPaperReopensInReviewAsSubmissionLeftIt) {
+  const struct {
+    const char* what;
+    bank::Paper paper;
+    std::int32_t right;
+  } cases[] = {
+      {"km1 pass", examtest::km1Paper(), 90},
+      {"km1 fail", examtest::km1Paper(), 89},
+      {"km4 pass", examtest::km4Paper(), 45},
+      {"km4 nothing right", examtest::km4Paper(), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    view = RecordingView();
+    open(c.paper);
+    answerPaper(c.right);
+    std::vector<bank::AnswerCode> given;
+    for (std::int32_t n = 1; n <= s().cardCount(); ++n) given.push_back(s().answer(n));
+    s().submit();
+    const std::int32_t submittedScore = s().score();
+    const std::string submittedLabel = view.score;
+    std::vector<CardLook> submittedLooks;
+    for (std::int32_t n = 1; n <= 100; ++n) submittedLooks.push_back(s().cardLook(n));
+
+    RecordingView reopenedView;
+    CountingRequests reopenedRequests;
+    exam::Session reopened(reopenedRequests, clock, reopenedView, pages);
+    LoggingObserver observer(reopenedView);
+    reopened.observe(observer);
+    reopened.reviewHandedIn(bank::DrawResult{c.paper, {}}, given);
+    EXPECT_EQ(reopened.state(), State::Reviewing);
+    EXPECT_EQ(reopenedRequests.asked, 0) << "no paper is drawn";
+    EXPECT_TRUE(reopenedView.messages.empty()) << "no result box";
+    EXPECT_TRUE(observed(reopenedView.log).empty()) << "already on record";
+    EXPECT_EQ(reopened.score(), submittedScore);
+    EXPECT_EQ(reopenedView.score, submittedLabel);
+    EXPECT_EQ(reopenedView.layout, State::Reviewing);
+    EXPECT_FALSE(reopenedView.clockRunning);
+    EXPECT_EQ(reopenedView.cardCount, s().cardCount());
+    EXPECT_EQ(reopened.currentQuestion(), 1);
+    EXPECT_EQ(reopenedView.question.number, 1);
+    EXPECT_EQ(reopenedView.review.verdict, view.review.verdict);
+    EXPECT_EQ(reopenedView.review.correctAnswer, view.review.correctAnswer);
+    for (std::int32_t n = 1; n <= 100; ++n) {
+      EXPECT_EQ(reopened.cardLook(n), submittedLooks[static_cast<std::size_t>(n - 1)]) << n;
+      EXPECT_EQ(reopened.answer(n), s().answer(n)) << n;
+    }
+  }
+}
+
+TEST_F(SessionTest, AReopenedPaperWithAnswersCutShortCountsTheMissingAsUnanswered) {
+  const bank::Paper km4 = examtest::km4Paper();
+  std::vector<bank::AnswerCode> given;
+  for (const bank::Question& q : km4.questions) given.push_back(q.answer);
+  given.resize(30);
+  exam::Session reopened(requests, clock, view, pages);
+  reopened.reviewHandedIn(bank::DrawResult{km4, {}}, given);
+  EXPECT_EQ(reopened.score(), 60);
+  EXPECT_EQ(view.score, "本次得分:60分");
+  EXPECT_EQ(reopened.cardLook(30), CardLook::Right);
+  EXPECT_EQ(reopened.cardLook(31), CardLook::Wrong);
+  EXPECT_EQ(reopened.answer(31), 0);
+  reopened.goToCard(31);
+  EXPECT_EQ(view.review.verdict, Verdict::Unanswered);
+}
+
+TEST_F(SessionTest, AHandedInPaperIsReopenedOnlyBeforeTheStartAndFromAGoodRead) {
+  const std::vector<bank::AnswerCode> given(50, 1);
+  {
+    SCOPED_TRACE("a read that failed");
+    exam::Session reopened(requests, clock, view, pages);
+    reopened.reviewHandedIn(examtest::failure(bank::PaperError::Kind::NotFound, "/gone/data.mdb"), given);
+    EXPECT_EQ(reopened.state(), State::NotStarted);
+    EXPECT_TRUE(view.log.empty());
+  }
+  {
+    SCOPED_TRACE("while a paper is drawn");
+    start({bank::DrawResult{examtest::km4Paper(), {}}});
+    s().reviewHandedIn(bank::DrawResult{examtest::km4Paper(), {}}, given);
+    EXPECT_EQ(s().state(), State::Drawing);
+    handInPaper();
+  }
+  {
+    SCOPED_TRACE("while answering");
+    s().reviewHandedIn(bank::DrawResult{examtest::km4Paper(), {}}, given);
+    EXPECT_EQ(s().state(), State::Answering);
+    EXPECT_EQ(s().answer(1), 0);
+  }
+}
+
 }  // namespace

@@ -17,7 +17,7 @@ deb=$(echo "$work"/out/theory-exam_"$version"_*.deb)
 
 echo "== control fields and lintian"
 depends=$(dpkg-deb -f "$deb" Depends)
-for dependency in fonts-noto-cjk libmdb3 libqt6gui6 libqt6widgets6 libsqlite3-0; do
+for dependency in fonts-noto-cjk libmdb3 libqt6charts6 libqt6gui6 libqt6widgets6 libsqlite3-0; do
   tr ',' '\n' <<<"$depends" | awk '{print $1}' | grep -qx -- "$dependency" ||
     fail "Depends does not name $dependency: $depends"
 done
@@ -29,6 +29,14 @@ grep -v '^running with root privileges' "$work/lintian.log" || true
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
+
+echo "== the licence: GPL-3.0-or-later in the copyright file and the AppStream metadata"
+copyright=$root/usr/share/doc/theory-exam/copyright
+grep -qx 'License: GPL-3.0+' "$copyright" || fail "the copyright file names no GPL-3.0+ licence"
+grep -q '/usr/share/common-licenses/GPL-3' "$copyright" || fail "the copyright file does not point to the GPL's text"
+! grep -qi 'all rights reserved' "$copyright" || fail "the copyright file still reserves all rights"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' \
+  "$root/usr/share/metainfo/invalid.theory_exam.TheoryExam.metainfo.xml" || fail "the metainfo names no project licence"
 bin=$root/usr/bin
 share=$root/usr/share/theory-exam
 for file in "$bin/theory-exam" "$bin/exam-bank" "$root/usr/libexec/theory-exam/bank-import" \

@@ -187,6 +187,7 @@ TEST(StoreFile, ANewerVersionIsOnlyReadAndNeverChanged) {
     s.setPracticePlace(kKm1, "in_order", 1, 3000);
     s.setSetting("memorise", 1);
     EXPECT_EQ(s.savePaper(kKm1, recordstest::paper(1, 100, 1)), 0);
+    s.clearExams(kKm1);
     EXPECT_EQ(s.exams(kKm1).size(), 1u);
   }
   EXPECT_EQ(fileBytes(folder.store()), before);

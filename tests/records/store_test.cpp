@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "records/fingerprint.h"
 #include "store_fixture.h"
@@ -205,6 +206,61 @@ TEST_F(StoreTest, AHandInOrAClearEndsThePaper) {
   ASSERT_TRUE(store.unfinishedPaper(kKm4));
   store.clearPaper(closed);
   EXPECT_EQ(store.unfinishedPaper(kKm4), std::nullopt);
+}
+
+TEST_F(StoreTest, OneHandedInPaperIsFoundByItsIdOnItsOwnBankOnly) {
+  store.recordExam(kKm1, exam(100, 100, 1), 0);
+  store.recordExam(kKm1, exam(200, 100, 301), 0);
+  store.recordExam(kKm4, exam(300, 50, 601), 0);
+  const auto km1 = store.exams(kKm1);
+  const auto km4 = store.exams(kKm4);
+  ASSERT_EQ(km1.size(), 2u);
+  ASSERT_EQ(km4.size(), 1u);
+  struct Case {
+    const char* name;
+    records::BankName bank;
+    std::int64_t id;
+    std::optional<records::ExamRecord> expected;
+  };
+  const Case cases[] = {
+      {"the older of two", kKm1, km1[0].id, km1[0]},
+      {"the newer of two", kKm1, km1[1].id, km1[1]},
+      {"the other bank's own", kKm4, km4[0].id, km4[0]},
+      {"another bank's id", kKm1, km4[0].id, std::nullopt},
+      {"an id never given", kKm1, km4[0].id + 1, std::nullopt},
+      {"a bank without records", {"km1", "另一题库"}, km1[0].id, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(store.exam(c.bank, c.id), c.expected);
+  }
+}
+
+TEST_F(StoreTest, ClearingABanksExamsKeepsItsBookItsPaperAndOtherBanks) {
+  const std::int64_t inProgress = saveInEndedProcess(folder.store(), kKm1, {paper(50, 100, 3)});
+  // The other bank's exam first: the next exam then takes the id of a cleared one, and answers
+  // left behind would be taken for its own.
+  store.recordExam(kKm4, exam(50, 50, 1), 0);
+  store.recordExam(kKm1, exam(100, 100, 1), 0);
+  store.recordExam(kKm1, exam(200, 100, 1), 0);
+  const auto book = store.book(kKm1);
+  const auto km4 = store.exams(kKm4);
+  const std::int64_t cleared = store.exams(kKm1).front().id;
+  store.clearExams(kKm1);
+  EXPECT_TRUE(store.exams(kKm1).empty());
+  EXPECT_EQ(store.exam(kKm1, cleared), std::nullopt);
+  EXPECT_EQ(store.exams(kKm4), km4);
+  EXPECT_EQ(store.book(kKm1), book);
+  ASSERT_TRUE(store.unfinishedPaper(kKm1));
+  EXPECT_EQ(store.unfinishedPaper(kKm1)->id, inProgress);
+  store.recordExam(kKm1, exam(400, 100, 1), 0);
+  const auto after = store.exams(kKm1);
+  ASSERT_EQ(after.size(), 1u) << "answers of cleared papers must not come back";
+  EXPECT_EQ(after[0].id, cleared) << "the fixture no longer reuses an id";
+  EXPECT_EQ(after[0].handedInAt, 400);
+  EXPECT_EQ(after[0].questions.size(), 100u);
+  Store reopened(folder.store());
+  EXPECT_EQ(reopened.exams(kKm1), after);
 }
 
 TEST(Fingerprint, EveryFieldCountsAndNoneRunsIntoTheNext) {

@@ -124,6 +124,48 @@ TEST_F(SubmissionTest, APaperWithoutAnswersScoresNothingAndIsAllRed) {
   EXPECT_TRUE(oneCurrentCard());
 }
 
+TEST_F(SubmissionTest, AHandedInPaperReopensInAWindowAsSubmissionLeftIt) {
+  const struct {
+    const char* what;
+    bank::Paper paper;
+    int everyNthWrong;
+  } cases[] = {
+      {"km4 passed", examtest::km4Paper(), 12},
+      {"km1 failed", examtest::km1Paper(), 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    desktop.boxes.clear();
+    open(c.paper);
+    sitExam([&](std::int32_t n) { return n % c.everyNthWrong != 0; }, Input::Radios);
+    click(button("submit"));
+    const std::string score = text(label("score"));
+    std::vector<bank::AnswerCode> given;
+    std::vector<CardLook> looks;
+    for (std::int32_t n = 1; n <= paperSize(); ++n) {
+      given.push_back(session().answer(n));
+      looks.push_back(session().cardLook(n));
+    }
+    const bank::Paper sat = session().paper();
+
+    desktop.boxes.clear();
+    window = std::make_unique<ui::ExamWindow>(desktop, *drawer, clock, folder(), uitest::kExplainBase);
+    window->openReview(bank::DrawResult{sat, {}}, given);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(desktop.boxes.empty()) << "no result box";
+    EXPECT_EQ(text(label("score")), score);
+    expectReviewLayout();
+    expectReviewOpensOnQuestionOne();
+    EXPECT_FALSE(examClock()->isActive());
+    for (std::int32_t n = 2; n <= paperSize(); ++n)
+      EXPECT_TRUE(hasLook(n, looks[static_cast<std::size_t>(n - 1)])) << n;
+    // Moving on shows the answer given and its verdict, as in any review.
+    click(button("nextQuestion"));
+    EXPECT_EQ(session().answer(2), given[1]);
+    EXPECT_EQ(text(label("verdict")), given[1] == question(2).answer ? "恭喜您，答对了" : "遗憾，您答错了");
+  }
+}
+
 // A desktop whose box looks at the window while it is open, as a candidate would.
 class WatchingDesktop final : public ui::Desktop {
  public:
