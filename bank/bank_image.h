@@ -55,7 +55,7 @@ class BankImage {
   // shiti one of id, title, type and answer (the last two as whole numbers: Byte, Integer or
   // Long Integer); Damaged when SQLite fails on the data.
 
-  // The first row of config; a config without rows gives empty settings.
+  // The first row of config; a config without rows is an OpenError of kind NoSettings.
   Settings settings() const;
   // Checks shiti as every question read does, for a caller that has to know before it reads.
   void checkQuestionTable() const;

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "bank/bank_errors.h"
+#include "bank/bank_problems.h"
 #include "bank/bank_image.h"
 #include "bank/bank_schema.h"
 #include "bank/field_value.h"
@@ -28,7 +29,7 @@ static_assert(onlyIntegersRefused(config::kTable) && onlyIntegersRefused(shiti::
 // The table, once it has every field the exam's reads need (bank_schema.h).
 const JetTable& requiredTable(const BankImage& image, const BankTable& schema) {
   const JetTable* table = image.findTable(schema.name);
-  if (!table) throw OpenError(PaperError::Kind::MissingTable, "The bank has no table '" + std::string(schema.name) + "'.");
+  if (!table) throw OpenError(PaperError::Kind::MissingTable, missingTable(schema.name));
   for (const BankField& field : schema.fields) {
     if (field.paperNeed == PaperNeed::None) continue;
     const JetColumn* column = table->findColumn(field.name);
@@ -105,7 +106,7 @@ Settings BankImage::settings() const {
   const Statement row = prepareStatement<DamagedBank>(
       db(), "SELECT " + fields.selectList() + " FROM " + table.sqlName + " ORDER BY rowid LIMIT 1");
   Settings settings;
-  if (!step(db(), row.get())) return settings;
+  if (!step(db(), row.get())) throw OpenError(PaperError::Kind::NoSettings, kNoSettingsRow);
   settings.ksmode = fields.text(row.get(), config::Ksmode);
   settings.explainDate = fields.dateTime(row.get(), config::ExplainDate);
   settings.caption = fields.text(row.get(), config::Title);

@@ -53,6 +53,7 @@ struct PaperError {
     NotAccessFile,  // The file is not a Microsoft Access database.
     Damaged,        // An Access file that cannot be read through.
     MissingTable,   // No table config or shiti.
+    NoSettings,     // config has no row, so the bank names no subject.
     MissingField,   // A field the paper needs is missing or of a type that cannot be read.
     Stopped,        // The reading was stopped (PaperDrawer::stopDrawing) before it ended.
     OutOfMemory,    // The program ran out of memory while it read the bank.

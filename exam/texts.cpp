@@ -34,6 +34,7 @@ std::string bankErrorMessage(const bank::PaperError& error) {
     case bank::PaperError::Kind::Damaged: what = "文件已损坏。"; break;
     case bank::PaperError::Kind::MissingTable: what = "题库缺少表 config 或 shiti。"; break;
     case bank::PaperError::Kind::MissingField: what = "题库缺少所需的字段。"; break;
+    case bank::PaperError::Kind::NoSettings: what = "题库的表 config 没有记录，无法出卷。"; break;
     case bank::PaperError::Kind::Stopped: what = "读取已取消。"; break;
     case bank::PaperError::Kind::OutOfMemory: what = "内存不足，无法读取题库。"; break;
     case bank::PaperError::Kind::NoThread: what = "无法启动读取题库的线程。"; break;

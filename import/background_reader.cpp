@@ -9,6 +9,8 @@
 #include <thread>
 #include <utility>
 
+#include "import/signal_stack.h"
+
 namespace bank {
 namespace {
 
@@ -137,6 +139,7 @@ class BatchQueue {
 };
 
 void produce(const TableReader& read, BatchQueue& queue) {
+  const SignalStack signalStack;
   Batch batch;
   // Each batch starts with the room the previous one needed, so that packing rarely reallocates.
   const auto flush = [&] {

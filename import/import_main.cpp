@@ -33,11 +33,13 @@
 #include <vector>
 
 #include "bank/address_sanitizer.h"
+#include "bank/bank_problems.h"
 #include "import/background_reader.h"
 #include "import/image_writer.h"
 #include "bank/import_limits.h"
 #include "bank/jet_name.h"
 #include "import/mdb/mdb_file.h"
+#include "import/signal_stack.h"
 
 #ifdef THEORY_ADDRESS_SANITIZER
 #include <sanitizer/common_interface_defs.h>
@@ -169,8 +171,9 @@ bool budgetSpent() {
 // aborts at once. libmdb also allocates with plain malloc in places and uses the result unchecked,
 // so a spent budget may end the helper in a segmentation fault as well: which allocation fails
 // first depends on the heap's layout.
+// A fault with budget to spare is libmdb tripping over the file.
 void onFatalSignal(int sig) {
-  if (budgetSpent()) sayWhy(kOutOfMemory);
+  sayWhy(budgetSpent() ? kOutOfMemory : bank::kLibraryFault);
   signal(sig, SIG_DFL);
   raise(sig);
 }
@@ -178,14 +181,15 @@ void onFatalSignal(int sig) {
 #ifdef THEORY_ADDRESS_SANITIZER
 // The sanitizer's own bookkeeping may be the first to find no memory left; it then ends the
 // process with a report of its own.
-void onSanitizerDeath() {
-  if (budgetSpent()) sayWhy(kOutOfMemory);
-}
+void onSanitizerDeath() { sayWhy(budgetSpent() ? kOutOfMemory : bank::kLibraryFault); }
 #endif
 
 void reportMemoryExhaustion() {
   g_log_set_writer_func(logWriter, nullptr, nullptr);
-  for (const int sig : {SIGABRT, SIGTRAP, SIGSEGV, SIGBUS}) signal(sig, onFatalSignal);
+  struct sigaction action {};
+  action.sa_handler = onFatalSignal;
+  action.sa_flags = SA_ONSTACK;
+  for (const int sig : {SIGABRT, SIGTRAP, SIGSEGV, SIGBUS}) sigaction(sig, &action, nullptr);
 #ifdef THEORY_ADDRESS_SANITIZER
   __sanitizer_set_death_callback(onSanitizerDeath);
 #endif
@@ -214,6 +218,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->messageFd) messageFd = static_cast<int>(*options->messageFd);
+  const bank::SignalStack signalStack;
   reportMemoryExhaustion();
   limitResources(*options);
   // Before the reader's thread starts, which then finds nothing left to change.

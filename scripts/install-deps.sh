@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config clang libclang-rt-14-dev
+  build-essential cmake pkg-config clang libclang-rt-14-dev libjpeg62-turbo-dev libpng-dev
   qt6-base-dev qt6-charts-dev qt6-image-formats-plugins qt6-translations-l10n libgl-dev libfontconfig-dev
   mdbtools mdbtools-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -12,7 +12,7 @@ packages=(
   speech-dispatcher speech-dispatcher-espeak-ng espeak-ng-data
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(nodejs npm xvfb xauth x11-utils xdotool libfaketime lintian appstream desktop-file-utils man-db file chromium imagemagick poppler-utils sqlite3)
+  packages+=(nodejs npm xvfb xauth x11-utils xdotool libfaketime lintian devscripts appstream desktop-file-utils man-db file chromium imagemagick poppler-utils sqlite3)
 fi
 
 missing=()

@@ -6,18 +6,19 @@
 #include <optional>
 #include <span>
 #include <unordered_map>
-#include <unordered_set>
 #include <variant>
 #include <vector>
 
 #include "bank/ascii.h"
+#include "bank/bank_problems.h"
 #include "bank/bank_schema.h"
 #include "bank/field_value.h"
+#include "bank/picture_file.h"
 #include "bank/question_bank.h"
 #include "bank/subject_rules.h"
 #include "bank/table_rows.h"
 #include "tools/bank_reading.h"
-#include "tools/picture_probe.h"
+#include "tools/picture_judge.h"
 
 namespace tools {
 namespace {
@@ -76,7 +77,7 @@ class Checker {
   void checkConfig() {
     const bank::JetTable* table = image_.findTable(bank::config::kTable.name);
     if (!table) {
-      add(Severity::Error, "config", "", "the bank has no table config: the exam draws no paper");
+      add(Severity::Error, "config", "", bank::missingTable("config"));
       return;
     }
     namespace config = bank::config;
@@ -89,7 +90,7 @@ class Checker {
       if (columns[config::Title] && text(row, columns, config::Title).empty())
         add(Severity::Warning, "config", "title", "the title is empty: the exam's window has no caption", 1);
     });
-    if (count == 0) add(Severity::Error, "config", "", "the table has no row: the exam reads empty settings and draws no paper");
+    if (count == 0) add(Severity::Error, "config", "", bank::kNoSettingsRow);
     if (count > 1)
       add(Severity::Warning, "config", "", "the table has " + std::to_string(count) + " rows; the exam reads only the first");
   }
@@ -107,11 +108,9 @@ class Checker {
     if (subject_) return;
     std::string folded = bank::asciiLower(ksmode);
     std::erase(folded, ' ');
-    const std::string hint = bank::subjectOf(folded)
-                                 ? ", which differs from " + inQuotes(folded) + " in letter case or blanks"
-                                 : "";
-    add(Severity::Error, "config", "ksmode",
-        "ksmode is " + inQuotes(ksmode) + hint + "; only exactly \"km1\" or \"km4\" draws a paper", 1);
+    const std::string hint =
+        bank::subjectOf(folded) ? " (it differs from " + inQuotes(folded) + " in letter case or blanks)" : "";
+    add(Severity::Error, "config", "ksmode", bank::unknownKsmode(ksmode) + hint, 1);
   }
 
   // A field as the exam reads text; only for a column the check reads.
@@ -122,10 +121,11 @@ class Checker {
   void checkShiti() {
     const bank::JetTable* table = image_.findTable(bank::shiti::kTable.name);
     if (!table) {
-      add(Severity::Error, "shiti", "", "the bank has no table shiti: the exam draws no paper");
+      add(Severity::Error, "shiti", "", bank::missingTable("shiti"));
       return;
     }
     columns_ = columnsOf(*table, bank::shiti::kTable);
+    if (columns_[Picture]) judgePicturesOf(*table);
     std::size_t row = 0;
     bank::forEachRow(image_, *table, columns_, [&](Row values) { checkQuestion(values, ++row); });
     if (explainDateProblem_.empty() && explained_ == 0 && columns_[ExplainId])
@@ -221,16 +221,30 @@ class Checker {
     }
   }
 
+  // Every picture the questions name, judged before the questions are checked, all at once.
+  void judgePicturesOf(const bank::JetTable& table) {
+    std::vector<std::string> paths;
+    bank::forEachRow(image_, table, columns_, [&](Row r) {
+      const std::string path = bank::picturePath(folder_, text(r, columns_, Picture));
+      if (!path.empty() && named_.try_emplace(normalPath(path)).second) paths.push_back(path);
+    });
+    const std::vector<std::string> problems = judgePictures(paths);
+    for (std::size_t i = 0; i < paths.size(); ++i) named_[normalPath(paths[i])] = problems[i];
+  }
+
+  static std::string normalPath(const std::string& path) { return fs::path(path).lexically_normal().string(); }
+
   void checkPicture(const std::string& picture, std::size_t row, const std::string& id) {
     if (picture.empty()) return;
     const std::string path = bank::picturePath(folder_, picture);
     if (path.empty()) {
-      add(Severity::Error, "shiti", "picture",
-          "the picture " + inQuotes(picture) + " is an absolute path or leaves the picture folder", row, id);
+      add(Severity::Error, "shiti", "picture", bank::pictureOutsideFolder(picture), row, id);
       return;
     }
-    named_.insert(fs::path(path).lexically_normal().string());
-    const std::string problem = pictureProblem(path);
+    // Judged already, unless the folder changed since.
+    const auto [judged, fresh] = named_.try_emplace(normalPath(path));
+    if (fresh) judged->second = judgePictures({path}).front();
+    const std::string& problem = judged->second;
     if (!problem.empty())
       add(Severity::Error, "shiti", "picture", "picture/" + std::string(fs::path(path).lexically_relative(pictureDir()).string()) + ": " + problem, row, id);
   }
@@ -299,7 +313,8 @@ class Checker {
   std::size_t chaptered_ = 0;            // questions with a chapter
   std::size_t unchaptered_ = 0;          // and without one
   std::pair<std::size_t, std::string> firstUnchaptered_;  // the first of those: its row and id
-  std::unordered_set<std::string> named_;
+  // Each picture a question names, judged once, and why it does not show ("" when it does).
+  std::unordered_map<std::string, std::string> named_;
   std::vector<Finding> findings_;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/bank_check.h"
+#include "tools/terminal_text.h"
 
 namespace tools {
 namespace {
@@ -74,8 +75,8 @@ int runCheckCommand(int argc, char** argv) {
   if (options->json) {
     printJson(options->bankFolder, findings, errors, warnings);
   } else {
-    for (const Finding& f : findings) std::cout << findingLine(f) << '\n';
-    std::cout << options->bankFolder << ": " << summary(errors, warnings) << '\n';
+    for (const Finding& f : findings) std::cout << terminalText(findingLine(f)) << '\n';
+    std::cout << terminalText(options->bankFolder) << ": " << summary(errors, warnings) << '\n';
   }
   return errors ? 1 : 0;
 }
@@ -87,8 +88,11 @@ const Subcommand kCheckCommand{
     "Reads the bank in BANK_DIR (data.mdb and picture/) as the exam reads it and reports every\n"
     "problem on a line of its own: \"error:\" or \"warning:\", the table, the question's id (or\n"
     "its row when the id cannot tell it), the field, and what is wrong. The last line sums up.\n"
+    "A character from the bank that does not print (a line break, an escape, DEL) is shown\n"
+    "escaped, as \\x0a or \\x1b, so that every finding keeps to its line.\n"
     "\n"
-    "Errors: a bank file that cannot be read; a missing table config or shiti; a missing field,\n"
+    "Errors: a bank file that cannot be read (a damaged catalog, one that lists a table twice);\n"
+    "a missing table config or shiti; a missing field,\n"
     "or one of a type the exam cannot read (type, answer and explainid must be Byte, Integer or\n"
     "Long Integer; id a number); a config without a row; a ksmode that is not exactly km1 or\n"
     "km4; fewer questions of a type than the subject's paper draws (km1: 40 judgement, 60 single\n"
@@ -96,9 +100,10 @@ const Subcommand kCheckCommand{
     "fit its type (a judgement 1 or 2, a single choice 1 to 4, a multiple choice two to four\n"
     "distinct digits 1 to 4 in ascending order); an empty or duplicate id, or one of 0 or less;\n"
     "an empty title; an empty option that the question's type shows; a picture that is named\n"
-    "but missing, unreadable, not a JPEG, GIF, PNG or BMP picture, cut short, larger than the\n"
-    "exam shows (64 MiB, 40 million pixels), or whose path is absolute or leaves the picture\n"
-    "folder.\n"
+    "but missing, unreadable, not a JPEG, GIF, PNG or BMP picture, cut short, damaged (libjpeg\n"
+    "or libpng cannot decode it without a warning), larger than the exam shows (64 MiB, 40\n"
+    "million pixels), or whose path is absolute or leaves the picture folder: a picture passes\n"
+    "exactly when the exam window shows it.\n"
     "\n"
     "Warnings: pictures in the picture folder that no question names; a question whose type is\n"
     "not 0, 1 or 2, or a multiple choice in a km1 bank (never drawn); an explainid while config's\n"

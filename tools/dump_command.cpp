@@ -22,6 +22,7 @@
 #include "tools/ole_date.h"
 #include "tools/field_types.h"
 #include "tools/source_table.h"
+#include "tools/terminal_text.h"
 
 namespace tools {
 namespace {
@@ -180,6 +181,44 @@ void giveUsualMode(const fs::path& folder) {
   ::chmod(folder.c_str(), 0777 & ~mask);
 }
 
+// Moves the written files from the scratch folder into an existing OUT_DIR, all or none: a file
+// they replace waits in the scratch folder until every new file is in place, and goes back when
+// one cannot be moved. Whatever is not a file (a folder of the same name) is never moved away.
+void moveAllOrNone(const fs::path& scratch, const fs::path& out, const std::vector<TableDump>& dumps) {
+  const fs::path replaced = scratch / ".replaced";
+  std::error_code ec;
+  fs::create_directory(replaced, ec);
+  if (ec) throw DumpError(scratch.string() + ": cannot create a folder there (" + ec.message() + ")");
+  struct Moved {
+    std::string name;
+    bool replacing;
+  };
+  std::vector<Moved> moved;
+  const auto undo = [&](const Moved& m) {
+    std::error_code ignored;
+    fs::rename(out / m.name, scratch / m.name, ignored);
+    if (m.replacing) fs::rename(replaced / m.name, out / m.name, ignored);
+  };
+  for (const TableDump& dump : dumps) {
+    const fs::path target = out / dump.fileName;
+    std::error_code absent;
+    const fs::file_type type = fs::symlink_status(target, absent).type();
+    Moved step{dump.fileName, type != fs::file_type::not_found && type != fs::file_type::directory};
+    if (step.replacing) fs::rename(target, replaced / dump.fileName, ec);
+    if (!ec) fs::rename(scratch / dump.fileName, target, ec);
+    if (ec) {
+      const std::string why = ec.message();
+      if (step.replacing) {
+        std::error_code ignored;
+        fs::rename(replaced / dump.fileName, target, ignored);
+      }
+      std::for_each(moved.rbegin(), moved.rend(), undo);
+      throw DumpError(target.string() + ": cannot write the file (" + why + "); nothing was written");
+    }
+    moved.push_back(std::move(step));
+  }
+}
+
 struct DumpOptions {
   std::string bankFile;
   fs::path outFolder;
@@ -219,14 +258,11 @@ void writeDumps(const DumpOptions& options, const std::vector<TableDump>& dumps)
     giveUsualMode(out);
     scratch.release();
   } else {
-    for (const TableDump& dump : dumps) {
-      fs::rename(scratch.path() / dump.fileName, out / dump.fileName, ec);
-      if (ec) throw DumpError((out / dump.fileName).string() + ": cannot write the file (" + ec.message() + ")");
-    }
+    moveAllOrNone(scratch.path(), out, dumps);
   }
   for (const std::string& name : others)
-    std::cout << (out / name).string() << ": left as it was; it is not a table of " << options.bankFile
-              << ", but build will read it as one\n";
+    std::cout << terminalText((out / name).string()) << ": left as it was; it is not a table of "
+              << terminalText(options.bankFile) << ", but build will read it as one\n";
 }
 
 void dump(const DumpOptions& options) {
@@ -242,8 +278,8 @@ void dump(const DumpOptions& options) {
   }
   writeDumps(options, dumps);
   for (const TableDump& dump : dumps) {
-    std::cout << (options.outFolder / dump.fileName).string() << ": " << dump.rows << " rows\n";
-    for (const std::string& note : dump.notes) std::cout << "  " << note << '\n';
+    std::cout << terminalText((options.outFolder / dump.fileName).string()) << ": " << dump.rows << " rows\n";
+    for (const std::string& note : dump.notes) std::cout << "  " << terminalText(note) << '\n';
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "bank/paper.h"
 #include "tools/paper_problem.h"
+#include "tools/terminal_text.h"
 #include "tools/seed_option.h"
 
 namespace tools {
@@ -36,17 +37,10 @@ std::optional<PaperOptions> parseOptions(int argc, char** argv) {
   return options;
 }
 
-std::string oneLine(std::string text) {
-  for (char& c : text) {
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  }
-  return text;
-}
-
 void printPaper(const bank::Paper& paper) {
   int number = 0;
   for (const bank::Question& q : paper.questions) {
-    std::cout << ++number << '\t' << q.id << '\t' << q.type << '\t' << q.answer << '\t' << oneLine(q.title) << '\n';
+    std::cout << ++number << '\t' << q.id << '\t' << q.type << '\t' << q.answer << '\t' << terminalText(q.title) << '\n';
   }
 }
 
@@ -58,11 +52,11 @@ int drawPaper(const PaperOptions& options) {
   }
   const std::optional<PaperProblem> problem = paperProblem(result);
   if (problem && problem->noPaper) {
-    std::cerr << "exam-bank paper: " << problem->text << '\n';
+    std::cerr << "exam-bank paper: " << terminalText(problem->text) << '\n';
     return 1;
   }
   printPaper(result.paper);
-  if (problem) std::cerr << "exam-bank paper: " << problem->text << '\n';
+  if (problem) std::cerr << "exam-bank paper: " << terminalText(problem->text) << '\n';
   return 0;
 }
 
@@ -78,6 +72,8 @@ const Subcommand kPaperCommand{
     "paper", "paper BANK_DIR [--seeds A,B,C] [--query]", "show the paper a bank draws, one question a line",
     "Draws a paper from BANK_DIR/data.mdb exactly as the exam program does and prints it, one\n"
     "question a line: its position on the paper, id, type, answer and title, separated by tabs.\n"
+    "A character in a title that does not print (a tab, a line break, a control character) is\n"
+    "shown escaped, as \\x0a.\n"
     "\n"
     "Options:\n"
     "  --seeds A,B,C   the three paper seeds, decimal numbers in (0, 1] such as\n"

@@ -7,10 +7,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 
 #include "bank/picture_file.h"
-#include "bank/picture_limits.h"
 #include "bank/question_bank.h"
 #include "bank/subject_rules.h"
 #include "bank/paper_seed.h"
@@ -43,12 +43,13 @@ class PaperLayout {
       : writer_(writer), painter_(painter), printed_(printed), family_(std::move(family)), width_(writer.width()),
         bottom_(writer.height() - lineHeight(kSmallPoints) * 2) {}
 
-  void run() {
+  std::vector<LeftOutPicture> run() {
     header();
     const auto& questions = printed_.paper.questions;
     for (std::size_t i = 0; i < questions.size(); ++i) question(static_cast<int>(i) + 1, questions[i]);
     if (printed_.answerKey) answerKey();
     footer();
+    return std::move(leftOut_);
   }
 
  private:
@@ -105,32 +106,60 @@ class PaperLayout {
     y_ += lineHeight(kTextPoints) * 0.8;
   }
 
-  // The picture as it will be drawn, or a null image when it cannot be shown.
-  QImage picture(const bank::Question& q, QSizeF& shown) const {
-    if (q.picture.empty()) return {};
-    const std::string path = bank::picturePath(printed_.bankFolder, q.picture);
-    if (path.empty()) return {};
-    QByteArray bytes = QByteArray::fromStdString(bank::readPictureFile(path));
-    QBuffer file(&bytes);
-    QImageReader reader(&file);
-    const QSize natural = reader.size();
-    if (!natural.isValid() || qint64{natural.width()} * natural.height() > bank::kMaxPicturePixels) return {};
+  // A picture as it is drawn: a null image with the reason when it cannot be shown.
+  struct PrintedPicture {
+    QImage image;
+    QSizeF shown;
+    std::string problem;
+  };
+
+  // The size of the picture on the page, in the writer's dots: its pixels at kPictureDpi, at most
+  // the share of a page the layout gives a picture.
+  QSizeF shownSize(const QSize& natural) const {
     QSizeF size = QSizeF(natural) * (kDotsPerInch / kPictureDpi);
     const QSizeF limit(width_ * kPictureShareOfWidth, bottom_ * kPictureShareOfHeight);
     if (size.width() > limit.width() || size.height() > limit.height()) size.scale(limit, Qt::KeepAspectRatio);
-    const QSize pixels = size.toSize().expandedTo(QSize(1, 1));
+    return size;
+  }
+
+  PrintedPicture decoded(const std::string& path) const {
+    const bank::PictureFile file = bank::readShownPicture(path);
+    if (!file.problem.empty()) return {{}, {}, file.problem};
+    QByteArray bytes = QByteArray::fromStdString(file.bytes);
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    const QSize natural = reader.size();
+    if (!natural.isValid()) return {{}, {}, "Qt cannot read the picture's size"};
+    const QSizeF shown = shownSize(natural);
+    const QSize pixels = shown.toSize().expandedTo(QSize(1, 1));
     if (pixels.width() < natural.width()) reader.setScaledSize(natural.scaled(pixels, Qt::KeepAspectRatio));
     QImage image = reader.read();
-    if (!image.isNull()) shown = size;
-    return image;
+    if (image.isNull()) return {{}, {}, "Qt cannot decode the picture (" + reader.errorString().toStdString() + ")"};
+    return {std::move(image), shown, ""};
+  }
+
+  // The picture of question `number`, decoded on first use of its file; a picture left out is
+  // told once for each question that names it.
+  const PrintedPicture* picture(int number, const bank::Question& q) {
+    if (q.picture.empty()) return nullptr;
+    const std::string path = bank::picturePath(printed_.bankFolder, q.picture);
+    if (path.empty()) {
+      leftOut_.push_back({number, q.picture, bank::pictureOutsideFolder(q.picture)});
+      return nullptr;
+    }
+    auto [at, fresh] = pictures_.try_emplace(path);
+    if (fresh) at->second = decoded(path);
+    if (at->second.image.isNull()) leftOut_.push_back({number, q.picture, at->second.problem});
+    return &at->second;
   }
 
   void question(int number, const bank::Question& q) {
     const QFont text = font(kTextPoints);
     const double indent = QFontMetricsF(text, &writer_).horizontalAdvance("00、");
     const QString title = QString("%1、").arg(number) + qs(q.title);
-    QSizeF pictureSize;
-    const QImage image = picture(q, pictureSize);
+    const PrintedPicture* shown = picture(number, q);
+    const QImage image = shown ? shown->image : QImage();
+    const QSizeF pictureSize = shown ? shown->shown : QSizeF();
     QStringList options;
     for (int k = 0; k < bank::shownOptionCount(q.type); ++k)
       options << QString("%1. ").arg(QChar('A' + k)) + qs(q.items[static_cast<std::size_t>(k)]);
@@ -184,13 +213,16 @@ class PaperLayout {
   double bottom_;
   double y_ = 0;
   int page_ = 1;
+  std::map<std::string, PrintedPicture> pictures_;  // by path
+  std::vector<LeftOutPicture> leftOut_;
 };
 
 }  // namespace
 
-void writePaperPdf(const PrintedPaper& printed, const std::string& outFile) {
+std::vector<LeftOutPicture> writePaperPdf(const PrintedPaper& printed, const std::string& outFile) {
   const QString family = registerPrintFont();
   const std::string part = outFile + ".part";
+  std::vector<LeftOutPicture> leftOut;
   {
     QPdfWriter writer(qs(part));
     writer.setResolution(kDotsPerInch);
@@ -203,7 +235,7 @@ void writePaperPdf(const PrintedPaper& printed, const std::string& outFile) {
       std::remove(part.c_str());
       throw std::runtime_error(outFile + ": cannot write the file");
     }
-    PaperLayout(writer, painter, printed, family).run();
+    leftOut = PaperLayout(writer, painter, printed, family).run();
     painter.end();
   }
   std::error_code ec;
@@ -212,6 +244,7 @@ void writePaperPdf(const PrintedPaper& printed, const std::string& outFile) {
     std::filesystem::remove(part, ec);
     throw std::runtime_error(outFile + ": cannot write the file");
   }
+  return leftOut;
 }
 
 }  // namespace tools

@@ -4,6 +4,7 @@
 // QGuiApplication.
 
 #include <string>
+#include <vector>
 
 #include "bank/paper.h"
 
@@ -15,8 +16,16 @@ struct PrintedPaper {
   bool answerKey = true;
 };
 
-// Writes the whole file under a temporary name beside outFile and renames it into place.
-// Throws std::runtime_error naming the file.
-void writePaperPdf(const PrintedPaper& printed, const std::string& outFile);
+// A question printed without its picture, because the picture would not show in the exam either.
+struct LeftOutPicture {
+  int number = 0;  // the question's place on the paper, from 1
+  std::string picture;  // as the bank names it
+  std::string reason;
+};
+
+// Writes the whole file under a temporary name beside outFile and renames it into place, and
+// gives the pictures left out. Each distinct picture file is read, judged and decoded once, at
+// the size it is printed where the format allows. Throws std::runtime_error naming the file.
+std::vector<LeftOutPicture> writePaperPdf(const PrintedPaper& printed, const std::string& outFile);
 
 }  // namespace tools

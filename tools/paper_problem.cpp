@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bank/bank_problems.h"
 #include "bank/question_bank.h"
 #include "bank/subject_rules.h"
 
@@ -11,7 +12,7 @@ namespace {
 // Every failure but a missing table or field is one of reading the file.
 bool isOpenFailure(bank::PaperError::Kind kind) {
   using Kind = bank::PaperError::Kind;
-  return kind != Kind::MissingTable && kind != Kind::MissingField;
+  return kind != Kind::MissingTable && kind != Kind::MissingField && kind != Kind::NoSettings;
 }
 
 // "0 of 40 judgement questions (type 0), ..." for each block that came out with fewer questions
@@ -35,8 +36,7 @@ std::optional<PaperProblem> paperProblem(const bank::DrawResult& result) {
                                   error->file + ": " + error->detail};
   const bank::Paper& paper = result.paper;
   if (!paper.settings.subject)
-    return PaperProblem{true, "the bank draws no paper: config's ksmode is \"" + paper.settings.ksmode +
-                                  "\", not \"km1\" or \"km4\""};
+    return PaperProblem{true, bank::unknownKsmode(paper.settings.ksmode)};
   if (paper.questions.empty()) return PaperProblem{true, "the paper is empty: the bank gave " + shortBlocks(paper)};
   if (const std::string missing = shortBlocks(paper); !missing.empty())
     return PaperProblem{false, "the paper is short: the bank gave " + missing};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/paper_problem.h"
+#include "tools/terminal_text.h"
 #include "tools/seed_option.h"
 
 #ifdef EXAM_BANK_PRINT
@@ -53,7 +54,7 @@ void quietQt(QtMsgType type, const QMessageLogContext&, const QString& message) 
 std::optional<bank::Paper> draw(const PrintOptions& options) {
   bank::DrawResult result = drawPaperWithSeeds(options.bankFolder, options.seeds);
   if (const std::optional<PaperProblem> problem = paperProblem(result)) {
-    std::cerr << "exam-bank print: " << problem->text << '\n';
+    std::cerr << "exam-bank print: " << terminalText(problem->text) << '\n';
     if (problem->noPaper) return std::nullopt;
   }
   return std::move(result.paper);
@@ -70,16 +71,24 @@ int print(const PrintOptions& options) {
   int qtArgumentCount = 3;
   qInstallMessageHandler(quietQt);
   QGuiApplication application(qtArgumentCount, qtArguments);
+  std::vector<LeftOutPicture> leftOut;
   try {
-    writePaperPdf({*paper, options.bankFolder, options.answerKey},
-                  options.outFile);
+    leftOut = writePaperPdf({*paper, options.bankFolder, options.answerKey}, options.outFile);
   } catch (const std::exception& e) {
-    std::cerr << "exam-bank print: " << e.what() << '\n';
+    std::cerr << "exam-bank print: " << terminalText(e.what()) << '\n';
     return 1;
   }
-  std::cout << options.outFile << ": " << paper->questions.size() << " questions"
-            << (options.answerKey ? " and the answer key" : "") << '\n';
-  return 0;
+  for (const LeftOutPicture& picture : leftOut)
+    std::cerr << "exam-bank print: question " << picture.number << ", picture " << terminalText(picture.picture)
+              << " left out: " << terminalText(picture.reason) << '\n';
+  std::cout << terminalText(options.outFile) << ": " << paper->questions.size() << " questions"
+            << (options.answerKey ? " and the answer key" : "");
+  if (!leftOut.empty())
+    std::cout << "; " << leftOut.size() << (leftOut.size() == 1 ? " picture" : " pictures") << " left out";
+  std::cout << '\n';
+  // The file is there to look at, but not to hand out: a question without its picture cannot be
+  // answered.
+  return leftOut.empty() ? 0 : 1;
 }
 #else
 int print(const PrintOptions&) {
@@ -108,6 +117,11 @@ const Subcommand kPrintCommand{
     "(Debian: fonts-noto-cjk), embedded, so it can be searched and copied. OUT.pdf is written\n"
     "under a temporary name and renamed into place when complete.\n"
     "\n"
+    "A picture the exam would not show (missing, not a picture, damaged, cut short, too large,\n"
+    "outside the picture folder) is left out; each question printed without its picture is\n"
+    "told on standard error with its number, the picture's name and the reason, and the last\n"
+    "line counts them.\n"
+    "\n"
     "Options:\n"
     "  --seeds A,B,C   the three paper seeds, decimal numbers in (0, 1]; without it they are\n"
     "                  drawn from the clock, as the exam does\n"
@@ -115,8 +129,9 @@ const Subcommand kPrintCommand{
     "\n"
     "Only builds with Qt (the default, THEORY_BUILD_UI=ON) can print.\n"
     "\n"
-    "Exit status: 0 written, 1 the bank cannot be opened or draws no paper, or OUT.pdf cannot be\n"
-    "written, 2 usage.\n",
+    "Exit status: 0 written, 1 the bank cannot be opened or draws no paper, OUT.pdf cannot be\n"
+    "written, or pictures were left out (OUT.pdf is written all the same, to be looked at), 2\n"
+    "usage.\n",
     runPrintCommand};
 
 }  // namespace tools

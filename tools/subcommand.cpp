@@ -3,6 +3,8 @@
 #include <exception>
 #include <iostream>
 
+#include "tools/terminal_text.h"
+
 namespace tools {
 
 int usageError(const Subcommand& command) {
@@ -15,7 +17,7 @@ int runReportingFailure(std::string_view name, const std::function<void()>& work
   try {
     work();
   } catch (const std::exception& e) {
-    std::cerr << "exam-bank " << name << ": " << e.what() << '\n';
+    std::cerr << "exam-bank " << name << ": " << terminalText(e.what()) << '\n';
     return 1;
   }
   return 0;

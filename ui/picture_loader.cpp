@@ -13,7 +13,7 @@ namespace {
 DecodedPicture load(const std::string& bankFolder, const QString& picture, const PictureFit& fit) {
   const std::string path = bank::picturePath(bankFolder, picture.toStdString());
   if (path.empty()) return {};
-  return decodePicture(QByteArray::fromStdString(bank::readPictureFile(path)), fit);
+  return decodePicture(QByteArray::fromStdString(bank::readPictureFile(path).bytes), fit);
 }
 
 }  // namespace

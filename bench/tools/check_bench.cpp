@@ -1,5 +1,6 @@
 // exam-bank check on a bank of 20,000 questions, each with a picture of its own: the check
-// beyond the import, which is measured on its own. The goal is well under a second.
+// beyond the import, which is measured on its own. Every picture is decoded by the window's rule,
+// which takes most of the time.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 
 #include "bank/question_bank.h"
 #include "bank_fixture.h"
+#include "picture_bytes.h"
 #include "tools/bank_check.h"
 #include "tools/bank_reading.h"
 #include "tools/jet4/jet4_writer.h"
@@ -17,14 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kQuestions = 20000;
-constexpr std::size_t kPictureBytes = 24 * 1024;
-
-// A JPEG as the check reads it: the frame header that gives its size, data, the end marker.
-std::string jpeg() {
-  std::string bytes("\xFF\xD8\xFF\xE0\x00\x04\x00\x00\xFF\xC0\x00\x0B\x08\x01\x2C\x01\x90\x01\x01\x11\x00", 21);
-  bytes.resize(kPictureBytes - 2, '\x55');
-  return bytes + "\xFF\xD9";
-}
 
 class CheckedBank {
  public:
@@ -40,7 +34,8 @@ class CheckedBank {
     for (const char* name : {"title", "item1", "item2", "item3", "item4", "picture"})
       shiti.columns.push_back({name, bank::JetType::Text});
     fs::create_directories(folder / "picture" / "q");
-    const std::string picture = jpeg();
+    // A whole photograph-sized JPEG, which the check decodes as the window would.
+    const std::string picture = picturetest::jpegBytes(400, 300);
     for (int id = 1; id <= kQuestions; ++id) {
       const int type = id % 3;
       const std::int64_t answer = type == 2 ? 134 : 1 + id % 2;

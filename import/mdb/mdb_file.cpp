@@ -12,6 +12,8 @@
 
 #include "bank/bank_errors.h"
 #include "bank/bank_file_check.h"
+#include "bank/bank_problems.h"
+#include "bank/jet_name.h"
 
 namespace bank::mdb {
 namespace {
@@ -196,6 +198,34 @@ void readTable(MdbCatalogEntry* entry, const TableVisitor& visitor) {
   RowReader(entry->mdb, table.get()).readAll(visitor);
 }
 
+constexpr unsigned long kCatalogDefinitionPage = 2;  // MSysObjects' table definition, in every Jet file
+
+// libmdb skips the catalog's pages and rows it cannot read without a word, so a damaged catalog
+// would read as one that lacks tables. Every row the catalog's definition counts must come back;
+// more rows than it counts are not held against a file, whose count may lag behind.
+void checkCatalogReadsThrough(MdbHandle* mdb, const std::string& path) {
+  MdbCatalogEntry entry{};
+  entry.mdb = mdb;
+  entry.object_type = MDB_TABLE;
+  entry.table_pg = kCatalogDefinitionPage;
+  std::strcpy(entry.object_name, "MSysObjects");
+  TablePtr table(mdb_read_table(&entry));
+  if (!table || !mdb_read_columns(table.get())) throw MdbError(path + ": " + kDamagedCatalog);
+  unsigned rows = 0;
+  mdb_rewind_table(table.get());
+  while (mdb_fetch_row(table.get())) ++rows;
+  if (rows < table->num_rows) throw MdbError(path + ": " + kDamagedCatalog);
+}
+
+// Two tables of one name (as Jet compares names) cannot be told apart: a damaged catalog page
+// listed one twice.
+void checkNamesUnique(const std::vector<MdbCatalogEntry*>& tables, const std::string& path) {
+  for (std::size_t i = 0; i < tables.size(); ++i)
+    for (std::size_t k = 0; k < i; ++k)
+      if (jetNamesEqual(tables[i]->object_name, tables[k]->object_name))
+        throw MdbError(path + ": " + twiceListedTable(tables[i]->object_name));
+}
+
 }  // namespace
 
 void cleanLibmdbEnvironment() {
@@ -214,15 +244,17 @@ void readTables(const std::string& path, const TableFilter& wanted, const TableV
   Handle mdb(mdb_open(path.c_str(), MDB_NOFLAGS));
   if (!mdb) throw MdbError(path + ": libmdb cannot open the file");
   mdb_set_date_fmt(mdb.get(), "%Y-%m-%d %H:%M:%S");
-  if (!mdb_read_catalog(mdb.get(), MDB_TABLE)) throw MdbError(path + ": cannot read the table catalog");
+  if (!mdb_read_catalog(mdb.get(), MDB_TABLE)) throw MdbError(path + ": " + kDamagedCatalog);
+  checkCatalogReadsThrough(mdb.get(), path);
 
   // Entries are collected first: reading a table must not disturb the catalog being walked.
   std::vector<MdbCatalogEntry*> tables;
   for (unsigned i = 0; i < mdb->num_catalog; ++i) {
     auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
-    if (entry->object_type == MDB_TABLE && mdb_is_user_table(entry) && wanted(entry->object_name))
-      tables.push_back(entry);
+    if (entry->object_type == MDB_TABLE && mdb_is_user_table(entry)) tables.push_back(entry);
   }
+  checkNamesUnique(tables, path);
+  std::erase_if(tables, [&](const MdbCatalogEntry* entry) { return !wanted(entry->object_name); });
   for (MdbCatalogEntry* entry : tables) readTable(entry, visitor);
 }
 

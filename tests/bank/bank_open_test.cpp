@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bank/bank_errors.h"
+#include "bank/bank_problems.h"
 #include "bank/bank_image.h"
 #include "bank/bank_import.h"
 #include "bank/bank_paper_drawer.h"
@@ -345,7 +346,7 @@ TEST_F(BankOpenTest, DamagedBanksAreContainedInTheHelper) {
   }
   writeFile(file("crash.mdb"), crashing);
   expectFailedOpen(file("short.mdb"), {}, PaperError::Kind::Damaged, {"short.mdb"});
-  expectFailedOpen(file("crash.mdb"), {}, PaperError::Kind::Damaged, {"crash.mdb", "import helper"});
+  expectFailedOpen(file("crash.mdb"), {}, PaperError::Kind::Damaged, {"crash.mdb", kLibraryFault});
 }
 
 // Hanging helpers get half a second and what their file adds; the others have ample time, so that a busy machine cannot

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "bank/bank_errors.h"
+#include "bank/bank_problems.h"
 #include "bank/bank_image.h"
 #include "bank/jet_rnd.h"
 #include "image_fixture.h"
@@ -200,7 +201,7 @@ TEST(PaperRead, MissingTablesFieldsAndBadDataAreErrorsOfTheirKind) {
   }
 }
 
-TEST(SettingsRead, TheFirstRowByTheValueRulesAndNoneFromAnEmptyTable) {
+TEST(SettingsRead, TheFirstRowByTheValueRulesAndAnEmptyTableRefused) {
   const auto image = makeImage({{"config",
                                  {{"ksmode", JetType::Text}, {"explaindate", JetType::DateTime}, {"title", JetType::Memo}},
                                  {{std::string("km4"), 45000.5, std::string("题库")},
@@ -217,7 +218,13 @@ TEST(SettingsRead, TheFirstRowByTheValueRulesAndNoneFromAnEmptyTable) {
   EXPECT_EQ(nulls->settings().ksmode, "");
   EXPECT_EQ(nulls->settings().explainDate, 0);
   EXPECT_FALSE(nulls->settings().subject);
-  EXPECT_EQ(makeImage({{"config", {{"ksmode", JetType::Text}}, {}}})->settings().ksmode, "");
+  try {
+    makeImage({{"config", {{"ksmode", JetType::Text}}, {}}})->settings();
+    ADD_FAILURE() << "read";
+  } catch (const OpenError& e) {
+    EXPECT_EQ(e.kind(), PaperError::Kind::NoSettings) << e.what();
+    EXPECT_STREQ(e.what(), kNoSettingsRow);
+  }
 }
 
 TEST(QuestionSelections, OfTypesInIdOrder) {

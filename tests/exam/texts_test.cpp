@@ -33,6 +33,7 @@ TEST(BankErrorMessage, NamesTheFileAndWhatIsWrongInTheCandidatesWords) {
       {Kind::Damaged, "无法打开题库文件：\n/考场/data.mdb\n文件已损坏。"},
       {Kind::MissingTable, "无法打开题库文件：\n/考场/data.mdb\n题库缺少表 config 或 shiti。"},
       {Kind::MissingField, "无法打开题库文件：\n/考场/data.mdb\n题库缺少所需的字段。"},
+      {Kind::NoSettings, "无法打开题库文件：\n/考场/data.mdb\n题库的表 config 没有记录，无法出卷。"},
       {Kind::Stopped, "无法打开题库文件：\n/考场/data.mdb\n读取已取消。"},
       {Kind::OutOfMemory, "无法打开题库文件：\n/考场/data.mdb\n内存不足，无法读取题库。"},
       {Kind::NoThread, "无法打开题库文件：\n/考场/data.mdb\n无法启动读取题库的线程。"},

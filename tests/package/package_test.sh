@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# usage: package_test.sh BUILD_DIR VERSION
+# usage: package_test.sh BUILD_DIR VERSION [HARDENED]
 # Makes the Debian package of BUILD_DIR, unpacks it into a temporary folder with dpkg-deb -x and
 # runs the programs from there: so the tests see the installed layout (the helper in libexec,
 # the samples in share, the bank lookup without an argument) and not the build tree's.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 version=$2
+hardened=${3:-OFF}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -23,7 +24,7 @@ for dependency in fonts-noto-cjk libmdb3 libqt6charts6 libqt6gui6 libqt6widgets6
 done
 [ "$(dpkg-deb -f "$deb" Package)" = theory-exam ] || fail "package name"
 lintian_status=0
-lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || lintian_status=$?
+lintian --fail-on error --display-info "$deb" >"$work/lintian.log" 2>&1 || lintian_status=$?
 grep -v '^running with root privileges' "$work/lintian.log" || true
 [ "$lintian_status" -eq 0 ] || fail "lintian reports errors"
 
@@ -45,6 +46,20 @@ for file in "$bin/theory-exam" "$bin/exam-bank" "$root/usr/libexec/theory-exam/b
 done
 [ ! -e "$bin/bank-import" ] || fail "the helper lies beside the programs"
 file "$bin/theory-exam" | grep -q ', stripped' || fail "theory-exam is not stripped"
+
+# The programs parse files from anyone; an optimised build hardens them as Debian does. The
+# sanitizer and debug builds have checks of their own instead.
+if [ "$hardened" = ON ]; then
+  echo "== hardening of the three programs"
+  for program in "$bin/theory-exam" "$bin/exam-bank" "$root/usr/libexec/theory-exam/bank-import"; do
+    # Debian 12's C start files carry no IBT property, so no program linked there has control
+    # flow protection, and dpkg-buildflags does not ask for it.
+    hardening-check --nocfprotection "$program" || fail "hardening-check fails on ${program#"$root"}"
+  done
+  ! grep -E '^[EWIP]: theory-exam[^:]*: hardening-' "$work/lintian.log" || fail "lintian reports hardening tags"
+else
+  echo "== hardening not checked: a build with the sanitizers, or a debug build"
+fi
 
 echo "== theory-exam --version without a display"
 got=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$bin/theory-exam" --version)

@@ -10,6 +10,7 @@
 
 #include "bank_fixture.h"
 #include "jet4_test_support.h"
+#include "picture_bytes.h"
 
 namespace {
 
@@ -41,16 +42,12 @@ std::string be32(std::uint32_t v) {
   return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
 }
 
-// Only what a picture's header says; the check decodes no pixels.
-std::string png(std::uint32_t width, std::uint32_t height) {
+// Only a PNG's header, which is all the check needs to refuse a picture too large to show.
+std::string pngHeader(std::uint32_t width, std::uint32_t height) {
   return std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16) + be32(width) + be32(height) + std::string("\x08\x02\0\0\0", 5);
 }
 
-std::string jpeg(bool complete) {
-  std::string bytes("\xFF\xD8\xFF\xE0\x00\x04\x00\x00\xFF\xC0\x00\x0B\x08\x00\x78\x00\xA0\x01\x01\x11\x00", 21);
-  bytes += std::string(64, '\x55');
-  return complete ? bytes + "\xFF\xD9" : bytes;
-}
+std::string half(const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }
 
 Bank goodKm4Bank() {
   Bank bank;
@@ -65,7 +62,7 @@ Bank goodKm4Bank() {
   bank.rows[0].picture = "sign.png";
   bank.rows[20].picture = "road\\photo.JPG";
   bank.rows[21].explainid = "40001";
-  bank.pictures = {{"sign.png", png(400, 300)}, {"road/photo.jpg", jpeg(true)}};
+  bank.pictures = {{"sign.png", picturetest::pngBytes(400, 300)}, {"road/photo.jpg", picturetest::jpegBytes(160, 120)}};
   return bank;
 }
 
@@ -110,12 +107,12 @@ TEST(ExamBankCheck, FindsEveryFaultOfABankOnALineOfItsOwn) {
   const std::vector<Case> cases = {
       {"a good bank", [](Bank&) {}, {}, "0 errors, 0 warnings"},
       {"ksmode in capitals", [](Bank& b) { b.config = "ksmode,explaindate:datetime,title\nKM4,2024-01-01,科目四\n"; },
-       {"error: config, ksmode: ksmode is \"KM4\", which differs from \"km4\" in letter case or blanks; only exactly "
-        "\"km1\" or \"km4\" draws a paper"},
+       {"error: config, ksmode: config's ksmode is \"KM4\", not \"km1\" or \"km4\": the bank draws no paper (it differs "
+        "from \"km4\" in letter case or blanks)"},
        "1 error, 0 warnings"},
       {"ksmode with a blank", [](Bank& b) { b.config = "ksmode,explaindate:datetime,title\nkm4 ,2024-01-01,科目四\n"; },
-       {"error: config, ksmode: ksmode is \"km4 \", which differs from \"km4\" in letter case or blanks; only exactly "
-        "\"km1\" or \"km4\" draws a paper"},
+       {"error: config, ksmode: config's ksmode is \"km4 \", not \"km1\" or \"km4\": the bank draws no paper (it differs "
+        "from \"km4\" in letter case or blanks)"},
        "1 error, 0 warnings"},
       {"a multiple choice of 31", [](Bank& b) { withId(b, "203").answer = "31"; },
        {"error: shiti, id 203, answer: the answer 31 does not fit a multiple choice: two to four distinct digits 1 to 4 "
@@ -171,20 +168,46 @@ TEST(ExamBankCheck, FindsEveryFaultOfABankOnALineOfItsOwn) {
          withId(b, "16").picture = "..\\data.mdb";
          withId(b, "17").picture = "folder";
          b.pictures["notes.png"] = "just text";
-         b.pictures["huge.png"] = png(8000, 6000);
-         b.pictures["cut.jpg"] = jpeg(false);
-         b.pictures["folder/inside.png"] = png(1, 1);
+         b.pictures["huge.png"] = pngHeader(8000, 6000);
+         b.pictures["cut.jpg"] = picturetest::jpegBytes(40, 30).substr(0, 300);
+         b.pictures["folder/inside.png"] = picturetest::pngBytes(1, 1);
          withId(b, "18").picture = "folder/inside.png";
        },
        {"error: shiti, id 11, picture: picture/gone.png: the file is missing",
         "error: shiti, id 12, picture: picture/notes.png: not a JPEG, GIF, PNG or BMP picture",
         "error: shiti, id 13, picture: picture/huge.png: the picture has 8000 x 6000 pixels, more than the 40000000 the "
         "exam shows",
-        "error: shiti, id 14, picture: picture/cut.jpg: the JPEG picture is cut short (it has no end marker)",
+        "error: shiti, id 14, picture: picture/cut.jpg: the JPEG picture is cut short (its image has no end marker)",
         "error: shiti, id 15, picture: the picture \"/etc/passwd\" is an absolute path or leaves the picture folder",
         "error: shiti, id 16, picture: the picture \"..\\data.mdb\" is an absolute path or leaves the picture folder",
         "error: shiti, id 17, picture: picture/folder: not a regular file"},
        "7 errors, 0 warnings"},
+      {"pictures the window would leave empty", [](Bank& b) {
+         const std::string jpeg = picturetest::jpegBytes(160, 120);
+         const std::size_t scan = picturetest::jpegScanStart(jpeg);
+         withId(b, "11").picture = "half.png";
+         withId(b, "12").picture = "half.gif";
+         withId(b, "13").picture = "exif.jpg";
+         withId(b, "14").picture = "closed.jpg";
+         withId(b, "15").picture = "half.png";
+         b.pictures["half.png"] = half(picturetest::pngBytes(160, 120));
+         b.pictures["half.gif"] = half(picturetest::gifBytes());
+         b.pictures["exif.jpg"] = half(picturetest::withExifThumbnail(jpeg));
+         b.pictures["closed.jpg"] = picturetest::cutAndClosed(jpeg, scan + (jpeg.size() - scan) / 2);
+       },
+       {"error: shiti, id 11, picture: picture/half.png: the PNG picture is damaged (",
+        "error: shiti, id 12, picture: picture/half.gif: the GIF picture is cut short (its blocks do not reach the trailer)",
+        "error: shiti, id 13, picture: picture/exif.jpg: the JPEG picture is cut short (its image has no end marker)",
+        "error: shiti, id 14, picture: picture/closed.jpg: the JPEG picture is damaged (Corrupt JPEG data: premature end "
+        "of data segment)",
+        "error: shiti, id 15, picture: picture/half.png: the PNG picture is damaged ("},
+       "5 errors, 0 warnings"},
+      {"a ksmode with control characters", [](Bank& b) {
+         b.config = "ksmode,explaindate:datetime,title\n\"km\x1b[31m4\x7f\x0e\x06\n\",2024-01-01,科目四\n";
+       },
+       {"error: config, ksmode: config's ksmode is \"km\\x1b[31m4\\x7f\\x0e\\x06\\x0a\", not \"km1\" or \"km4\": the "
+        "bank draws no paper"},
+       "1 error, 0 warnings"},
       {"a picture no question names", [](Bank& b) { b.pictures["old/unused.gif"] = "GIF89a\x01\x00\x01\x00"; },
        {"warning: picture/old/unused.gif: no question names this picture"}, "0 errors, 1 warning"},
       {"too few multiple choices for km4", [](Bank& b) { b.rows.pop_back(); },
@@ -234,7 +257,7 @@ TEST(ExamBankCheck, FindsEveryFaultOfABankOnALineOfItsOwn) {
         "never offers those (this is the first)"},
        "0 errors, 1 warning"},
       {"no table shiti", [](Bank& b) { b.withShiti = false; },
-       {"error: shiti: the bank has no table shiti: the exam draws no paper",
+       {"error: shiti: the bank has no table 'shiti': the exam draws no paper",
         "warning: picture/road/photo.jpg: no question names this picture",
         "warning: picture/sign.png: no question names this picture"},
        "1 error, 2 warnings"},
@@ -245,10 +268,10 @@ TEST(ExamBankCheck, FindsEveryFaultOfABankOnALineOfItsOwn) {
         "error: shiti, answer: a Text field, but the exam reads it as an integer (Byte, Integer or Long Integer)"},
        "2 errors, 0 warnings"},
       {"a ksmode in a number field", [](Bank& b) { b.config = "ksmode:double,explaindate:datetime,title\n4,2024-01-01,科目四\n"; },
-       {"error: config, ksmode: ksmode is \"4\"; only exactly \"km1\" or \"km4\" draws a paper"},
+       {"error: config, ksmode: config's ksmode is \"4\", not \"km1\" or \"km4\": the bank draws no paper"},
        "1 error, 0 warnings"},
       {"an empty config", [](Bank& b) { b.config = "ksmode,explaindate:datetime,title\n"; },
-       {"error: config: the table has no row: the exam reads empty settings and draws no paper",
+       {"error: config: the table 'config' has no row: the bank names no subject and draws no paper",
         "warning: shiti, id 102, explainid: the question names explanation page 40001, but config's explaindate is "
         "empty, so the date that offers the link is day 0 (1899-12-30)"},
        "1 error, 1 warning"},
@@ -276,6 +299,35 @@ TEST(ExamBankCheck, FindsEveryFaultOfABankOnALineOfItsOwn) {
   }
 }
 
+// Enough pictures for the check to judge them on several threads: each damaged one is reported
+// on its question's row, in row order, and no whole one is.
+TEST(ExamBankCheck, JudgesEveryPictureOfALargeBankOnceAndReportsEachDamagedOne) {
+  Bank bank = goodKm4Bank();
+  bank.pictures.clear();
+  const std::string whole = picturetest::jpegBytes(64, 48);
+  const std::string cut = whole.substr(0, whole.size() - 2);
+  for (std::size_t i = 0; i < bank.rows.size(); ++i) {
+    bank.rows[i].picture = "p" + std::to_string(i) + ".jpg";
+    bank.pictures[bank.rows[i].picture] = i % 3 == 1 ? cut : whole;
+  }
+  // A damaged picture that two questions name is told for each.
+  bank.pictures.erase(bank.rows[10].picture);
+  bank.rows[10].picture = bank.rows[1].picture;
+  std::string expected;
+  std::size_t errors = 0;
+  for (const Row& row : bank.rows) {
+    if (bank.pictures[row.picture] == whole) continue;
+    ++errors;
+    expected += "error: shiti, id " + row.id + ", picture: picture/" + row.picture +
+                ": the JPEG picture is cut short (its image has no end marker)\n";
+  }
+  testbank::TempBank temp;
+  make(temp, bank);
+  const jet4test::RunResult result = check(temp);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.output, expected + temp.folder() + ": " + std::to_string(errors) + " errors, 0 warnings\n");
+}
+
 // Currency, which libmdb hands over as text, names and orders a question by its number.
 TEST(ExamBankCheck, ReadsAnIdOfAnyNumberTypeAsThePaperOrdersByIt) {
   using bank::JetType;
@@ -294,7 +346,7 @@ TEST(ExamBankCheck, ReadsAnIdOfAnyNumberTypeAsThePaperOrdersByIt) {
   const jet4test::RunResult result = check(temp);
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.output,
-            "error: config, ksmode: ksmode is \"km0\"; only exactly \"km1\" or \"km4\" draws a paper\n"
+            "error: config, ksmode: config's ksmode is \"km0\", not \"km1\" or \"km4\": the bank draws no paper\n"
             "error: shiti, id 2.5, id: row 3 has the same id as row 1\n"
             "error: shiti, id 0, id: the id is 0; an id of 0 or less changes how the paper is drawn\n" +
                 temp.folder() + ": 3 errors, 0 warnings\n");
@@ -324,7 +376,7 @@ TEST(ExamBankCheck, AChapterFieldThatCannotBeReadIsAWarning) {
 TEST(ExamBankCheck, JsonCarriesTheSameFindings) {
   Bank bank = goodKm4Bank();
   withId(bank, "203").answer = "31";
-  bank.pictures["spare.png"] = png(2, 2);
+  bank.pictures["spare.png"] = picturetest::pngBytes(2, 2);
   testbank::TempBank temp;
   make(temp, bank);
   const jet4test::RunResult result = check(temp, " --json");

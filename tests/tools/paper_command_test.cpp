@@ -60,7 +60,7 @@ TEST_F(PaperCommandTest, PrintsThePaperTheSeedsDraw) {
             "2\t4\t0\t1\ttype 0 id 4\n"
             "3\t5\t0\t1\ttype 0 id 5\n"
             "4\t2\t0\t1\ttype 0 id 2\n"
-            "5\t3\t0\t1\ttab here, line break\n"
+            "5\t3\t0\t1\ttab\\x09here, line\\x0abreak\n"
             "6\t4\t1\t3\ttype 1 id 4\n"
             "7\t1\t1\t3\ttype 1 id 1\n"
             "8\t2\t1\t3\ttype 1 id 2\n"
@@ -164,7 +164,7 @@ TEST_F(PaperCommandTest, ABankWithoutQuestionsTableSaysWhichTableIsMissing) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "exam-bank paper: no paper from the bank " + bank.folder() +
-                         "/data.mdb: The bank has no table 'shiti'.\n");
+                         "/data.mdb: the bank has no table 'shiti': the exam draws no paper\n");
 }
 
 }  // namespace

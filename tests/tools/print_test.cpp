@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "jet4_test_support.h"
+#include "picture_bytes.h"
 
 namespace {
 
@@ -193,7 +194,59 @@ TEST(ExamBankPrint, PrintsAroundPicturesThatAreNoFiles) {
   const RunResult result = jet4test::run("timeout 30 " + std::string(EXAM_BANK_PATH) + " print " +
                                          jet4test::quote(bank.string()) + " " +
                                          jet4test::quote((dir / "paper.pdf").string()) + " --seeds " + kSeeds);
-  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(result.exitCode, 1) << result.output;
+  EXPECT_NE(result.output.find("left out: not a regular file"), std::string::npos) << result.output;
+  EXPECT_GT(pageCount(dir / "paper.pdf"), 1);
+}
+
+// Every picture of the sample damaged as banks' pictures come damaged: each question printed
+// without its picture is told with its number, the picture and the reason, the last line counts
+// them, the file is written to be looked at and the exit status says it is not whole.
+TEST(ExamBankPrint, TellsEveryPictureItLeavesOutAndWhy) {
+  TempDir dir;
+  const fs::path bank = dir / "bank";
+  fs::copy(kKm4, bank, fs::copy_options::recursive);
+  for (const auto& entry : fs::recursive_directory_iterator(bank / "picture")) {
+    if (!entry.is_regular_file()) continue;
+    const std::string bytes = jet4test::fileText(entry.path());
+    const std::string ext = entry.path().extension().string();
+    std::string damaged = bytes.substr(0, bytes.size() / 2);
+    if (ext == ".jpg") {
+      const std::size_t scan = picturetest::jpegScanStart(bytes);
+      damaged = picturetest::cutAndClosed(bytes, scan + (bytes.size() - scan) / 2);
+    }
+    std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << damaged;
+  }
+  const RunResult result = examBank("print " + jet4test::quote(bank.string()) + " " +
+                                    jet4test::quote((dir / "paper.pdf").string()) + " --seeds " + kSeeds);
+  EXPECT_EQ(result.exitCode, 1) << result.output;
+  std::istringstream lines(result.output);
+  int leftOut = 0;
+  std::string summary;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("exam-bank print: question ")) {
+      summary = line;
+      continue;
+    }
+    ++leftOut;
+    SCOPED_TRACE(line);
+    const std::size_t name = line.find(", picture ");
+    const std::size_t said = line.find(" left out: ");
+    ASSERT_NE(name, std::string::npos);
+    ASSERT_NE(said, std::string::npos);
+    const std::string picture = line.substr(name + 10, said - name - 10);
+    const std::string reason = line.substr(said + 11);
+    if (picture.ends_with(".jpg")) {
+      EXPECT_TRUE(reason.starts_with("the JPEG picture is damaged (")) << reason;
+    } else if (picture.ends_with(".gif")) {
+      EXPECT_EQ(reason, "the GIF picture is cut short (its blocks do not reach the trailer)");
+    } else {
+      EXPECT_EQ(reason, "the BMP picture is cut short (rows of pixels are missing)");
+    }
+  }
+  EXPECT_GT(leftOut, 0);
+  EXPECT_EQ(summary, (dir / "paper.pdf").string() + ": 50 questions and the answer key; " + std::to_string(leftOut) +
+                         " pictures left out");
   EXPECT_GT(pageCount(dir / "paper.pdf"), 1);
 }
 
@@ -216,7 +269,7 @@ TEST(ExamBankPrint, ExplainsWhatItCannotPrintAndWritesNothing) {
   };
   const std::vector<Case> cases = {
       {(dir / "nobank").string(), (dir / "a.pdf").string(), "Could not find file '" + (dir / "nobank").string() + "/data.mdb'"},
-      {(dir / "nosubject").string(), (dir / "a.pdf").string(), "the bank draws no paper: config's ksmode is \"km2\""},
+      {(dir / "nosubject").string(), (dir / "a.pdf").string(), "config's ksmode is \"km2\", not \"km1\" or \"km4\""},
       {kKm4.string(), (dir / "missing" / "a.pdf").string(), (dir / "missing" / "a.pdf").string() + ": cannot write the file"},
   };
   for (const Case& c : cases) {
@@ -280,7 +333,7 @@ TEST(ExamBankPrint, TellsAPapersProblemsAsPaperDoes) {
     const char* fragment;
   } cases[] = {
       {"short", 0, "the paper is short: the bank gave 1 of 20 judgement questions (type 0), 1 of 25 single-choice"},
-      {"nosubject", 1, "the bank draws no paper: config's ksmode is \"km2\""},
+      {"nosubject", 1, "config's ksmode is \"km2\", not \"km1\" or \"km4\": the bank draws no paper"},
       {"noshiti", 1, "no paper from the bank "},
       {"nowhere", 1, "cannot open the bank "},
   };

@@ -144,6 +144,8 @@ TEST_F(PictureBoxTest, BadImagesLeaveTheBoxEmpty) {
   const QByteArray bmp = uitest::bmpBytes(200, 100);
   const QByteArray exif = uitest::exifJpeg(400, 200);
   const QByteArray gif = uitest::twoColourGif(60, 40);
+  const QByteArray png = uitest::encoded(200, 100, "png");
+  const QByteArray noisy = uitest::noisyJpeg(200, 100, 20000);
   QByteArray animationCut = uitest::animatedGif();
   animationCut.chop(40);  // into the second frame's data
   const struct {
@@ -153,6 +155,8 @@ TEST_F(PictureBoxTest, BadImagesLeaveTheBoxEmpty) {
       {"no bytes", QByteArray()},
       {"random bytes", QByteArray("this is not an image at all, only text")},
       {"truncated JPEG", jpeg.left(jpeg.size() / 2)},
+      {"JPEG cut short and closed again by an end marker", noisy.left(noisy.size() * 2 / 3) + QByteArray("\xFF\xD9")},
+      {"PNG cut in half", png.left(png.size() / 2)},
       {"JPEG header only", jpeg.left(20)},
       {"truncated BMP", bmp.left(bmp.size() / 3)},
       {"truncated GIF", uitest::stillGif().left(30)},
