@@ -120,14 +120,19 @@ colours() {
 # The place of 交卷 and of 重新出卷, which share it.
 button="80x32+710+340"
 
-# Presses Tab until the button at its place shows the focus by its blue frame, then Space.
-press_button() {
+# Presses Tab until the control at the place WxH+X+Y shows the focus by its blue frame.
+tab_to() {
   local green red blue tabs=0
-  while read -r green red blue <<<"$(colours "$button")"; [ "$blue" -lt 20 ]; do
-    [ "$tabs" -lt 90 ] || fail "Tab never reached the button at $button"
+  while read -r green red blue <<<"$(colours "$1")"; [ "$blue" -lt 20 ]; do
+    [ "$tabs" -lt 90 ] || fail "Tab never reached the control at $1"
     keys Tab
     tabs=$((tabs + 1))
   done
+}
+
+# Tab to the button at its place, then Space.
+press_button() {
+  tab_to "$button"
   keys space
 }
 
