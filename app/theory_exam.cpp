@@ -98,12 +98,13 @@ int runTheoryExam(int argc, char** argv) {
   const std::string bankFolder = bankFolderToOpen(commandLine.bankFolder());
   ui::QtDesktop desktop;
   bank::SystemClock clock;
-  bank::ClockSeedSource seeds(clock);
+  bank::ClockSeedSource freshSeeds(clock);
+  bank::GivenSeedsFirst seeds(commandLine.seeds(), freshSeeds);
   // Its first draw waits for the import begun above, and stopping the draw stops that import.
   bank::BankPaperDrawer drawer(source, bankFolder, seeds);
   // Started before the window so that its engine can list its voices while the paper is drawn.
   ui::QtSpeech speech;
-  ui::ExamWindow window(desktop, drawer, clock, bankFolder, site.base);
+  ui::ExamWindow window(desktop, drawer, clock, bankFolder, site.base, commandLine.rules());
   window.useSpeech(speech);
   const std::unique_ptr<records::Store> store = openRecords(commandLine);
   std::optional<ExamRecorder> recorder;
