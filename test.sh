@@ -13,7 +13,11 @@ cmake --build build-test -j"$jobs"
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTHEORY_FUZZ=ON -DTHEORY_BUILD_UI=OFF \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build-fuzz -j"$jobs" --target fuzz-bank bank-import exam-bank
+# The programs as the package ships them: optimised and hardened, without the tests.
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+cmake --build build-release -j"$jobs"
 
 export QT_QPA_PLATFORM=offscreen
 export THEORY_FUZZ_DIR="$PWD/build-fuzz"
+export THEORY_RELEASE_DIR="$PWD/build-release"
 ctest --test-dir build-test --output-on-failure -j"$jobs"

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "bank/paper_seed_list.h"
+
 
 namespace app {
 
@@ -22,7 +24,17 @@ CommandLine::CommandLine()
       practice_(QStringLiteral("practice"),
                 QStringLiteral("Open the practice window on the bank rather than the exam: every question in "
                                "order or at random, by chapter, the wrong-answer book and favourites, each "
-                               "answer judged at once; its mock-exam button opens the exam.")) {
+                               "answer judged at once; its mock-exam button opens the exam.")),
+      officialRules_(QStringLiteral("official-rules"),
+                     QStringLiteral("Sit the exam under the rules of the computer-based test: 交卷 asks first and "
+                                    "says how many questions are left, the paper is handed in when the time "
+                                    "runs out, and a box says so once the wrong answers make 90 points "
+                                    "impossible. The window's caption ends with （正式考试规则）.")),
+      seeds_(QStringLiteral("seeds"),
+             QStringLiteral("Draw the first paper from these three seeds, each a decimal number in (0, 1], as "
+                            "'exam-bank paper' and 'exam-bank print' do, so that a class sits the paper a "
+                            "teacher printed; 重新出卷 draws fresh ones."),
+             QStringLiteral("A,B,C")) {
   parser_.setApplicationDescription(QStringLiteral(
       "A mock driving-licence theory exam on the question bank BANK_DIR/data.mdb, with the\n"
       "questions' pictures in BANK_DIR/picture/.\n"
@@ -38,6 +50,8 @@ CommandLine::CommandLine()
   parser_.addOption(explainBase_);
   parser_.addOption(noRecords_);
   parser_.addOption(practice_);
+  parser_.addOption(officialRules_);
+  parser_.addOption(seeds_);
   parser_.addPositionalArgument(QStringLiteral("BANK_DIR"),
                                 QStringLiteral("The folder that holds data.mdb and picture/."),
                                 QStringLiteral("[BANK_DIR]"));
@@ -55,6 +69,8 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
     error_ = QStringLiteral("Too many arguments: one bank folder at most.");
   } else if (parser_.positionalArguments().size() == 1 && parser_.positionalArguments().front().isEmpty()) {
     error_ = QStringLiteral("The bank folder is an empty name.");
+  } else if (parser_.isSet(seeds_) && !bank::parseSeedList(parser_.value(seeds_).toStdString())) {
+    error_ = QString::fromUtf8(bank::kSeedListProblem);
   }
   return request_ = error_.isEmpty() ? Request::Run : Request::UsageError;
 }
@@ -67,6 +83,15 @@ std::optional<std::string> CommandLine::bankFolder() const {
 std::optional<std::string> CommandLine::explainBase() const {
   if (request_ != Request::Run || !parser_.isSet(explainBase_)) return std::nullopt;
   return parser_.value(explainBase_).toStdString();
+}
+
+exam::ExamRules CommandLine::rules() const {
+  return parser_.isSet(officialRules_) ? exam::ExamRules::Official : exam::ExamRules::Mock;
+}
+
+std::vector<double> CommandLine::seeds() const {
+  if (request_ != Request::Run || !parser_.isSet(seeds_)) return {};
+  return bank::parseSeedList(parser_.value(seeds_).toStdString()).value_or(std::vector<double>{});
 }
 
 exam::SiteBaseChoice CommandLine::explanationSite(const char* environment) const {

@@ -1,6 +1,6 @@
 #pragma once
-// theory-exam's command line: --help, --version, --explain-base URL, --no-records, --practice and one optional
-// bank folder.
+// theory-exam's command line: --help, --version, --explain-base URL, --no-records, --practice,
+// --official-rules, --seeds A,B,C and one optional bank folder.
 //
 // It is read twice. Once before Qt starts, so that --help and --version answer without a
 // display and the bank import can begin at once; and again after QApplication has taken its
@@ -12,7 +12,9 @@
 #include <QStringList>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "exam/exam_rules.h"
 #include "exam/explanation_address.h"
 
 namespace app {
@@ -41,6 +43,10 @@ class CommandLine {
   bool keepsRecords() const { return !parser_.isSet(noRecords_); }
   // Whether the practice window opens rather than the exam (--practice).
   bool practises() const { return parser_.isSet(practice_); }
+  // The rules the exam is sat under: the official ones with --official-rules.
+  exam::ExamRules rules() const;
+  // The seeds of the first paper from --seeds; empty when the first paper's are to be fresh.
+  std::vector<double> seeds() const;
 
   // Before QApplication, so that no display is needed: answers --help, --version and a usage
   // error, leaving out Qt's own options, and gives the exit code; nothing for a run.
@@ -61,6 +67,8 @@ class CommandLine {
   QCommandLineOption explainBase_;
   QCommandLineOption noRecords_;
   QCommandLineOption practice_;
+  QCommandLineOption officialRules_;
+  QCommandLineOption seeds_;
   Request request_ = Request::Run;
   QString error_;
 };

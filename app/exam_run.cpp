@@ -18,12 +18,13 @@ constexpr int kSaveMilliseconds = 30'000;
 
 }  // namespace
 
-ExamRun::ExamRun(const ExamRunParts& parts)
+ExamRun::ExamRun(const ExamRunParts& parts, exam::ExamRules rules)
     : source_(parts.source),
       bankFolder_(parts.bankFolder),
-      seeds_(parts.clock),
+      freshSeeds_(parts.clock),
+      seeds_(parts.firstSeeds, freshSeeds_),
       drawer_(parts.source, parts.bankFolder, seeds_),
-      window_(parts.desktop, drawer_, parts.clock, parts.bankFolder, parts.explainBase) {
+      window_(parts.desktop, drawer_, parts.clock, parts.bankFolder, parts.explainBase, rules) {
   window_.useSpeech(parts.speech);
   if (parts.store == nullptr) return;
   recorder_.emplace(*parts.store,

@@ -39,12 +39,13 @@ struct ExamRunParts {
   const bank::Clock& clock;
   ui::Speech& speech;
   records::Store* store;  // none: --no-records
+  std::vector<double> firstSeeds;  // the first paper's (--seeds); none: fresh ones
 };
 
 class ExamRun {
  public:
   // Everything is made and nothing shown; the parts must outlive the run.
-  explicit ExamRun(const ExamRunParts& parts);
+  ExamRun(const ExamRunParts& parts, exam::ExamRules rules);
   // The window closed or the program ends: a paper being answered is abandoned, as a window
   // the candidate closed.
   ~ExamRun();
@@ -63,7 +64,8 @@ class ExamRun {
 
   bank::BankSource& source_;
   std::string bankFolder_;
-  bank::ClockSeedSource seeds_;
+  bank::ClockSeedSource freshSeeds_;
+  bank::GivenSeedsFirst seeds_;
   // Its first draw waits for an import begun earlier, and stopping the draw stops that import.
   bank::BankPaperDrawer drawer_;
   ui::ExamWindow window_;

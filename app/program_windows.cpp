@@ -14,19 +14,20 @@ ProgramWindows::ProgramWindows(const ExamRunParts& parts) : parts_(parts) {}
 
 ProgramWindows::~ProgramWindows() = default;
 
-void ProgramWindows::openExam() {
+void ProgramWindows::openExam(exam::ExamRules rules) {
   if (exam_ != nullptr && !examClosed_) {
     exam_->window().raise();
     exam_->window().activateWindow();
     return;
   }
-  newExam().open();
+  newExam(rules).open();
 }
 
-ExamRun& ProgramWindows::newExam() {
+ExamRun& ProgramWindows::newExam(exam::ExamRules rules) {
   exam_.reset();
   examClosed_ = false;
-  exam_ = std::make_unique<ExamRun>(parts_);
+  exam_ = std::make_unique<ExamRun>(parts_, rules);
+  parts_.firstSeeds.clear();
   ui::ExamWindow& window = exam_->window();
   window.installEventFilter(this);
   window.offerMistakesPractice();
@@ -44,7 +45,8 @@ void ProgramWindows::reviewExam(std::int64_t examId) {
   if (parts_.store == nullptr) return;
   if (exam_ != nullptr && !examClosed_) {
     parts_.desktop.messageBox("考试窗口还开着。请先关闭它，再查看以前的试卷。", "");
-    openExam();
+    exam_->window().raise();
+    exam_->window().activateWindow();
     return;
   }
   auto reopened = reopenExam(parts_.source, parts_.bankFolder, *parts_.store, examId);
@@ -53,7 +55,7 @@ void ProgramWindows::reviewExam(std::int64_t examId) {
     return;
   }
   auto& exam = std::get<ReopenedExam>(reopened);
-  newExam().openReview(std::move(exam.paper), exam.answers);
+  newExam(exam::ExamRules::Mock).openReview(std::move(exam.paper), exam.answers);
 }
 
 ui::PracticeWindow& ProgramWindows::openPractice() {
@@ -75,9 +77,9 @@ ui::PracticeWindow& ProgramWindows::openPractice(PracticeBankReading& reading) {
 void ProgramWindows::makePractice() {
   practice_ = std::make_unique<ui::PracticeWindow>(parts_.desktop, parts_.bankFolder, parts_.explainBase, parts_.store);
   practice_->useSpeech(parts_.speech);
-  // The exam window takes no rule set of its own yet: the box's choice is kept in the records
-  // and the exam opens as it always has.
-  connect(practice_.get(), &ui::PracticeWindow::examWanted, this, [this](bool) { openExam(); });
+  connect(practice_.get(), &ui::PracticeWindow::examWanted, this, [this](bool officialRules) {
+    openExam(officialRules ? exam::ExamRules::Official : exam::ExamRules::Mock);
+  });
   connect(practice_.get(), &ui::PracticeWindow::examReviewWanted, this, [this](qint64 id) { reviewExam(id); });
 }
 

@@ -21,8 +21,9 @@ class ProgramWindows final : public QObject {
   explicit ProgramWindows(const ExamRunParts& parts);
   ~ProgramWindows() override;
 
-  // The exam window, with a new paper unless one is on show, which is raised instead.
-  void openExam();
+  // The exam window under the rules, with a new paper unless one is on show, which is raised
+  // instead. Only the program's first exam draws its first paper from the given seeds.
+  void openExam(exam::ExamRules rules);
   // The practice window, reading the bank the first time, shown and raised.
   ui::PracticeWindow& openPractice();
   // The same, on the bank being read: the window is made while the reading ends.
@@ -42,7 +43,7 @@ class ProgramWindows final : public QObject {
   void practiseMistakes();
   void reviewExam(std::int64_t examId);
   // A new run whose window has the program's wiring; nothing shown yet.
-  ExamRun& newExam();
+  ExamRun& newExam(exam::ExamRules rules);
   void endExam();
 
   ExamRunParts parts_;

@@ -70,14 +70,14 @@ int runTheoryExam(int argc, char** argv) {
   // Started before the window so that its engine can list its voices while the paper is drawn.
   ui::QtSpeech speech;
   const std::unique_ptr<records::Store> store = openRecords(commandLine);
-  const ExamRunParts parts{source, bankFolder, site.base, desktop, clock, speech, store.get()};
+  const ExamRunParts parts{source, bankFolder, site.base, desktop, clock, speech, store.get(), commandLine.seeds()};
   ProgramWindows windows(parts);
   if (practiceBank) {
     windows.openPractice(*practiceBank);
   } else {
     // Giving up the first paper's reading ends the program as a window closed would.
     windows.onExamGivenUp([] { QCoreApplication::quit(); });
-    windows.openExam();
+    windows.openExam(commandLine.rules());
   }
   QApplication::exec();
   return 0;

@@ -37,6 +37,14 @@ double FixedSeedSource::paperSeed() {
   return seed;
 }
 
+GivenSeedsFirst::GivenSeedsFirst(std::vector<double> given, SeedSource& then)
+    : given_(std::move(given)), then_(then) {}
+
+double GivenSeedsFirst::paperSeed() {
+  if (next_ < given_.size()) return given_[next_++];
+  return then_.paperSeed();
+}
+
 // to_chars rather than printf: the window's locale may use a decimal comma, which would break
 // the SQL.
 std::string seedText(double seed) {

@@ -23,8 +23,12 @@ std::size_t slot(std::int32_t number) {
 }  // namespace
 
 Session::Session(PaperRequests& papers, const bank::Clock& clock, ExamView& view,
-                 ExplanationPages explanationPages)
-    : papers_(papers), clock_(clock), view_(view), explanationPages_(std::move(explanationPages)) {}
+                 ExplanationPages explanationPages, ExamRules rules)
+    : papers_(papers),
+      clock_(clock),
+      view_(view),
+      explanationPages_(std::move(explanationPages)),
+      rules_(rules) {}
 
 AnswerCode Session::answer(std::int32_t number) const { return answers_[slot(number)]; }
 
@@ -76,7 +80,38 @@ std::string Session::countdownText() const {
 
 std::optional<std::int64_t> Session::secondsLeft() const {
   if (!examEndTime_) return std::nullopt;
-  return exam::secondsLeft(*examEndTime_, clock_.now());
+  const std::int64_t left = exam::secondsLeft(*examEndTime_, clock_.now());
+  return rules_ == ExamRules::Official ? std::max<std::int64_t>(left, 0) : left;
+}
+
+bool Session::timeIsUp() const {
+  const std::optional<std::int64_t> left = secondsLeft();
+  return left && *left <= 0;
+}
+
+// Only the questions the paper holds count: a position without a question cannot be shown.
+std::int32_t Session::unansweredCount() const {
+  const std::int32_t last = std::min(questionCount(), paperSize());
+  std::int32_t unanswered = 0;
+  for (std::int32_t number = 1; number <= last; ++number) {
+    if (answer(number) == 0) ++unanswered;
+  }
+  return unanswered;
+}
+
+std::int32_t Session::wrongAnswersGiven() const {
+  const std::int32_t last = std::min(questionCount(), paperSize());
+  const bool halfTicked = state_ == State::Answering && currentType() == bank::MultipleChoice;
+  std::int32_t wrong = 0;
+  for (std::int32_t number = 1; number <= last; ++number) {
+    if (answer(number) == 0 || answeredRight(number) || (halfTicked && number == current_)) continue;
+    ++wrong;
+  }
+  return wrong;
+}
+
+bool Session::passOutOfReach() const {
+  return (questionCount() - wrongAnswersGiven()) * pointsPerRightAnswer() < kPassMark;
 }
 
 // The clock is not running in either state a paper is asked for, so it never ticks into a
@@ -181,9 +216,11 @@ std::string Session::explain() {
   return explainAddress_;
 }
 
+// Leaving a multiple-choice question counts its boxes as its answer.
 void Session::navigationTail(std::int32_t number) {
   restoreAnswer(number);
   if (state_ == State::Reviewing) showReview(number - 1);
+  tellIfPassOutOfReach();
 }
 
 void Session::start() { requestPaper(); }
@@ -193,6 +230,7 @@ void Session::startOn(bank::DrawResult drawn) {
   cardCount_ = bank::cardCountFor(paperSize());
   view_.showCardCount(cardCount_);
   selectCard(1);
+  passOutOfReachTold_ = false;
   view_.showClockRunning(true);
   state_ = State::Answering;
   view_.showLayout(state_);
@@ -215,10 +253,36 @@ void Session::resume(bank::DrawResult drawn, const Resumption& resumption) {
   setLook(current_, CardLook::Current);
   showQuestion(current_ - 1);
   restoreAnswer(current_);
+  // A paper that could no longer pass when the program ended was told so then.
+  passOutOfReachTold_ = passOutOfReach();
 }
 
 void Session::reportAnswer() {
   if (observer_) observer_->answerStored(*this);
+  tellIfPassOutOfReach();
+}
+
+// The box's 交卷 hands the paper in at once: the candidate has just been told that it cannot
+// pass, and asking again would only say that twice.
+void Session::tellIfPassOutOfReach() {
+  if (rules_ != ExamRules::Official || state_ != State::Answering || passOutOfReachTold_ || !passOutOfReach()) {
+    return;
+  }
+  passOutOfReachTold_ = true;
+  if (ask(passOutOfReachMessage(wrongAnswersGiven()), kKeepAnswering, kHandIn) || timeIsUp()) handIn();
+}
+
+bool Session::ask(const std::string& text, const char* stay, const char* proceed) {
+  boxOpen_ = true;
+  const bool proceeds = view_.askToProceed(text, kResultCaption, stay, proceed);
+  boxOpen_ = false;
+  return proceeds;
+}
+
+void Session::tell(const std::string& text, const char* caption) {
+  boxOpen_ = true;
+  view_.showMessage(text, caption);
+  boxOpen_ = false;
 }
 
 void Session::store(AnswerCode code) { answers_[slot(current_)] = code; }
@@ -304,13 +368,26 @@ void Session::goToCard(std::int32_t number) {
   navigationTail(number);
 }
 
+// Time that runs out while the question is open hands the paper in whatever the answer.
+void Session::submit() {
+  if (state_ != State::Answering || boxOpen_) return;
+  if (rules_ == ExamRules::Official &&
+      !ask(handInQuestion(unansweredCount()), kKeepAnswering, kConfirmHandIn) && !timeIsUp()) {
+    return;
+  }
+  handIn();
+}
+
+void Session::clockTicked() {
+  if (rules_ == ExamRules::Official && state_ == State::Answering && !boxOpen_ && timeIsUp()) handIn();
+}
+
 // Card 1 is selected with the question on show still current, so that its card too gets the
 // look of its state: a card past the question count would otherwise stay highlighted.
-void Session::submit() {
-  if (state_ != State::Answering) return;
+void Session::handIn() {
   const std::int32_t points = score();
   view_.showScore(scoreLabelText(points));
-  view_.showMessage(resultMessage(points), kResultCaption);
+  tell(resultMessage(points), kResultCaption);
   openReview();
   if (observer_) observer_->handedIn(*this);
 }
@@ -356,6 +433,7 @@ void Session::answerAnew(bank::DrawResult drawn) {
     answers_[slot(n)] = 0;
     setLook(n, CardLook::Unanswered);
   }
+  passOutOfReachTold_ = false;
   view_.showClockRunning(true);
   state_ = State::Answering;
   view_.showLayout(state_);

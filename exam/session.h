@@ -14,6 +14,7 @@
 
 #include "bank/paper.h"
 #include "bank/subject_rules.h"
+#include "exam/exam_rules.h"
 #include "exam/explanation_address.h"
 #include "exam/paper_requests.h"
 #include "exam/question_rules.h"
@@ -61,6 +62,10 @@ class ExamView {
   virtual void showSettings(const bank::Settings& settings) = 0;
   // A modal box; returns once the candidate has closed it. An empty caption is the desktop's.
   virtual void showMessage(const std::string& text, const std::string& caption) = 0;
+  // A modal box with two buttons, `stay` and `proceed`; returns once the candidate has closed it,
+  // true for `proceed`. Escape and closing the box choose `stay`.
+  virtual bool askToProceed(const std::string& text, const std::string& caption, const std::string& stay,
+                            const std::string& proceed) = 0;
   // Cards 1 to count exist; told once, at the start.
   virtual void showCardCount(std::int32_t count) = 0;
   virtual void showCardLook(std::int32_t number, CardLook look) = 0;
@@ -95,7 +100,7 @@ class Session {
   static constexpr std::int32_t kAnswerSlots = 100;
 
   Session(PaperRequests& papers, const bank::Clock& clock, ExamView& view,
-          ExplanationPages explanationPages = {});
+          ExplanationPages explanationPages = {}, ExamRules rules = ExamRules::Mock);
 
   // Asks for the first paper; once it is drawn, question 1 opens for answering.
   void start();
@@ -130,10 +135,16 @@ class Session {
   void jump(std::string_view text);     // the jump box's whole text after a change
   void goToCard(std::int32_t number);   // a click on card 1 .. cardCount()
 
-  void submit();    // while answering
+  // While answering: hands the paper in; under the official rules only once the candidate has
+  // confirmed it.
+  void submit();
+  // The front end's clock ticked. Under the official rules a paper whose time has run out is
+  // handed in, as 交卷 would; while one of the session's boxes is open, as soon as it closes.
+  void clockTicked();
   void newPaper();  // in review: asks for a paper; paperDrawn starts it
 
   State state() const { return state_; }
+  ExamRules rules() const { return rules_; }
   std::int32_t currentQuestion() const { return current_; }
   // The type of the question on show; a position without a question shows as a judgement.
   std::int32_t currentType() const;
@@ -156,9 +167,12 @@ class Session {
   std::int32_t score() const;
   // The time left as the clock shows it now; "" while no paper has set an end time.
   std::string countdownText() const;
-  // The whole seconds left now, negative once the time has run out; none while no paper has
-  // set an end time.
+  // The whole seconds left now, negative once the time has run out (0 under the official
+  // rules); none while no paper has set an end time.
   std::optional<std::int64_t> secondsLeft() const;
+  // The answered questions among those scored that the stored answer gets wrong, but for a
+  // multiple-choice question on show while answering, whose boxes may be ticked halfway.
+  std::int32_t wrongAnswersGiven() const;
   // The address of the last explanation offered in review: "" before the first, and for a
   // question that has no page beside the bank and no site to find one on.
   const std::string& explainAddress() const { return explainAddress_; }
@@ -183,12 +197,20 @@ class Session {
   void storeTickedBoxes();
   void advance();
   void reportAnswer();
+  void handIn();
+  bool ask(const std::string& text, const char* stay, const char* proceed);
+  void tell(const std::string& text, const char* caption);
+  bool timeIsUp() const;
+  bool passOutOfReach() const;
+  void tellIfPassOutOfReach();
+  std::int32_t unansweredCount() const;
   const bank::Question* question(std::int32_t position) const;
 
   PaperRequests& papers_;
   const bank::Clock& clock_;
   ExamView& view_;
   ExplanationPages explanationPages_;
+  ExamRules rules_;
 
   bank::Paper paper_;
   State state_ = State::NotStarted;
@@ -206,6 +228,11 @@ class Session {
   State drawnFrom_ = State::NotStarted;
   double askedAt_ = 0;
   SessionObserver* observer_ = nullptr;
+  // A box of the session's is open: the candidate's time may run out meanwhile, and the front
+  // end's clock goes on ticking.
+  bool boxOpen_ = false;
+  // The candidate has been told that this paper can no longer pass.
+  bool passOutOfReachTold_ = false;
 };
 
 }  // namespace exam

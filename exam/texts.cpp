@@ -13,6 +13,15 @@ std::string resultMessage(std::int32_t score) {
   return prefix + std::to_string(score) + "分";
 }
 
+std::string handInQuestion(std::int32_t unanswered) {
+  if (unanswered <= 0) return "确定交卷吗？";
+  return "您还有" + std::to_string(unanswered) + "题未作答，确定交卷吗？";
+}
+
+std::string passOutOfReachMessage(std::int32_t wrong) {
+  return "您已答错" + std::to_string(wrong) + "题，本次考试成绩不合格。";
+}
+
 std::string explanationNotOpenedMessage(const std::string& address) {
   return "无法在浏览器中打开题解页面。请复制下面的地址，在浏览器中打开：\n" + address;
 }

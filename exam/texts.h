@@ -23,6 +23,22 @@ inline constexpr const char* kResultCaption = "信息：";
 // The box 查看题解 shows when its question has no page to open.
 inline constexpr const char* kNoExplanation = "本题暂无题解";
 
+// The question 交卷 asks under the official rules: how many of the paper's questions have no
+// answer ("您还有N题未作答，确定交卷吗？"), or only "确定交卷吗？" when none is left.
+std::string handInQuestion(std::int32_t unanswered);
+
+// The box under the official rules once `wrong` wrong answers put the pass mark out of reach.
+std::string passOutOfReachMessage(std::int32_t wrong);
+
+// The buttons of those boxes: going on with the paper, and handing it in.
+inline constexpr const char* kKeepAnswering = "继续考试";
+inline constexpr const char* kConfirmHandIn = "确定交卷";
+inline constexpr const char* kHandIn = "交卷";
+
+// What the window's caption ends with under the official rules, so that a screenshot shows
+// which rules were in force.
+inline constexpr const char* kOfficialRulesCaptionSuffix = "（正式考试规则）";
+
 // The box 查看题解 shows when the desktop could not open the page: the address on a line of its
 // own, to be copied into a browser.
 std::string explanationNotOpenedMessage(const std::string& address);

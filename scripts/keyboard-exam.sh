@@ -45,45 +45,8 @@ answer_keys() {
     }' "$work/$1/paper"
 }
 
-# How many pixels of the rectangle WxH+X+Y of the window are plainly green, red and blue: "G R B".
-colours() {
-  import -window "$window" -depth 8 -crop "$1" +repage txt:- |
-    awk -F'[(),]' 'NR > 1 {
-      r = $3; g = $4; b = $5
-      if (g > 120 && g > r + 60 && g > b + 60) ++green
-      if (r > 150 && r > g + 80 && r > b + 80) ++red
-      if (b > r + 60 && b > g + 30) ++blue
-    } END { print green + 0, red + 0, blue + 0 }'
-}
-
-# The place of 交卷 and of 重新出卷, which share it, and of the jump box.
-button="80x32+710+340"
+# The place of the jump box.
 jump_box="40x24+528+344"
-
-# Presses Tab until the control at the place WxH+X+Y shows the focus by its blue frame.
-tab_to() {
-  local green red blue tabs=0
-  while read -r green red blue <<<"$(colours "$1")"; [ "$blue" -lt 20 ]; do
-    [ "$tabs" -lt 90 ] || fail "Tab never reached the control at $1"
-    keys Tab
-    tabs=$((tabs + 1))
-  done
-}
-
-# Tab to the button at its place, then Space.
-press_button() {
-  tab_to "$button"
-  keys space
-}
-
-# How many pixels of the cards are plainly green and red: "G R". The cards fill the window's
-# width below row 370, in both subjects.
-verdict_colours() {
-  local height green red blue
-  height="$(xdotool getwindowgeometry "$window" | awk -F'[ x]+' '/Geometry/ { print $4 }')"
-  read -r green red blue <<<"$(colours "800x$((height - 370))+0+370")"
-  echo "$green $red"
-}
 
 # The answer the records store keeps for question N of the paper being answered, and the question
 # on show: "ANSWER CURRENT".

@@ -80,15 +80,20 @@ window_called() {
   echo "$id"
 }
 
-# Starts the exam on BANK and sets `window` to its window, once it shows the bank's title: the
-# title comes with the paper. The exam keeps its records in `records_home` when the sourcing script
-# sets it, otherwise in a new folder: never in the user's, and never one an earlier run left a
-# paper in.
+# Starts the exam on BANK with the theory-exam OPTIONs given and sets `window` to its window, once
+# it shows the bank's title: the title comes with the paper (under --official-rules with the
+# rules' suffix). The exam keeps its records in `records_home` when the sourcing script sets it,
+# otherwise in a new folder: never in the user's, and never one an earlier run left a paper in.
+# The environment's assignments in the array `exam_environment`, when the sourcing script sets
+# it, go to the exam alone.
 start_exam() {
-  local bank="$work/$1" title data
+  local name="$1" bank="$work/$1" title data
+  shift
   title="$(awk -F, 'NR == 2 { sub(/\r$/, ""); print $3 }' "$bank/source/config.csv")"
+  [[ " $* " != *" --official-rules "* ]] || title+="（正式考试规则）"
   data="${records_home:-$(mktemp -d "$work/records.XXXXXX")}"
-  XDG_DATA_HOME="$data" QT_QPA_PLATFORM=xcb "$bin/theory-exam" "$bank" >"$work/$1.log" 2>&1 &
+  env ${exam_environment[@]+"${exam_environment[@]}"} XDG_DATA_HOME="$data" QT_QPA_PLATFORM=xcb \
+    "$bin/theory-exam" "$@" "$bank" >"$work/$name.log" 2>&1 &
   exam_pid=$!
   window="$(window_called "$title")"
   sleep 1
@@ -99,6 +104,45 @@ start_exam() {
 keys() {
   xdotool key --delay 20 "$@"
   sleep "$step"
+}
+
+# How many pixels of the rectangle WxH+X+Y of the window are plainly green, red and blue: "G R B".
+colours() {
+  import -window "$window" -depth 8 -crop "$1" +repage txt:- |
+    awk -F'[(),]' 'NR > 1 {
+      r = $3; g = $4; b = $5
+      if (g > 120 && g > r + 60 && g > b + 60) ++green
+      if (r > 150 && r > g + 80 && r > b + 80) ++red
+      if (b > r + 60 && b > g + 30) ++blue
+    } END { print green + 0, red + 0, blue + 0 }'
+}
+
+# The place of 交卷 and of 重新出卷, which share it.
+button="80x32+710+340"
+
+# Presses Tab until the control at the place WxH+X+Y shows the focus by its blue frame.
+tab_to() {
+  local green red blue tabs=0
+  while read -r green red blue <<<"$(colours "$1")"; [ "$blue" -lt 20 ]; do
+    [ "$tabs" -lt 90 ] || fail "Tab never reached the control at $1"
+    keys Tab
+    tabs=$((tabs + 1))
+  done
+}
+
+# Tab to the button at its place, then Space.
+press_button() {
+  tab_to "$button"
+  keys space
+}
+
+# How many pixels of the cards are plainly green and red: "G R". The cards fill the window's
+# width below row 370, in both subjects.
+verdict_colours() {
+  local height green red blue
+  height="$(xdotool getwindowgeometry "$window" | awk -F'[ x]+' '/Geometry/ { print $4 }')"
+  read -r green red blue <<<"$(colours "800x$((height - 370))+0+370")"
+  echo "$green $red"
 }
 
 stop_exam() {

@@ -1,52 +1,20 @@
 #include "tools/seed_option.h"
 
-#include <algorithm>
-#include <charconv>
 #include <iostream>
-#include <optional>
 
 #include "bank/clock.h"
 #include "bank/bank_source.h"
 #include "bank/paper_draw.h"
 #include "bank/paper_seed.h"
+#include "bank/paper_seed_list.h"
 
 namespace tools {
-namespace {
-
-std::optional<double> parseSeed(std::string_view text) {
-  double seed = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-  if (error != std::errc() || end != text.data() + text.size() || !(seed > 0 && seed <= 1)) {
-    return std::nullopt;
-  }
-  return seed;
-}
-
-constexpr const char* kSeedsProblem =
-    "--seeds needs three decimal numbers in (0, 1], separated by commas (e.g. --seeds 0.1234567,0.7654321,0.5)";
-
-// Three decimal numbers in (0, 1] separated by commas, or nothing when the text is not that.
-std::optional<std::vector<double>> parseSeeds(std::string_view list) {
-  std::vector<double> seeds;
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    const std::size_t end = std::min(list.find(',', start), list.size());
-    const auto seed = parseSeed(list.substr(start, end - start));
-    if (!seed) return std::nullopt;
-    seeds.push_back(*seed);
-    start = end + 1;
-  }
-  if (seeds.size() != 3) return std::nullopt;
-  return seeds;
-}
-
-}  // namespace
 
 OptionUse takeSeeds(std::string_view subcommand, const OptionValue& value, std::vector<double>& seeds) {
   const char* list = value();
-  const auto parsed = list ? parseSeeds(list) : std::nullopt;
+  const auto parsed = list ? bank::parseSeedList(list) : std::nullopt;
   if (!parsed) {
-    std::cerr << "exam-bank " << subcommand << ": " << kSeedsProblem << '\n';
+    std::cerr << "exam-bank " << subcommand << ": " << bank::kSeedListProblem << '\n';
     return OptionUse::Refused;
   }
   seeds = *parsed;

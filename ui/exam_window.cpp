@@ -34,13 +34,13 @@ constexpr int kClockPeriodMs = 1000;
 }  // namespace
 
 ExamWindow::ExamWindow(Desktop& desktop, bank::PaperDrawer& drawer, const bank::Clock& clock,
-                       std::string bankFolder, std::string explainBaseUrl)
+                       std::string bankFolder, std::string explainBaseUrl, exam::ExamRules rules)
     : desktop_(desktop),
       bankFolder_(std::move(bankFolder)),
       geometry_(*this),
       drawer_(drawer, [this](bank::DrawResult drawn) { paperDrawn(std::move(drawn)); }),
-      session_(drawer_, clock, *this, {bankFolder_, std::move(explainBaseUrl)}) {
-  setWindowTitle(qtext(kWindowCaption));
+      session_(drawer_, clock, *this, {bankFolder_, std::move(explainBaseUrl)}, rules) {
+  showCaption(std::string(kWindowCaption));
   move(kWindowLeft, kWindowTop);
   setPaletteColour(this, QPalette::Window, kButtonFace);
   setPaletteColour(this, QPalette::Button, kButtonFace);
@@ -129,10 +129,12 @@ void ExamWindow::connectControls() {
     }
   });
   // The time left is worked out afresh from the clock on every tick, so late or lost ticks
-  // never make the display drift.
+  // never make the display drift. The session hears of the tick after the time shows: a paper
+  // handed in at the end of its time shows 0:0 behind the result box.
   connect(clock_, &QTimer::timeout, this, [this] {
     time_->setText(QString::fromStdString(session_.countdownText()));
     showClockName();
+    session_.clockTicked();
   });
   auto* keys = new KeyController(*this, session_, {previous_, next_, jump_, options_, card_});
   connect(keys, &KeyController::readAloudPressed, this, [this] { readAloud(); });
@@ -277,6 +279,11 @@ void ExamWindow::showClockName() {
   time_->setSpokenName(qtext(exam::clockName(session_.secondsLeft())));
 }
 
+void ExamWindow::showCaption(const std::string& caption) {
+  const bool official = session_.rules() == exam::ExamRules::Official;
+  setWindowTitle(qtext(official ? caption + exam::kOfficialRulesCaptionSuffix : caption));
+}
+
 void ExamWindow::open() {
   opening_ = true;
   session_.start();
@@ -311,7 +318,7 @@ std::vector<std::string> ExamWindow::neighbourPictures(std::int32_t number) cons
 // The window and its card frame are shortened for a subject with a short card (km4), and nothing
 // lengthens them again.
 void ExamWindow::showSettings(const bank::Settings& settings) {
-  setWindowTitle(QString::fromStdString(settings.caption));
+  showCaption(settings.caption);
   if (bank::subjectRules(settings.subject).cardRows == kShortCardRows) {
     geometry_.setClientHeight(kShortClientHeight);
     geometry_.setDesignedHeight(card_, kShortCardFrameHeight);
@@ -320,6 +327,11 @@ void ExamWindow::showSettings(const bank::Settings& settings) {
 
 void ExamWindow::showMessage(const std::string& text, const std::string& caption) {
   desktop_.messageBox(text, caption);
+}
+
+bool ExamWindow::askToProceed(const std::string& text, const std::string& caption, const std::string& stay,
+                              const std::string& proceed) {
+  return desktop_.askToProceed(text, caption, stay, proceed);
 }
 
 // The cards come after every other control in the order of the Tab key, as they are made last.

@@ -45,9 +45,11 @@ class ExamWindow final : public QWidget, private exam::ExamView {
 
  public:
   // bankFolder holds the picture folder. Nothing is drawn or shown until open(). The drawer's
-  // draws run on a thread of their own.
+  // draws run on a thread of their own. The rules are those of every paper the window shows;
+  // under the official rules the caption says so.
   ExamWindow(Desktop& desktop, bank::PaperDrawer& drawer, const bank::Clock& clock,
-             std::string bankFolder, std::string explainBaseUrl = exam::defaultExplainBaseUrl());
+             std::string bankFolder, std::string explainBaseUrl = exam::defaultExplainBaseUrl(),
+             exam::ExamRules rules = exam::ExamRules::Mock);
   ~ExamWindow() override;
 
   // Starts the exam: draws the first paper and shows the window with question 1 once it is
@@ -107,11 +109,14 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   void showClockName();
   void toggleStar();
   void showStar();
+  void showCaption(const std::string& caption);
   std::vector<std::string> neighbourPictures(std::int32_t number) const;
   void paperDrawn(bank::DrawResult drawn);
 
   void showSettings(const bank::Settings& settings) override;
   void showMessage(const std::string& text, const std::string& caption) override;
+  bool askToProceed(const std::string& text, const std::string& caption, const std::string& stay,
+                    const std::string& proceed) override;
   void showCardCount(std::int32_t count) override;
   void showCardLook(std::int32_t number, exam::CardLook look) override;
   void showLayout(exam::State state) override;

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTranslator>
 #include <QUrl>
 
@@ -13,10 +14,12 @@ namespace {
 // What the desktop writes over a message box that names no caption of its own.
 constexpr const char* kDefaultCaption = "错误";
 
+QString titleOf(const std::string& caption) {
+  return caption.empty() ? QString::fromUtf8(kDefaultCaption) : QString::fromStdString(caption);
+}
 
 void showBox(const std::string& text, const std::string& caption, bool selectable) {
-  const QString title = caption.empty() ? QString::fromUtf8(kDefaultCaption)
-                                        : QString::fromStdString(caption);
+  const QString title = titleOf(caption);
   QMessageBox box(QMessageBox::NoIcon, title, QString::fromStdString(text), QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);
   if (selectable) {
@@ -36,6 +39,23 @@ void QtDesktop::messageBox(const std::string& text, const std::string& caption) 
 
 void QtDesktop::selectableMessageBox(const std::string& text, const std::string& caption) {
   showBox(text, caption, true);
+}
+
+bool QtDesktop::askToProceed(const std::string& text, const std::string& caption, const std::string& stay,
+                             const std::string& proceed) {
+  const QString title = titleOf(caption);
+  QMessageBox box(QMessageBox::Question, title, QString::fromStdString(text), QMessageBox::NoButton);
+  box.setWindowModality(Qt::ApplicationModal);
+  // One role for both, so that they stand in the order added, `stay` first, as 继续考试 does in the
+  // box that offers a killed run's paper back; any button closes a message box, whatever its role.
+  QPushButton* stayButton = box.addButton(QString::fromStdString(stay), QMessageBox::ActionRole);
+  QPushButton* proceedButton = box.addButton(QString::fromStdString(proceed), QMessageBox::ActionRole);
+  box.setDefaultButton(stayButton);
+  box.setEscapeButton(stayButton);
+  box.setAccessibleName(title);
+  box.setAccessibleDescription(box.text());
+  box.exec();
+  return box.clickedButton() == proceedButton;
 }
 
 bool QtDesktop::openAddress(const std::string& address) {

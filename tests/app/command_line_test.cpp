@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/command_line.h"
 
@@ -54,6 +55,37 @@ TEST(CommandLine, PractisesOnlyWithPractice) {
   }
 }
 
+TEST(CommandLine, TakesTheRulesAndTheFirstPapersSeeds) {
+  struct RulesCase {
+    QStringList arguments;
+    Request request;
+    exam::ExamRules rules;
+    std::vector<double> seeds;
+  };
+  const RulesCase cases[] = {
+      {{}, Request::Run, exam::ExamRules::Mock, {}},
+      {{"--official-rules"}, Request::Run, exam::ExamRules::Official, {}},
+      {{"km4", "--official-rules", "--seeds", "0.5,0.25,1"}, Request::Run, exam::ExamRules::Official, {0.5, 0.25, 1}},
+      {{"--seeds=0.1234567,0.0000001,0.9"}, Request::Run, exam::ExamRules::Mock, {0.1234567, 0.0000001, 0.9}},
+      // The same checks as exam-bank's --seeds.
+      {{"--seeds", "0.5,0.5"}, Request::UsageError, exam::ExamRules::Mock, {}},
+      {{"--seeds", "0.5,0.5,0.5,0.5"}, Request::UsageError, exam::ExamRules::Mock, {}},
+      {{"--seeds", "0,0.5,0.5"}, Request::UsageError, exam::ExamRules::Mock, {}},
+      {{"--seeds", "0.5,0.5,1.0000001"}, Request::UsageError, exam::ExamRules::Mock, {}},
+      {{"--seeds", "0.5, 0.5,0.5"}, Request::UsageError, exam::ExamRules::Mock, {}},
+      {{"--seeds", "0.5,0.5,x"}, Request::UsageError, exam::ExamRules::Mock, {}},
+      {{"--seeds", ""}, Request::UsageError, exam::ExamRules::Mock, {}},
+  };
+  for (const RulesCase& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    CommandLine commandLine;
+    EXPECT_EQ(commandLine.parse(QStringList{"theory-exam"} + c.arguments), c.request);
+    if (c.request != Request::Run) continue;
+    EXPECT_EQ(commandLine.rules(), c.rules);
+    EXPECT_EQ(commandLine.seeds(), c.seeds);
+  }
+}
+
 TEST(CommandLine, ReadsEachFormOfTheCommandLine) {
   const Case cases[] = {
       {"nothing", {}, Request::Run, std::nullopt, ""},
@@ -75,6 +107,11 @@ TEST(CommandLine, ReadsEachFormOfTheCommandLine) {
       {"help-all is not ours", {"--help-all"}, Request::UsageError, std::nullopt, "'help-all'"},
       {"two folders", {"km1", "km4"}, Request::UsageError, std::nullopt, "one bank folder at most"},
       {"empty folder", {""}, Request::UsageError, std::nullopt, "empty name"},
+      {"help names --official-rules", {"--help"}, Request::Help, std::nullopt, "--official-rules"},
+      {"help names --seeds", {"--help"}, Request::Help, std::nullopt, "--seeds <A,B,C>"},
+      {"two seeds", {"--seeds", "0.5,0.5"}, Request::UsageError, std::nullopt, "--seeds needs three decimal numbers"},
+      {"seed out of range", {"--seeds=0.1,1.5,0.5", "km4"}, Request::UsageError, std::nullopt, "in (0, 1]"},
+      {"seeds without a value", {"--seeds"}, Request::UsageError, std::nullopt, "Missing value after '--seeds'"},
   };
   int argc = 1;
   char name[] = "theory-exam";

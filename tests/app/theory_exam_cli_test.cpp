@@ -1,6 +1,6 @@
 // The built theory-exam answers its command line as a terminal user meets it: --help and
-// --version and a usage error (exit status 2, a bad explanation site too) without any display,
-// before a window appears.
+// --version and a usage error (exit status 2, a bad explanation site or seed list too) without
+// any display, before a window appears.
 
 #include <gtest/gtest.h>
 
@@ -43,6 +43,11 @@ TEST(TheoryExamCommandLine, AnswersAndExitsWithTheRightStatus) {
       {{"/no/bank"}, nullptr, 2, "", "\"tiku.example.org\" from THEORY_EXPLAIN_BASE_URL is not",
        "THEORY_EXPLAIN_BASE_URL=tiku.example.org"},
       {{"--explain-base"}, "offscreen", 2, "", "Missing value after '--explain-base'"},
+      {{"--help"}, nullptr, 0, "--official-rules", ""},
+      {{"--official-rules", "--seeds", "0.5,0.5"}, nullptr, 2, "",
+       "theory-exam: --seeds needs three decimal numbers in (0, 1], separated by commas"},
+      {{"--seeds=0.5,0.5,2", "km4"}, nullptr, 2, "", "--seeds needs three decimal numbers"},
+      {{"km1", "--seeds"}, nullptr, 2, "", "Missing value after '--seeds'"},
   };
   for (const Invocation& r : runs) {
     std::vector<std::string> argv{"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY"};

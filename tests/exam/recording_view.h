@@ -25,6 +25,17 @@ class RecordingView final : public exam::ExamView {
     messages.push_back({text, caption});
     if (duringMessage) duringMessage();
   }
+  // Answers with the front of `answers` (false once they are used up), and remembers the box.
+  bool askToProceed(const std::string& text, const std::string& caption, const std::string& stay,
+                    const std::string& proceed) override {
+    log.push_back("ask");
+    questions.push_back({text, caption, stay, proceed});
+    if (duringQuestion) duringQuestion();
+    if (answers.empty()) return false;
+    const bool answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  }
   void showCardCount(std::int32_t count) override {
     log.push_back("cards " + std::to_string(count));
     cardCount = count;
@@ -61,6 +72,15 @@ class RecordingView final : public exam::ExamView {
   std::vector<std::string> log;
   std::vector<bank::Settings> settings;
   std::vector<Message> messages;
+  struct Question {
+    std::string text;
+    std::string caption;
+    std::string stay;
+    std::string proceed;
+  };
+  std::vector<Question> questions;
+  std::vector<bool> answers;
+  std::function<void()> duringQuestion;
   std::function<void()> duringMessage;
   std::int32_t cardCount = 0;
   exam::State layout = exam::State::NotStarted;

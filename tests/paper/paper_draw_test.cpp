@@ -397,5 +397,27 @@ TEST(BankPaperDrawer, DrawsFreshPapersAndFollowsTheBank) {
   EXPECT_EQ(gone.error->kind, PaperError::Kind::NotFound);
 }
 
+// theory-exam --seeds: the first paper is the one exam-bank paper draws from the same seeds,
+// row for row; the next takes fresh seeds.
+TEST(BankPaperDrawer, DrawsTheGivenSeedsPaperFirstAndFreshOnesAfter) {
+  TempBank bank;
+  bank.build({"km1", "", "科目一"}, concat({testbank::questions(0, 1, 50), testbank::questions(1, 100, 70)}));
+  BankSource source;
+  FixedSeedSource printed({0.1234567, 0.7654321, 0.5});
+  const DrawResult teachers = drawPaper(source, bank.folder(), printed);
+  ASSERT_FALSE(teachers.error);
+
+  FixedSeedSource fresh({0.25, 0.75, 1});
+  GivenSeedsFirst seeds({0.1234567, 0.7654321, 0.5}, fresh);
+  BankPaperDrawer drawer(bank.folder(), seeds);
+  const DrawResult first = drawer.draw();
+  ASSERT_FALSE(first.error);
+  EXPECT_EQ(rowsOf(first.paper), rowsOf(teachers.paper));
+  EXPECT_EQ(first.paper.query, teachers.paper.query);
+  const DrawResult second = drawer.draw();
+  EXPECT_EQ(second.paper.query, paperQuery(Subject::Km1, {0.25, 0.75, 1}));
+  EXPECT_NE(rowsOf(second.paper), rowsOf(teachers.paper));
+}
+
 }  // namespace
 }  // namespace bank

@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bank/clock.h"
 #include "bank/paper_query.h"
 #include "bank/paper_seed.h"
+#include "bank/paper_seed_list.h"
 #include "bank/subject_rules.h"
 
 namespace bank {
@@ -123,6 +125,43 @@ TEST(FixedSeedSource, RepeatsItsSeedsInTurn) {
   const double expected[] = {0.25, 0.5, 1, 0.25, 0.5};
   for (double seed : expected) EXPECT_EQ(source.paperSeed(), seed);
   EXPECT_THROW(FixedSeedSource({}), std::invalid_argument);
+}
+
+TEST(GivenSeedsFirst, GivesItsSeedsOnceAndThenThoseOfTheOtherSource) {
+  const std::pair<std::vector<double>, std::vector<double>> cases[] = {
+      {{0.1, 0.2, 0.3}, {0.1, 0.2, 0.3, 0.7, 0.8, 0.7, 0.8}},
+      {{}, {0.7, 0.8, 0.7, 0.8, 0.7, 0.8, 0.7}},
+  };
+  for (const auto& [given, expected] : cases) {
+    FixedSeedSource then({0.7, 0.8});
+    GivenSeedsFirst seeds(given, then);
+    std::vector<double> drawn;
+    for (std::size_t i = 0; i < expected.size(); ++i) drawn.push_back(seeds.paperSeed());
+    EXPECT_EQ(drawn, expected) << given.size();
+  }
+}
+
+TEST(SeedList, TakesThreeSeedsInTheRangeOfRndAndNothingElse) {
+  using Seeds = std::optional<std::vector<double>>;
+  const std::pair<const char*, Seeds> cases[] = {
+      {"0.1234567,0.7654321,0.5", std::vector{0.1234567, 0.7654321, 0.5}},
+      {"1,1,1", std::vector{1.0, 1.0, 1.0}},
+      {"0.0000001,1e-3,.5", std::vector{0.0000001, 0.001, 0.5}},
+      // As the answer key of exam-bank print writes seeds (seedText).
+      {"9.99e-005,1e-007,0.1234567", std::vector{0.0000999, 0.0000001, 0.1234567}},
+      {"0,0.5,0.5", std::nullopt},
+      {"-0.5,0.5,0.5", std::nullopt},
+      {"0.5,0.5,1.0000001", std::nullopt},
+      {"0.5,0.5", std::nullopt},
+      {"0.5,0.5,0.5,0.5", std::nullopt},
+      {"0.5,0.5,0.5,", std::nullopt},
+      {"0.5,,0.5", std::nullopt},
+      {"0.5, 0.5,0.5", std::nullopt},
+      {"0.5,0.5,0.5x", std::nullopt},
+      {"nan,0.5,0.5", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [text, seeds] : cases) EXPECT_EQ(parseSeedList(text), seeds) << '"' << text << '"';
 }
 
 }  // namespace

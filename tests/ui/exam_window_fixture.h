@@ -46,10 +46,12 @@ class ExamWindowTest : public testing::Test {
   void open(ui::Desktop& on, std::vector<bank::DrawResult> draws) {
     window.reset();
     drawer = std::make_unique<examtest::FixedDrawer>(std::move(draws));
-    window = std::make_unique<ui::ExamWindow>(on, *drawer, clock, folder(), kExplainBase);
+    window = std::make_unique<ui::ExamWindow>(on, *drawer, clock, folder(), kExplainBase, rules);
     window->open();
     ASSERT_TRUE(waitForPaper(*window));
   }
+  // The rules of the windows open() makes.
+  exam::ExamRules rules = exam::ExamRules::Mock;
   // The bank folder, which holds the picture folder.
   std::string folder() const { return bankDir.path().toStdString(); }
   // A picture in the bank folder, named by the paper's `picture` field.

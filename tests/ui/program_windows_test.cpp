@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -56,7 +57,7 @@ class ProgramWindowsTest : public testing::Test {
   void SetUp() override {
     store = std::make_unique<records::Store>(recordsDir.filePath(QStringLiteral("records.sqlite")).toStdString());
     windows = std::make_unique<app::ProgramWindows>(
-        app::ExamRunParts{source, kSampleBank.string(), "", desktop, clock, speech, store.get()});
+        app::ExamRunParts{source, kSampleBank.string(), "", desktop, clock, speech, store.get(), {}});
   }
 
   // Opens the exam from the practice window and hands the empty paper in.
@@ -95,6 +96,22 @@ TEST_F(ProgramWindowsTest, PracticeOpensOnEveryQuestionOfTheSubject) {
   EXPECT_EQ(figures.count, sampleQuestionCount());
   EXPECT_EQ(figures.practised, 0);
   EXPECT_EQ(&windows->openPractice(), &practice) << "one practice window";
+}
+
+TEST_F(ProgramWindowsTest, 模拟考试FollowsTheOfficialRulesBox) {
+  for (const bool official : {true, false}) {
+    SCOPED_TRACE(official);
+    ui::PracticeWindow& practice = windows->openPractice();
+    uitest::control<QCheckBox>(practice, QStringLiteral("officialRules"))->setChecked(official);
+    uitest::control<QPushButton>(practice, QStringLiteral("mockExam"))->click();
+    ASSERT_NE(windows->exam(), nullptr);
+    ui::ExamWindow& exam = windows->exam()->window();
+    ASSERT_TRUE(uitest::waitForPaper(exam));
+    EXPECT_EQ(exam.session().rules(), official ? exam::ExamRules::Official : exam::ExamRules::Mock);
+    EXPECT_EQ(exam.windowTitle().endsWith(QString::fromUtf8("（正式考试规则）")), official);
+    EXPECT_TRUE(exam.close());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return windows->exam() == nullptr; }, 5000));
+  }
 }
 
 TEST_F(ProgramWindowsTest, TheReviewOffersMistakesPracticeOnItsPaper) {

@@ -6,10 +6,15 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <utility>
 
 namespace {
 
@@ -49,6 +54,94 @@ TEST(QtDesktop, MessageBoxIsModalWithOneOkButtonAndNoIcon) {
   answerNextBox(seen);
   desktop.messageBox("no such table", "");
   EXPECT_EQ(seen.title.toStdString(), "错误");
+}
+
+QAbstractButton* buttonNamed(QMessageBox& box, const char* text) {
+  for (QAbstractButton* b : box.buttons()) {
+    if (b->text() == QString::fromUtf8(text)) return b;
+  }
+  ADD_FAILURE() << "no button " << text;
+  return nullptr;
+}
+
+// How the candidate closes the two-button box, and what that must choose.
+struct Choice {
+  const char* how;
+  void (*close)(QMessageBox& box);
+  bool proceeds;
+};
+
+TEST(QtDesktop, TheTwoButtonBoxProceedsOnlyOnItsProceedButton) {
+  const Choice choices[] = {
+      {"确定交卷", [](QMessageBox& box) { buttonNamed(box, "确定交卷")->click(); }, true},
+      {"继续考试", [](QMessageBox& box) { buttonNamed(box, "继续考试")->click(); }, false},
+      {"Return", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, false},
+      {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, false},
+      {"closing the box", [](QMessageBox& box) { box.close(); }, false},
+  };
+  for (const Choice& c : choices) {
+    SCOPED_TRACE(c.how);
+    ui::QtDesktop desktop;
+    QStringList buttonTexts;
+    QString text;
+    QString title;
+    Qt::WindowModality modality = Qt::NonModal;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      text = box->text();
+      title = box->windowTitle();
+      modality = box->windowModality();
+      for (QAbstractButton* b : box->buttons()) buttonTexts << b->text();
+      buttonTexts.sort();
+      c.close(*box);
+    });
+    EXPECT_EQ(desktop.askToProceed("您还有3题未作答，确定交卷吗？", "信息：", "继续考试", "确定交卷"), c.proceeds);
+    EXPECT_EQ(text.toStdString(), "您还有3题未作答，确定交卷吗？");
+    EXPECT_EQ(title.toStdString(), "信息：");
+    EXPECT_EQ(modality, Qt::ApplicationModal);
+    QStringList expected{QStringLiteral("继续考试"), QStringLiteral("确定交卷")};
+    expected.sort();
+    EXPECT_EQ(buttonTexts, expected);
+  }
+}
+
+// The style's order of a button box, whatever the style it wraps.
+class ButtonLayoutStyle final : public QProxyStyle {
+ public:
+  explicit ButtonLayoutStyle(QDialogButtonBox::ButtonLayout layout)
+      : QProxyStyle(QStyleFactory::create(QStringLiteral("fusion"))), layout_(layout) {}
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_DialogButtonLayout) return layout_;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+
+ private:
+  QDialogButtonBox::ButtonLayout layout_;
+};
+
+TEST(QtDesktop, TheTwoButtonBoxPutsStayFirstInEveryDesktopsButtonOrder) {
+  const std::pair<const char*, QDialogButtonBox::ButtonLayout> layouts[] = {
+      {"Windows", QDialogButtonBox::WinLayout}, {"macOS", QDialogButtonBox::MacLayout},
+      {"KDE", QDialogButtonBox::KdeLayout},     {"GNOME", QDialogButtonBox::GnomeLayout},
+      {"Android", QDialogButtonBox::AndroidLayout},
+  };
+  const QString before = QApplication::style()->name();
+  for (const auto& [desktopName, layout] : layouts) {
+    SCOPED_TRACE(desktopName);
+    QApplication::setStyle(new ButtonLayoutStyle(layout));
+    bool stayFirst = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      stayFirst = buttonNamed(*box, "继续考试")->x() < buttonNamed(*box, "交卷")->x();
+      box->close();
+    });
+    ui::QtDesktop().askToProceed("您已答错11题，本次考试成绩不合格。", "信息：", "继续考试", "交卷");
+    EXPECT_TRUE(stayFirst) << "继续考试 stands left of 交卷";
+  }
+  QApplication::setStyle(before);
 }
 
 // The box that gives an address to copy lets the candidate select its text, by mouse and by

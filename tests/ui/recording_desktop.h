@@ -22,12 +22,27 @@ class RecordingDesktop final : public ui::Desktop {
   void selectableMessageBox(const std::string& text, const std::string& caption) override {
     boxes.push_back({text, caption, true});
   }
+  // Answers with `proceeds`, and remembers the box and its buttons.
+  bool askToProceed(const std::string& text, const std::string& caption, const std::string& stay,
+                    const std::string& proceed) override {
+    questions.push_back({text, caption, stay, proceed});
+    return proceeds;
+  }
   bool openAddress(const std::string& address) override {
     addresses.push_back(address);
     return opens;
   }
 
+  struct Question {
+    std::string text;
+    std::string caption;
+    std::string stay;
+    std::string proceed;
+  };
+
   std::vector<Box> boxes;
+  std::vector<Question> questions;
+  bool proceeds = false;
   std::vector<std::string> addresses;
   bool opens = true;  // whether the desktop opens the addresses it is given
 };

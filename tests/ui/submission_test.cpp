@@ -178,6 +178,12 @@ class WatchingDesktop final : public ui::Desktop {
   void selectableMessageBox(const std::string& text, const std::string& caption) override {
     messageBox(text, caption);
   }
+  // Keeps the paper, as Escape would.
+  bool askToProceed(const std::string&, const std::string&, const std::string&, const std::string&) override {
+    ++boxes;
+    if (whileOpen) whileOpen();
+    return false;
+  }
   bool openAddress(const std::string&) override { return true; }
 };
 
