@@ -1,8 +1,20 @@
 #include "ui/explanation_browser.h"
 
+#include <QImage>
+#include <QTextDocument>
 #include <QUrl>
 
+#include "bank/picture_file.h"
+#include "ui/picture_decoder.h"
+
 namespace ui {
+namespace {
+
+// The page's pictures are the question's, already shown beside it: small here, so that the
+// explanation below them stays in sight.
+constexpr QSize kPagePictureBox(320, 160);
+
+}  // namespace
 
 ExplanationBrowser::ExplanationBrowser(QWidget* parent) : QTextBrowser(parent) {
   setOpenLinks(false);
@@ -11,11 +23,17 @@ ExplanationBrowser::ExplanationBrowser(QWidget* parent) : QTextBrowser(parent) {
   setAccessibleName(QString::fromUtf8("题解"));
 }
 
-// A relative name is the page's own: it resolves against the page's file URL.
+// A relative name is the page's own: it resolves against the page's file URL. A picture is read
+// and decoded as the picture box does it, so that a pipe, a huge file or a broken picture named
+// by a page cannot stall the window or show half drawn.
 QVariant ExplanationBrowser::loadResource(int type, const QUrl& name) {
   const QUrl resolved = source().resolved(name);
   if (!resolved.isLocalFile()) return {};
-  return QTextBrowser::loadResource(type, resolved);
+  if (type != QTextDocument::ImageResource) return QTextBrowser::loadResource(type, resolved);
+  const bank::PictureFile file = bank::readPictureFile(resolved.toLocalFile().toStdString());
+  const DecodedPicture picture = decodePicture(QByteArray::fromStdString(file.bytes), PictureFit{kPagePictureBox, 100});
+  if (picture.isNull()) return {};
+  return picture.still;
 }
 
 }  // namespace ui

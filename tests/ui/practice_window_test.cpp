@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -320,11 +321,26 @@ TEST_F(PracticeWindowTest, TheExplanationLoadsNothingFromTheNetworkAndFollowsNoL
     const char* name;
     bool loads;
   };
+  QFile broken(bankDir.filePath(QStringLiteral("tiku/broken.png")));
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  QImage(64, 64, QImage::Format_RGB32).save(&buffer, "PNG");
+  broken.write(png.left(png.size() / 2));
+  broken.close();
+  QFile large(bankDir.filePath(QStringLiteral("tiku/large.png")));
+  ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+  QImage(1600, 1200, QImage::Format_RGB32).save(&large, "PNG");
+  large.close();
   for (const Case& c : {Case{"http://remote.test/x.png", false}, Case{"https://remote.test/x.png", false},
-                        Case{"ftp://remote.test/x.png", false}, Case{"local.png", true}}) {
+                        Case{"ftp://remote.test/x.png", false}, Case{"local.png", true}, Case{"broken.png", false},
+                        Case{"large.png", true}}) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(browser.loadResource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(c.name))).isValid(), c.loads);
   }
+  const QImage shown = browser.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("large.png"))).value<QImage>();
+  EXPECT_LE(shown.height(), 160) << "a page's picture is shown small, the explanation below it in sight";
 }
 
 TEST_F(PracticeWindowTest, TheSwitchesAreKeptInTheRecords) {
