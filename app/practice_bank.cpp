@@ -54,4 +54,8 @@ PracticeBank PracticeBankReading::take(const std::string& folder, const std::str
   return read;
 }
 
+void PracticeBankReading::wait() const {
+  if (reading_.valid()) reading_.wait();
+}
+
 }  // namespace app

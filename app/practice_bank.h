@@ -35,6 +35,8 @@ class PracticeBankReading {
   PracticeBankReading(bank::BankSource& source, std::string folder, std::string siteBase);
   // The bank of folder with siteBase: the one read ahead when it is of that folder, else read now.
   PracticeBank take(const std::string& folder, const std::string& siteBase);
+  // Returns once take() has nothing left to wait for on the reading thread.
+  void wait() const;
 
  private:
   bank::BankSource& source_;

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QTimer>
 
+#include <system_error>
 #include <variant>
 
 #include "app/exam_review.h"
@@ -66,10 +67,19 @@ ui::PracticeWindow& ProgramWindows::openPractice() {
   return showPractice();
 }
 
+// Reading every question of a large bank takes longer than making the window, so the window
+// first paints saying it reads, rather than blank.
 ui::PracticeWindow& ProgramWindows::openPractice(PracticeBankReading& reading) {
-  if (practice_ == nullptr) {
-    makePractice();
-    practice_->showBank(reading.take(parts_.bankFolder, parts_.explainBase));
+  if (practice_ != nullptr) return showPractice();
+  makePractice();
+  const auto showRead = [this, &reading] { practice_->showBank(reading.take(parts_.bankFolder, parts_.explainBase)); };
+  try {
+    practiceRead_ = std::jthread([&reading, window = practice_.get(), showRead] {
+      reading.wait();
+      QMetaObject::invokeMethod(window, showRead, Qt::QueuedConnection);
+    });
+  } catch (const std::system_error&) {
+    showRead();
   }
   return showPractice();
 }

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "app/exam_run.h"
 #include "app/practice_bank.h"
@@ -26,7 +27,8 @@ class ProgramWindows final : public QObject {
   void openExam(exam::ExamRules rules);
   // The practice window, reading the bank the first time, shown and raised.
   ui::PracticeWindow& openPractice();
-  // The same, on the bank being read: the window is made while the reading ends.
+  // The same, on the bank being read: the window is made and shown while the reading ends, and
+  // shows the bank once read. reading must outlive this.
   ui::PracticeWindow& openPractice(PracticeBankReading& reading);
   // Called when the first paper's reading of an exam window is given up.
   void onExamGivenUp(std::function<void()> givenUp) { examGivenUp_ = std::move(givenUp); }
@@ -51,6 +53,9 @@ class ProgramWindows final : public QObject {
   std::unique_ptr<ui::PracticeWindow> practice_;
   std::unique_ptr<ExamRun> exam_;
   bool examClosed_ = false;  // exam_'s window was closed and the run is about to end
+  // Waits for the practice bank's reading, then hands the bank to practice_'s thread. Last, so
+  // that it is joined while practice_ still exists.
+  std::jthread practiceRead_;
 };
 
 }  // namespace app

@@ -50,9 +50,17 @@ PracticeWindow::PracticeWindow(Desktop& desktop, std::string folder, std::string
   face.setFamily(qtext(kFontFace));
   setFont(face);
   resize(kWidth, kHeight);
+  setWindowTitle(QString::fromUtf8("练习"));
   auto* columns = new QHBoxLayout;
-  columns->addWidget(makeModes());
+  modesColumn_ = makeModes();
+  modesColumn_->setEnabled(false);
+  columns->addWidget(modesColumn_);
   pages_ = new QStackedWidget(this);
+  // Shown while the bank is read, so that the window opens without waiting for every question.
+  readingPage_ = new QLabel(QString::fromUtf8("正在读取题库…"), pages_);
+  readingPage_->setObjectName(QStringLiteral("practiceReading"));
+  readingPage_->setAlignment(Qt::AlignCenter);
+  pages_->addWidget(readingPage_);
   startPage_ = new PracticeStartPage(pages_);
   questionPage_ = new PracticePage(desktop_, bank_.folder, bank_.siteBase, pages_);
   examRecords_ = new ExamRecordsPage(pages_);
@@ -73,12 +81,15 @@ PracticeWindow::PracticeWindow(Desktop& desktop, std::string folder, std::string
 void PracticeWindow::showBank(app::PracticeBank bank) {
   bank_ = std::move(bank);
   setWindowTitle(QString::fromUtf8("练习 — ") + qtext(bank_.settings.caption));
+  modesColumn_->setEnabled(true);
   if (favourites_ != nullptr) questionPage_->useFavourites(*favourites_, bank_.settings);
   if (bank_.error) desktop_.messageBox(exam::bankErrorMessage(*bank_.error), "");
   showStart();
 }
 
 PracticeWindow::~PracticeWindow() = default;
+
+bool PracticeWindow::reading() const { return pages_->currentWidget() == readingPage_; }
 
 QWidget* PracticeWindow::makeModes() {
   auto* column = new QWidget(this);

@@ -50,13 +50,15 @@ class PracticeWindow final : public QWidget {
 
   // store: the candidate's records; none keeps nothing (--no-records). It must outlive the window.
   PracticeWindow(Desktop& desktop, app::PracticeBank bank, records::Store* store, QWidget* parent = nullptr);
-  // The window on the bank in folder, made while the bank is still being read: nothing is shown
-  // or practised before showBank().
+  // The window on the bank in folder, made while the bank is still being read: it says so, and
+  // nothing is practised before showBank().
   PracticeWindow(Desktop& desktop, std::string folder, std::string siteBase, records::Store* store,
                  QWidget* parent = nullptr);
   // The bank's questions and settings (folder and siteBase as given before), and the start page.
   void showBank(app::PracticeBank bank);
   ~PracticeWindow() override;
+  // Until showBank(): the bank is still being read.
+  bool reading() const;
 
   void useSpeech(Speech& speech);
 
@@ -101,6 +103,8 @@ class PracticeWindow final : public QWidget {
   QCheckBox* officialRules_ = nullptr;
   QLabel* statusLine_ = nullptr;
   QStackedWidget* pages_ = nullptr;
+  QLabel* readingPage_ = nullptr;
+  QWidget* modesColumn_ = nullptr;
   PracticeStartPage* startPage_ = nullptr;
   PracticePage* questionPage_ = nullptr;
   ExamRecordsPage* examRecords_ = nullptr;

@@ -33,15 +33,16 @@ namespace {
 
 constexpr const char* kChildFlag = "--child-window";
 
-// Reports on the pipe once a window of type Window has painted, then ends the process.
+// Reports on the pipe once a window of type Window has painted while shown(window) holds, then
+// ends the process.
 template <typename Window>
 class FirstPaint final : public QObject {
  public:
-  explicit FirstPaint(int fd) : fd_(fd) {}
+  explicit FirstPaint(int fd, bool (*shown)(const Window&) = nullptr) : fd_(fd), shown_(shown) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !reported_ && qobject_cast<Window*>(watched) != nullptr) {
+    if (event->type() == QEvent::Paint && !reported_ && painted(watched)) {
       reported_ = true;
       QTimer::singleShot(0, [fd = fd_] {
         const char done = 'p';
@@ -53,7 +54,16 @@ class FirstPaint final : public QObject {
   }
 
  private:
+  // The window itself, or (once it has painted) a widget inside it painting afresh.
+  bool painted(QObject* watched) const {
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    const auto* window = widget != nullptr ? qobject_cast<const Window*>(widget->window()) : nullptr;
+    if (window == nullptr || (shown_ == nullptr && window != watched)) return false;
+    return shown_ == nullptr || shown_(*window);
+  }
+
   int fd_;
+  bool (*shown_)(const Window&);
   bool reported_ = false;
 };
 
@@ -75,6 +85,11 @@ void watchForTheWindow() {
   QCoreApplication::instance()->installEventFilter(new FirstPaint<Window>(paintFd));
 }
 
+void watchForPracticeFigures() {
+  QCoreApplication::instance()->installEventFilter(
+      new FirstPaint<ui::PracticeWindow>(paintFd, [](const ui::PracticeWindow& window) { return !window.reading(); }));
+}
+
 int examWindow(char* program, int fd, const std::string& bankFolder) {
   paintFd = fd;
   qAddPreRoutine(watchForTheWindow<ui::ExamWindow>);
@@ -84,11 +99,11 @@ int examWindow(char* program, int fd, const std::string& bankFolder) {
   return app::runTheoryExam(argc, argv);
 }
 
-// theory-exam --practice FOLDER until the practice window's first paint: its start page, with
-// the figures of every question of the bank.
-int practiceWindow(char* program, int fd, const std::string& bankFolder) {
+// theory-exam --practice FOLDER until the practice window's first paint, or until it paints its
+// start page with the figures of every question of the bank.
+int practiceWindow(char* program, int fd, const std::string& bankFolder, bool figures) {
   paintFd = fd;
-  qAddPreRoutine(watchForTheWindow<ui::PracticeWindow>);
+  qAddPreRoutine(figures ? watchForPracticeFigures : watchForTheWindow<ui::PracticeWindow>);
   std::string folder = bankFolder;
   std::string practice = "--practice";
   char* argv[] = {program, practice.data(), folder.data(), nullptr};
@@ -185,6 +200,12 @@ void BM_StartUpPractice20000Questions(benchmark::State& state) {
   startUp(state, {"/proc/self/exe", kChildFlag, "practice", folder});
 }
 
+// The window opens before every question is read; this is until its start page shows the figures.
+void BM_StartUpPracticeFigures20000Questions(benchmark::State& state) {
+  const std::string folder = bigBank();
+  startUp(state, {"/proc/self/exe", kChildFlag, "figures", folder});
+}
+
 // Timed from outside the child, one start at a time.
 void startUpRuns(benchmark::internal::Benchmark* b) {
   b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(15)->ReportAggregatesOnly(true);
@@ -195,6 +216,7 @@ BENCHMARK(BM_StartUpSampleBank)->Apply(startUpRuns);
 BENCHMARK(BM_StartUpSampleBankFullRecords)->Apply(startUpRuns);
 BENCHMARK(BM_StartUp20000Questions)->Apply(startUpRuns);
 BENCHMARK(BM_StartUpPractice20000Questions)->Apply(startUpRuns);
+BENCHMARK(BM_StartUpPracticeFigures20000Questions)->Apply(startUpRuns);
 
 }  // namespace
 
@@ -205,7 +227,7 @@ int runChildIfAsked(int argc, char** argv) {
   int qtArgc = 1;
   if (what == "bare") return bareWindow(qtArgc, argv, fd);
   if (what == "exam" && argc >= 5) return examWindow(argv[0], fd, argv[4]);
-  if (what == "practice" && argc >= 5) return practiceWindow(argv[0], fd, argv[4]);
+  if ((what == "practice" || what == "figures") && argc >= 5) return practiceWindow(argv[0], fd, argv[4], what == "figures");
   return 2;
 }
 
