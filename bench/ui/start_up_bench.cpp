@@ -1,6 +1,7 @@
 // Program start to question 1 on screen, for the sample bank and for a bank of 20,000
 // questions, beside a bare Qt Widgets program that shows one window of the same size; and to the
-// practice window's start page on the bank of 20,000. The exam
+// practice window's first paint on the bank of 20,000, and to its start page with the figures of
+// every question. The exam
 // child runs theory-exam's own start-up (app::runTheoryExam) on the command line "theory-exam
 // FOLDER", and only watches for its window's first paint. Each child keeps its records in a
 // temporary folder: an empty store, or one that holds 1,000 exams and 20,000 book entries.

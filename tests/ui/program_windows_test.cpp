@@ -6,6 +6,8 @@
 
 #include <QCloseEvent>
 #include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -14,6 +16,7 @@
 #include <fstream>
 #include <string>
 #include <memory>
+#include <optional>
 
 #include "app/exam_run.h"
 #include "app/practice_runs.h"
@@ -84,6 +87,8 @@ class ProgramWindowsTest : public testing::Test {
   uitest::RecordingDesktop desktop;
   uitest::RecordingSpeech speech;
   bank::SystemClock clock;
+  // Read ahead as the program does with --practice; it outlives the windows.
+  std::optional<app::PracticeBankReading> reading;
   std::unique_ptr<app::ProgramWindows> windows;
 };
 
@@ -96,6 +101,31 @@ TEST_F(ProgramWindowsTest, PracticeOpensOnEveryQuestionOfTheSubject) {
   EXPECT_EQ(figures.count, sampleQuestionCount());
   EXPECT_EQ(figures.practised, 0);
   EXPECT_EQ(&windows->openPractice(), &practice) << "one practice window";
+}
+
+// Read ahead on the bank's own folder, or on another one (so that the window reads its own).
+TEST_F(ProgramWindowsTest, PracticeOpensWhileTheBankIsReadAndShowsItOnceRead) {
+  for (const fs::path& readAhead : {kSampleBank, fs::path(SAMPLE_BANK_DIR) / "km1"}) {
+    SCOPED_TRACE(readAhead.string());
+    windows.reset();
+    reading.emplace(source, readAhead.string(), "");
+    windows = std::make_unique<app::ProgramWindows>(
+        app::ExamRunParts{source, kSampleBank.string(), "", desktop, clock, speech, store.get(), {}});
+    ui::PracticeWindow& practice = windows->openPractice(*reading);
+    // Shown before any question is in: it says it reads, and offers nothing to practise.
+    EXPECT_TRUE(practice.isVisible());
+    EXPECT_TRUE(practice.reading());
+    EXPECT_EQ(practice.overview().all.count, 0);
+    const auto* modes = uitest::control<QListWidget>(practice, QStringLiteral("modes"));
+    EXPECT_FALSE(modes->isEnabled());
+    EXPECT_FALSE(uitest::control<QPushButton>(practice, QStringLiteral("mockExam"))->isEnabled());
+    EXPECT_TRUE(uitest::control<QLabel>(practice, QStringLiteral("practiceReading"))->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!practice.reading(), 30000);
+    EXPECT_EQ(practice.overview().all.count, sampleQuestionCount());
+    EXPECT_TRUE(modes->isEnabled());
+    EXPECT_TRUE(practice.windowTitle().startsWith(QString::fromUtf8("练习 — ")));
+    EXPECT_TRUE(desktop.boxes.empty());
+  }
 }
 
 TEST_F(ProgramWindowsTest, 模拟考试FollowsTheOfficialRulesBox) {
