@@ -1,6 +1,10 @@
 #include "ui/explanation_browser.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -13,6 +17,8 @@ namespace {
 // The page's pictures are the question's, already shown beside it: small here, so that the
 // explanation below them stays in sight.
 constexpr QSize kPagePictureBox(320, 160);
+// The heading, a block of its own, that explanation-pages gives the explanation itself.
+constexpr char kExplanationHeading[] = "解析";
 
 }  // namespace
 
@@ -34,6 +40,18 @@ QVariant ExplanationBrowser::loadResource(int type, const QUrl& name) {
   const DecodedPicture picture = decodePicture(QByteArray::fromStdString(file.bytes), PictureFit{kPagePictureBox, 100});
   if (picture.isNull()) return {};
   return picture.still;
+}
+
+void ExplanationBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {
+  QTextBrowser::doSetSource(name, type);
+  const QString title = QString::fromUtf8(kExplanationHeading);
+  QTextCursor heading = document()->find(title, document()->characterCount(), QTextDocument::FindBackward);
+  while (!heading.isNull() && heading.block().text().trimmed() != title) {
+    heading = document()->find(title, heading.selectionStart(), QTextDocument::FindBackward);
+  }
+  if (heading.isNull()) return;
+  const QRectF place = document()->documentLayout()->blockBoundingRect(heading.block());
+  verticalScrollBar()->setValue(static_cast<int>(place.top()));
 }
 
 }  // namespace ui

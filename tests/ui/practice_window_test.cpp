@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QBuffer>
 #include <QCheckBox>
@@ -14,11 +15,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTimer>
 #include <memory>
 #include <string>
@@ -341,6 +345,38 @@ TEST_F(PracticeWindowTest, TheExplanationLoadsNothingFromTheNetworkAndFollowsNoL
   }
   const QImage shown = browser.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("large.png"))).value<QImage>();
   EXPECT_LE(shown.height(), 160) << "a page's picture is shown small, the explanation below it in sight";
+}
+
+// The page repeats the question above its explanation; it opens at the explanation, or at its
+// top when it has no such heading.
+TEST_F(PracticeWindowTest, TheExplanationPageOpensAtItsExplanation) {
+  struct Case {
+    const char* name;
+    const char* heading;
+    bool scrolled;
+  };
+  QString repeated;
+  for (int i = 0; i < 60; ++i) repeated += QStringLiteral("<p>题干与选项 %1</p>").arg(i);
+  for (const Case& c : {Case{"with the heading", "解析", true}, Case{"without it", "说明", false}}) {
+    SCOPED_TRACE(c.name);
+    QFile page(bankDir.filePath(QStringLiteral("tiku/long.html")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    page.write((QStringLiteral("<html><body><h1>试题解析</h1>") + repeated + QStringLiteral("<h2>") +
+                QString::fromUtf8(c.heading) + QStringLiteral("</h2><p>本题的解释。</p></body></html>"))
+                   .toUtf8());
+    page.close();
+    ui::ExplanationBrowser browser;
+    browser.resize(400, 200);
+    browser.show();
+    browser.setSource(QUrl::fromLocalFile(page.fileName()));
+    const int top = browser.verticalScrollBar()->value();
+    EXPECT_EQ(top > 0, c.scrolled);
+    if (c.scrolled) {
+      const QTextCursor explanation = browser.document()->find(QStringLiteral("本题的解释"));
+      const QRectF place = browser.document()->documentLayout()->blockBoundingRect(explanation.block());
+      EXPECT_LT(place.top() - top, browser.viewport()->height()) << "the explanation is in sight";
+    }
+  }
 }
 
 TEST_F(PracticeWindowTest, TheSwitchesAreKeptInTheRecords) {
