@@ -101,7 +101,16 @@ exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/theory-exam-km4.d
 km4_arguments=${exec_line#theory-exam }
 mkdir -p "$work/home"
 samples=$(dirname "$0")/../../samples
-HOME=$work/home KM1_CAPTION=$(caption "$samples/km1") KM4_CAPTION=$(caption "$samples/km4") \
-  PROGRAM=$bin/theory-exam KM4_ARGUMENT=$root$km4_arguments \
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$(dirname "$0")/window_check.sh"
+# An X server of its own on a display number it picks itself: xvfb-run -a can hand two package
+# tests running at once the same number.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+exec 3>&-
+trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
+for _ in $(seq 300); do [ -s "$work/display" ] || sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb gave no display number: $(cat "$work/xvfb.log")"
+DISPLAY=":$(head -n 1 "$work/display")" HOME=$work/home \
+  KM1_CAPTION=$(caption "$samples/km1") KM4_CAPTION=$(caption "$samples/km4") \
+  PROGRAM=$bin/theory-exam KM4_ARGUMENT=$root$km4_arguments "$(dirname "$0")/window_check.sh"
 echo "package test passed"
