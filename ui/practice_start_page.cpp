@@ -111,6 +111,9 @@ QWidget* PracticeStartPage::makeChapters() {
   chapters_->setSelectionMode(QAbstractItemView::SingleSelection);
   chapters_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   chapters_->verticalHeader()->hide();
+  // Rows follow the chapter column's width as the window is laid out and resized: sized once,
+  // before the first layout, a long name would keep the height of its wrapped lines.
+  chapters_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   chapters_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   chapters_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   chapters_->setWordWrap(true);
@@ -195,7 +198,6 @@ void PracticeStartPage::showChapters(const app::PracticeOverview& overview) {
     for (int column = 0; column < 4; ++column) chapters_->setItem(row, column, cell(column, values[column]));
     ++row;
   }
-  chapters_->resizeRowsToContents();
 }
 
 void PracticeStartPage::focusChapters() {
