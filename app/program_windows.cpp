@@ -8,6 +8,7 @@
 
 #include "app/exam_review.h"
 #include "app/practice_runs.h"
+#include "ui/resume_question.h"
 
 namespace app {
 
@@ -93,10 +94,19 @@ void ProgramWindows::makePractice() {
   connect(practice_.get(), &ui::PracticeWindow::examReviewWanted, this, [this](qint64 id) { reviewExam(id); });
 }
 
+// A store that cannot be used has left a notice; it is told over the window once it shows, as
+// the exam tells it over its paper.
 ui::PracticeWindow& ProgramWindows::showPractice() {
   practice_->show();
   practice_->raise();
   practice_->activateWindow();
+  if (parts_.store != nullptr) {
+    QTimer::singleShot(0, practice_.get(), [this] {
+      if (const std::string notice = parts_.store->takeNotice(); !notice.empty()) {
+        ui::tellAboutRecords(practice_.get(), notice);
+      }
+    });
+  }
   return *practice_;
 }
 

@@ -257,7 +257,7 @@ void PracticeWindow::refreshFigures() {
   statusLine_->setText(QString::fromUtf8("题库：%1　%2 题　%3")
                            .arg(qtext(bank_.settings.caption))
                            .arg(all.count)
-                           .arg(QString::fromUtf8(store_ != nullptr ? "练习记录保存在本机" : "不保存练习记录")));
+                           .arg(QString::fromUtf8(store_ != nullptr && store_->mode() == records::Store::Mode::Writable ? "练习记录保存在本机" : "不保存练习记录")));
 }
 
 }  // namespace ui
