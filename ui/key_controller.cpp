@@ -1,13 +1,12 @@
 #include "ui/key_controller.h"
 
 #include <QAbstractButton>
-#include <QChildEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
 
 #include "exam/session.h"
 #include "ui/answer_card.h"
+#include "ui/key_watch.h"
 #include "ui/option_panel.h"
 #include "ui/owner_drawn_button.h"
 
@@ -25,30 +24,14 @@ bool answers(KeyAction action) {
 
 }  // namespace
 
+// The watch is the controller's, so that no key reaches a controller that is gone.
 KeyController::KeyController(QWidget& window, const exam::Session& session,
                              const KeyControls& controls)
-    : QObject(&window), window_(window), session_(session), controls_(controls) {
-  watch(&window_);
-}
-
-void KeyController::watch(QObject* object) {
-  if (!object->isWidgetType()) return;
-  object->installEventFilter(this);
-  for (QObject* child : object->children()) watch(child);
-}
-
-bool KeyController::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::ChildAdded) {
-    watch(static_cast<QChildEvent*>(event)->child());
-    return false;
-  }
-  if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
-  auto* widget = static_cast<QWidget*>(watched);
-  // A popup of a control, such as the jump box's menu, is a window of its own.
-  if (widget->window() != &window_) return false;
-  const auto* key = static_cast<QKeyEvent*>(event);
-  const KeyFocus focus = widget == controls_.jumpBox ? KeyFocus::JumpBox : KeyFocus::Window;
-  return act(keyAction(key->key(), key->modifiers(), focus), widget);
+    : QObject(&window), session_(session), controls_(controls) {
+  auto* watch = new KeyWatch(
+      window, [this](KeyAction action, QWidget* focus) { return act(action, focus); },
+      [this](QWidget* focus) { return focus == controls_.jumpBox ? KeyFocus::JumpBox : KeyFocus::Window; });
+  watch->setParent(this);
 }
 
 // After a key has acted, the focus is on the question, so that the next key answers it: a key

@@ -2,10 +2,8 @@
 // The exam's keys (ui/key_map.h) at work in one window: a key pressed anywhere in the window does
 // what the control it stands for does, and the key does nothing else.
 //
-// The keys are seen before the control with the focus handles them: a radio button would
-// otherwise take the arrow keys for moving between the radios. A key goes to the control with
-// the focus, so the controller watches every widget of the window, those made later included,
-// rather than the window alone; other windows, such as a message box, keep their keys.
+// The keys are seen before the control with the focus handles them (ui/key_watch.h): a radio
+// button would otherwise take the arrow keys for moving between the radios.
 
 #include <QObject>
 
@@ -50,17 +48,12 @@ class KeyController final : public QObject {
   // Escape left the jump box while no option shows: the focus goes on to the next control.
   void focusNextWanted();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
-  void watch(QObject* object);
   // Whether the key was taken; false leaves it to the control with the focus.
   bool act(KeyAction action, QWidget* focus);
   bool press(KeyAction action, QWidget* focus);
   void leaveJumpBox();
 
-  QWidget& window_;
   const exam::Session& session_;
   KeyControls controls_;
 };

@@ -7,7 +7,8 @@
 
 namespace ui {
 
-KeyWatch::KeyWatch(QWidget& top, Handler handler) : QObject(&top), top_(top), handler_(std::move(handler)) {
+KeyWatch::KeyWatch(QWidget& top, Handler handler, FocusOf focusOf)
+    : QObject(&top), top_(top), handler_(std::move(handler)), focusOf_(std::move(focusOf)) {
   watch(&top_);
 }
 
@@ -24,10 +25,11 @@ bool KeyWatch::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
-  // A popup of a control is a window of its own.
+  // A popup of a control, such as the jump box's menu, is a window of its own.
   if (widget->window() != top_.window()) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
-  return handler_(keyAction(key->key(), key->modifiers(), KeyFocus::Window), widget);
+  const KeyFocus focus = focusOf_ ? focusOf_(widget) : KeyFocus::Window;
+  return handler_(keyAction(key->key(), key->modifiers(), focus), widget);
 }
 
 }  // namespace ui

@@ -19,8 +19,10 @@ class KeyWatch final : public QObject {
  public:
   // handler(action, focus): true when it took the key; false leaves the key to the focus.
   using Handler = std::function<bool(KeyAction action, QWidget* focus)>;
+  // Where a key was pressed, as key_map reads it; without one, every widget is the window.
+  using FocusOf = std::function<KeyFocus(QWidget* focus)>;
 
-  KeyWatch(QWidget& top, Handler handler);
+  KeyWatch(QWidget& top, Handler handler, FocusOf focusOf = {});
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -30,6 +32,7 @@ class KeyWatch final : public QObject {
 
   QWidget& top_;
   Handler handler_;
+  FocusOf focusOf_;
 };
 
 }  // namespace ui
