@@ -315,9 +315,30 @@ def find(root, role, name):
 
 
 def focused(root):
-    """The accessible under root that has the keyboard focus, or None."""
+    """The accessible under root that has the keyboard focus, or None: the innermost, as a list
+    and its current item both say they have it."""
     import pyatspi
+    found = None
     for node in descendants(root):
-        if has_state(node, pyatspi.STATE_FOCUSED):
+        if has_state(node, pyatspi.STATE_FOCUSED) and has_state(node, pyatspi.STATE_SHOWING):
+            found = node
+    return found
+
+
+def focus_path(root):
+    node = focused(root)
+    return node.path if node is not None else None
+
+
+def tab_to(program, root, role, name, limit=90):
+    """Presses Tab until the control of this role and name has the keyboard focus, waiting after
+    each press for the focus to move."""
+    for _ in range(limit):
+        node = focused(root)
+        if node is not None and node.getRoleName() == role and node.name == name:
             return node
-    return None
+        before = node.path if node is not None else None
+        program.keys("Tab")
+        wait_for(f"the focus to move on Tab towards the {role} {name}",
+                 lambda: (path := focus_path(root)) is not None and path != before)
+    raise WalkError(f"Tab never reached the {role} {name}")
