@@ -1,7 +1,7 @@
 """Fixtures of the walks: the desktop of each walk, the build's programs, the banks laid out from
 the samples, and the program started on them with records of its own."""
 
-import os
+import signal
 import tempfile
 from pathlib import Path
 
@@ -10,6 +10,15 @@ import pytest
 from walk import Bank, Desktop, Program, Tools
 
 SOURCE = Path(__file__).resolve().parents[3]
+
+
+def _interrupt(number, frame):
+    raise KeyboardInterrupt(f"signal {number}")
+
+
+def pytest_configure(config):
+    # A walk stopped from outside (CTest's limit) still stops what it started, at exit.
+    signal.signal(signal.SIGTERM, _interrupt)
 
 
 def pytest_addoption(parser):

@@ -11,6 +11,7 @@ libatspi connects to one bus for the life of a process, so one walk runs in one 
 CTest starts each on its own (tests/app/walks/CMakeLists.txt).
 """
 
+import atexit
 import csv
 import json
 import os
@@ -83,6 +84,7 @@ class Desktop:
     def __init__(self, work):
         self.work = Path(work)
         self._processes = []
+        atexit.register(self.stop)
         self.display = ":" + self._with_address(
             ["Xvfb", "-displayfd", "{fd}", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"], "Xvfb")
         self.bus = self._with_address(["dbus-daemon", "--session", "--nofork", "--print-address={fd}"], "dbus-daemon")
@@ -228,6 +230,7 @@ class Program:
                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
         self.process = subprocess.Popen([str(tools.bin / "theory-exam"), *map(str, arguments)], env=environment,
                                         stdout=self.log, stderr=subprocess.STDOUT)
+        atexit.register(self.kill)
 
     def kill(self, signal_number=signal.SIGTERM):
         if self.process.poll() is None:
