@@ -19,6 +19,8 @@ def _interrupt(number, frame):
 def pytest_configure(config):
     # A walk stopped from outside (CTest's limit) still stops what it started, at exit.
     signal.signal(signal.SIGTERM, _interrupt)
+    # pyatspi calls libatspi's older names for its interfaces.
+    config.addinivalue_line("filterwarnings", "ignore::DeprecationWarning:pyatspi.*")
 
 
 def pytest_addoption(parser):

@@ -6,7 +6,7 @@ tests/ui/official_rules_window_test.cpp's, on the window's own clock.)"""
 
 import re
 
-from walk import find, find_all, tab_to, wait_for
+from walk import find, find_all, focused, tab_to, wait_for
 
 OFFICIAL = "（正式考试规则）"
 GIVEN_SEEDS = [0.1234567, 0.7654321, 0.5]
@@ -42,10 +42,12 @@ def saying(program, text):
 
 def box(program, text, keys, button=None):
     """Waits for the box called 信息： that says text, gives it the focus, Tabs to its button
-    when one is named and presses the keys; then waits for that box to go."""
+    when one is named and presses the keys; then waits for that box to go. A box that asks has
+    the focus on 继续考试 first, so that a stray key hands nothing in."""
     shown = wait_for(f"the box that says {text}", lambda: saying(program, text))
     program.focus("信息：")
     if button:
+        wait_for("the focus on 继续考试", lambda: (node := focused(shown)) is not None and node.name == "继续考试")
         tab_to(program, shown, "push button", button)
     program.keys(*keys)
     wait_for(f"the box that says {text} to close", lambda: saying(program, text) is None)

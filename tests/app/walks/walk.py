@@ -21,6 +21,8 @@ import subprocess
 import time
 from pathlib import Path
 
+import pyatspi
+
 # Seconds to wait for a state before giving up; a sanitizer build on a busy machine is slow.
 PATIENCE = float(os.environ.get("WALK_PATIENCE", "90"))
 # Every run draws the same paper (lay_out_bank says why); these are the seeds shown by exam-bank.
@@ -88,13 +90,19 @@ class Desktop:
         self.display = ":" + self._with_address(
             ["Xvfb", "-displayfd", "{fd}", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"], "Xvfb")
         self.bus = self._with_address(["dbus-daemon", "--session", "--nofork", "--print-address={fd}"], "dbus-daemon")
-        self.environment = dict(os.environ, DISPLAY=self.display, DBUS_SESSION_BUS_ADDRESS=self.bus)
+        # The AT-SPI bus's socket goes in the runtime folder, else in the user's cache under the
+        # display's number: a folder of the walk's own keeps it from any other bus.
+        runtime = self.work / "runtime"
+        runtime.mkdir(mode=0o700)
+        self.environment = dict(os.environ, DISPLAY=self.display, DBUS_SESSION_BUS_ADDRESS=self.bus,
+                                XDG_RUNTIME_DIR=str(runtime))
         self.environment.pop("AT_SPI_BUS_ADDRESS", None)
         self.environment.pop("XDG_DATA_HOME", None)
         self._start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], "at-spi-bus-launcher")
         wait_for("the AT-SPI bus on the session", self._a11y_bus_up)
-        # libatspi reads where to connect from the environment when it is first used.
-        os.environ.update(DISPLAY=self.display, DBUS_SESSION_BUS_ADDRESS=self.bus)
+        # libatspi reads where to connect from the environment when it is first used, not when
+        # pyatspi is imported.
+        os.environ.update(DISPLAY=self.display, DBUS_SESSION_BUS_ADDRESS=self.bus, XDG_RUNTIME_DIR=str(runtime))
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
 
     def _start(self, command, name, **options):
@@ -239,8 +247,6 @@ class Program:
 
     def application(self):
         """The program's accessible application, once it is on the bus."""
-        import pyatspi
-
         def ours():
             for application in pyatspi.Registry.getDesktop(0):
                 if application is not None and application.get_process_id() == self.process.pid:
@@ -253,10 +259,27 @@ class Program:
 
     def window(self, name):
         """The program's showing window (frame or dialog) called `name`, once it shows."""
-        return wait_for(f"a window called {name}", lambda: self._top_level(name))
+        try:
+            return wait_for(f"a window called {name}", lambda: self._top_level(name))
+        except WalkError as error:
+            raise WalkError(f"{error}; {self.seen()}") from None
+
+    def seen(self):
+        """What the bus shows and the program said, for a message that it is not what was expected."""
+        try:
+            applications = [(application.name, application.get_process_id(),
+                             [(window.name, window.getRoleName(), showing(window),
+                               [label.name for label in find_all(window, "label")] if window.getRoleName() == "alert"
+                               else []) for window in application])
+                            for application in pyatspi.Registry.getDesktop(0) if application is not None]
+        except Exception as error:
+            applications = f"unreadable: {error}"
+        self.log.flush()
+        said = Path(self.log.name).read_text(errors="replace")[-2000:]
+        return (f"theory-exam (pid {self.process.pid}, exit {self.process.poll()}); applications on the bus: "
+                f"{applications}; its log ends: {said!r}")
 
     def _top_level(self, name):
-        import pyatspi
         for window in self.application():
             if window is not None and window.name == name and showing(window):
                 return window
@@ -279,7 +302,6 @@ class Program:
 
 
 def showing(node):
-    import pyatspi
     return node.getState().contains(pyatspi.STATE_SHOWING)
 
 
@@ -320,7 +342,6 @@ def find(root, role, name):
 def focused(root):
     """The accessible under root that has the keyboard focus, or None: the innermost, as a list
     and its current item both say they have it."""
-    import pyatspi
     found = None
     for node in descendants(root):
         if has_state(node, pyatspi.STATE_FOCUSED) and has_state(node, pyatspi.STATE_SHOWING):
