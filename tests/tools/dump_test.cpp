@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 
 #include "fixture_tables.h"
@@ -170,6 +171,12 @@ TEST(ExamBankDump, RefusesAFolderWithCsvFilesUnlessForced) {
   EXPECT_EQ(names, (std::vector<std::string>{"notes.CSV", "shiti.csv"}));
 }
 
+std::string octal(fs::perms mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode));
+  return text;
+}
+
 // A new OUT_DIR is the scratch folder renamed, which only its owner could enter; it gets the mode
 // any new folder of the user's gets, as their umask says.
 TEST(ExamBankDump, ANewFolderGetsTheModeTheUmaskGives) {
@@ -177,13 +184,13 @@ TEST(ExamBankDump, ANewFolderGetsTheModeTheUmaskGives) {
   jet4::writeDatabase(dir / "bank.mdb", {{"shiti", {{"a", JetType::Integer}}, {{std::int64_t{5}}}}},
                       jet4test::kCreationDate);
   for (const mode_t mask : {mode_t{022}, mode_t{027}, mode_t{002}, mode_t{077}}) {
-    SCOPED_TRACE(testing::Message() << "umask " << std::oct << mask);
+    SCOPED_TRACE(testing::Message() << "umask " << std::showbase << std::oct << mask);
     const fs::path out = dir / ("csv" + std::to_string(mask));
     const mode_t before = ::umask(mask);
     const RunResult result = dump(dir / "bank.mdb", out);
     ::umask(before);
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_EQ(fs::status(out).permissions(), static_cast<fs::perms>(0777 & ~mask));
+    EXPECT_EQ(octal(fs::status(out).permissions()), octal(static_cast<fs::perms>(0777 & ~mask)));
   }
 }
 
