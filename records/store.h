@@ -49,7 +49,8 @@ class Store {
   void recordExam(const BankName& bank, const ExamRecord& exam, std::int64_t paperInProgress);
   // A question answered in practice: a wrong answer enters the book as the exam's do; a right
   // one lengthens its streak, and the question leaves the book once the streak is as long as
-  // bookLeaveAfter(). Either way the question's practice tally counts it.
+  // bookLeaveAfter(). Either way the question's practice tally counts it, and the answer is kept
+  // among answers(). A handed-in paper's answers are kept there by recordExam.
   void recordPracticeAnswer(const BankName& bank, const PaperQuestion& question, bool right, std::int64_t at);
   // Stars the question (again: from `at`) or takes its star away.
   void setFavourite(const BankName& bank, const PaperQuestion& question, bool on, std::int64_t at);
@@ -78,6 +79,9 @@ class Store {
   std::vector<BookEntry> book(const BankName& bank);     // by question id
   std::vector<PaperQuestion> favourites(const BankName& bank);  // by the time starred, then id
   std::vector<PracticeStat> practiceStats(const BankName& bank);  // by question id
+  // Every answer given to the bank's questions, in practice and in handed-in papers, in the order
+  // they were given (those of unknown time first).
+  std::vector<Answer> answers(const BankName& bank);
   std::optional<PracticePlace> practicePlace(const BankName& bank, std::string_view mode);
   std::optional<std::int32_t> setting(std::string_view name);
   // The last saved paper of the bank whose process no longer runs; none unless Writable.
@@ -104,6 +108,8 @@ class Store {
   std::optional<std::int64_t> findBank(const BankName& bank);
   std::int64_t bankId(const BankName& bank);
   PaperInProgress readPaper(Query& row);
+  // Adds an answer to the bank's answers, inside the caller's transaction.
+  void keepAnswer(std::int64_t bankRow, const PaperQuestion& question, bool right, std::int64_t at, AnswerPlace place);
   // The bank's handed-in papers, oldest first; only the one of id when it is given.
   std::vector<ExamRecord> readExams(std::int64_t bankRow, std::optional<std::int64_t> id);
 
