@@ -63,8 +63,12 @@ OwnAnswers ownAnswers(std::span<const bank::Question> questions, std::span<const
 
 }  // namespace
 
+double guessChance(std::int32_t type) {
+  return type == bank::Judgement ? 0.5 : type == bank::MultipleChoice ? 1.0 / 15 : 0.25;
+}
+
 double unstudiedChance(std::int32_t type, double commonSense) {
-  const double guess = type == bank::Judgement ? 0.5 : type == bank::MultipleChoice ? 1.0 / 15 : 0.25;
+  const double guess = guessChance(type);
   return guess + (1 - guess) * commonSense;
 }
 
@@ -72,7 +76,7 @@ CandidateModel::CandidateModel(std::span<const bank::Question> questions, const 
                                std::span<const records::Answer> answers, std::int64_t now, ModelConstants constants)
     : constants_(constants), knowledge_(questions.size()), lean_(questions.size()), own_(questions.size()) {
   const ModelConstants& c = constants_;
-  const OwnAnswers own = ownAnswers(questions, answers);
+  const OwnAnswers byQuestion = ownAnswers(questions, answers);
 
   // The groups: the types' first, then each type-and-topic that some question has.
   for (std::int32_t t = 0; t < kTypeCount; ++t) groups_.push_back({t, -1});
@@ -93,8 +97,8 @@ CandidateModel::CandidateModel(std::span<const bank::Question> questions, const 
 
   // First answers, into the question's type and each of its groups.
   for (std::size_t i = 0; i < questions.size(); ++i) {
-    if (own.offsets[i] == own.offsets[i + 1]) continue;
-    const bool right = answers[own.flat[own.offsets[i]]].right;
+    if (byQuestion.offsets[i] == byQuestion.offsets[i + 1]) continue;
+    const bool right = answers[byQuestion.flat[byQuestion.offsets[i]]].right;
     GroupRate& type = groups_[static_cast<std::size_t>(typeIndex(questions[i].type))];
     (right ? type.firstRight : type.firstWrong) += 1;
     for (const std::int32_t g : groupsOf(i))
@@ -113,42 +117,39 @@ CandidateModel::CandidateModel(std::span<const bank::Question> questions, const 
     g.beta = c.topicPriorWeight * (1 - typeMean) + g.firstWrong;
   }
 
+  // Answers of unknown time are taken as unknownAgeDays before the first of known time.
+  std::int64_t firstDated = now;
+  for (const records::Answer& answer : answers)
+    if (answer.at) {
+      firstDated = std::min(firstDated, *answer.at);
+      break;
+    }
+  const double unknownAt = static_cast<double>(firstDated) - c.unknownAgeDays * kSecondsPerDay;
+
   for (std::size_t i = 0; i < questions.size(); ++i) {
     QuestionKnowledge& k = knowledge_[i];
     double groupMean = 0;
     for (const std::int32_t g : groupsOf(i)) groupMean += groups_[static_cast<std::size_t>(g)].mean();
     groupMean /= static_cast<double>(groupsOf(i).size());
-
-    // Oldest first: the streak each right answer ends.
-    std::vector<std::int32_t> streaks;
-    for (std::size_t a = own.offsets[i]; a < own.offsets[i + 1]; ++a) {
-      const records::Answer& answer = answers[own.flat[a]];
+    const double guess = guessChance(questions[i].type);
+    const auto own = std::span<const std::size_t>(byQuestion.flat)
+                         .subspan(byQuestion.offsets[i], byQuestion.offsets[i + 1] - byQuestion.offsets[i]);
+    for (const std::size_t a : own) {
+      const records::Answer& answer = answers[a];
       k.rightInARow = answer.right ? k.rightInARow + 1 : 0;
-      streaks.push_back(k.rightInARow);
       ++k.answers;
       k.right += answer.right;
       if (answer.at) k.lastAt = answer.at;
     }
-    // Newest first: each older answer counts recency times the one after it.
-    double right = 0, wrong = 0, weight = 1;
-    for (std::size_t n = streaks.size(); n-- > 0;) {
-      const records::Answer& answer = answers[own.flat[own.offsets[i] + n]];
-      if (answer.right) {
-        const double ageDays = answer.at ? std::max<double>(0, static_cast<double>(now - *answer.at) / kSecondsPerDay)
-                                         : c.unknownAgeDays;
-        const double halfLife = std::min(c.longestHalfLifeDays,
-                                         c.firstHalfLifeDays * std::pow(c.halfLifeGrowth, streaks[n] - 1));
-        right += weight * std::exp2(-ageDays / halfLife);
-      } else {
-        wrong += weight;
-      }
-      weight *= c.recency;
-    }
-    const double total = c.questionPriorWeight + right + wrong;
-    own_[i] = right / total;
-    lean_[i] = c.questionPriorWeight / total;
-    k.ownWeight = right + wrong;
-    k.chance = own_[i] + lean_[i] * groupMean;
+    // The chance moves with the group's rate only through where the question's knowing starts;
+    // its slope is taken from a small step.
+    constexpr double kStep = 0.01;
+    const double known = knownNow(answers, own, startingKnown(groupMean, guess), guess, now, unknownAt);
+    const double stepped = knownNow(answers, own, startingKnown(groupMean + kStep, guess), guess, now, unknownAt);
+    k.known = known;
+    k.chance = chanceOf(known, guess);
+    lean_[i] = (chanceOf(stepped, guess) - k.chance) / kStep;
+    own_[i] = k.chance - lean_[i] * groupMean;
     answerCount_ += k.answers;
     if (k.answers == 0) {
       k.seen = Seen::Never;
@@ -159,6 +160,43 @@ CandidateModel::CandidateModel(std::span<const bank::Question> questions, const 
       k.seen = k.rightInARow > 0 ? Seen::Fading : Seen::Weak;
     }
   }
+}
+
+double CandidateModel::startingKnown(double firstAnswerRate, double guess) const {
+  return std::clamp((firstAnswerRate - guess) / (1 - constants_.slip - guess), 0.0, 1.0);
+}
+
+double CandidateModel::chanceOf(double known, double guess) const {
+  return known * (1 - constants_.slip) + (1 - known) * guess;
+}
+
+double CandidateModel::knownNow(std::span<const records::Answer> answers, std::span<const std::size_t> own, double start,
+                                double guess, std::int64_t now, double unknownAt) const {
+  const ModelConstants& c = constants_;
+  double known = start;
+  double halfLife = c.firstHalfLifeDays;
+  bool first = true;
+  std::optional<double> last;
+  const auto fade = [&](double until) {
+    if (last) known = start + (known - start) * std::exp2(-std::max(0.0, until - *last) / kSecondsPerDay / halfLife);
+  };
+  for (const std::size_t a : own) {
+    const records::Answer& answer = answers[a];
+    const double at = answer.at ? static_cast<double>(*answer.at) : unknownAt;
+    fade(at);
+    const double ifKnown = answer.right ? 1 - c.slip : c.slip;
+    const double ifNot = answer.right ? guess : 1 - guess;
+    known = known * ifKnown / (known * ifKnown + (1 - known) * ifNot);
+    known += (1 - known) * c.learn;
+    // A first right answer keeps the first half-life; each right one after it lengthens the
+    // half-life, each wrong one shortens it again.
+    if (!first) halfLife = answer.right ? halfLife * c.halfLifeGrowth : halfLife / c.halfLifeGrowth;
+    halfLife = std::clamp(halfLife, c.firstHalfLifeDays, c.longestHalfLifeDays);
+    first = false;
+    last = at;
+  }
+  fade(static_cast<double>(now));
+  return known;
 }
 
 std::span<const std::int32_t> CandidateModel::groupsOf(std::size_t question) const {

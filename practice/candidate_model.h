@@ -3,30 +3,34 @@
 // question of the bank right if it were asked now, and how sure we are of it.
 //
 // In plain words, for each question:
-//  - Its own answers are the best evidence. The newest counts most: each newer answer to the
-//    same question makes an older one count kRecency times as much.
-//  - A wrong answer counts in full: nothing is learnt without practice.
-//  - A right answer fades: it counts in full when given, half after a half-life, a quarter after
-//    two. The half-life starts at kFirstHalfLifeDays and doubles with each right answer in a row
-//    before it (an answer known three times running is kept longer), up to kLongestHalfLifeDays.
-//    An answer whose time the store never kept (practice before answers were kept one by one)
-//    counts as kUnknownAgeDays old.
-//  - The question's own answers are weighed against what the candidate does on questions like
-//    it, which counts as kQuestionPriorWeight answers of its own. A question never answered rests
-//    on that alone, and the model says it is not known (Seen::Never).
-//  - "Questions like it" are those of the same type and topic (practice/topics.h). What tells
-//    us how the candidate does on a question not yet practised is how they did the first time
-//    they met each question of that type and topic: first answers, before any practice of it.
-//    Each type-and-topic rate leans toward the type's rate with the weight of
-//    kTopicPriorWeight first answers; a question of several topics takes the mean of theirs.
-//  - The type's rate starts from an honest prior for someone who has not studied: a guess
-//    (1 in 2 for a judgement, 1 in 4 for a single choice, 1 in 15 for a multiple choice) plus
-//    kCommonSense of the rest known from common sense, worth kUnstudiedPriorWeight first answers.
+//  - We keep one figure: the chance that the candidate knows the question (knows it, rather
+//    than guessing). Knowing it, they answer right unless they slip (constants().slip); not
+//    knowing it, they guess (1 in 2 for a judgement, 1 in 4 for a single choice, 1 in 15 for a
+//    multiple choice). The chance of a right answer now follows from those two.
+//  - Before its first answer, the chance that they know it is what their first answers to
+//    questions of the same type and topic say (see below).
+//  - Each answer moves the figure as Bayes' rule says: a right answer up (less so where a guess
+//    is easy), a wrong one down. Then the right answer is shown, and the candidate learns part
+//    (constants().learn) of what they did not know.
+//  - Between answers the figure fades back toward where it started: by half in a half-life,
+//    which is constants().firstHalfLifeDays after the first answer, doubles with each right
+//    answer after it and halves with each wrong one, within constants().longestHalfLifeDays. An
+//    answer whose time the store never kept (practice before answers were kept one by one)
+//    counts as constants().unknownAgeDays older than the first answer of known time.
+//  - A question never answered is not known: it rests on the group alone, and says so
+//    (Seen::Never).
+//  - "Questions of the same type and topic" (practice/topics.h): what tells us how the candidate
+//    does on a question not yet practised is how they did the first time they met each question
+//    of that type and topic, before any practice of it. Each type-and-topic rate leans toward
+//    the type's rate with the weight of constants().topicPriorWeight first answers; a question of
+//    several topics takes the mean of theirs. The type's rate starts from an honest prior for
+//    someone who has not studied: a guess plus constants().commonSense of the rest known from
+//    everyday life, worth constants().unstudiedPriorWeight first answers.
 //
 // How sure: the type and topic rates are known only as far as the first answers go; they are
-// drawn kDraws times from their posterior (Beta) distributions, and the figures built on them
-// (practice/pass_estimate.h) are given with the band those draws span. The draws come from a
-// fixed seed, so the same records give the same figures.
+// drawn constants().draws times from their posterior (Beta) distributions, and the figures
+// built on them (practice/pass_estimate.h) are given with the band those draws span. The draws
+// come from a fixed seed, so the same records give the same figures.
 
 #include <cstdint>
 #include <optional>
@@ -41,21 +45,23 @@ namespace practice {
 
 // The model's constants, with why each has its value (also in the README).
 struct ModelConstants {
-  // 0.7: the last answer counts most, one three answers back about a third as much; an old
-  // mistake that has been put right twice no longer decides.
-  double recency = 0.7;
-  // 2 days: a question learnt today is still mostly known tomorrow and half forgotten in two
-  // days unless practised again (the steep first part of the forgetting curve).
-  double firstHalfLifeDays = 2;
-  // Doubling per right answer in a row: spaced repetition's rule of thumb that each successful
-  // recall lengthens memory about twofold.
+  // 0.04: one answer in twenty-five to a question the candidate knows is spoilt by misreading or
+  // a slip of the hand, the lower end of the slips seen in models of this kind; a known question
+  // is at most 96% sure.
+  double slip = 0.04;
+  // 0.6: seeing the right answer after an answer teaches more than half of what was missing;
+  // the rest, and keeping it, is what practising it again is for.
+  double learn = 0.6;
+  // 7 days: a question met once is still mostly known the next day and half forgotten in a
+  // week unless practised again.
+  double firstHalfLifeDays = 7;
+  // 2: spaced repetition's rule of thumb that each successful recall lengthens memory about
+  // twofold; a wrong answer shortens it as much again (never below the first half-life).
   double halfLifeGrowth = 2;
   // 120 days: even a well-known question is not assumed kept for longer than a study season.
   double longestHalfLifeDays = 120;
   // 30 days: tallies kept before answers had times were at least weeks old when kept.
   double unknownAgeDays = 30;
-  // 2: a question's own two answers outweigh what its group suggests; one answer does not.
-  double questionPriorWeight = 2;
   // 8: a topic's own first answers decide once there are more than eight of them.
   double topicPriorWeight = 8;
   // 0.3 and 4: someone who has not studied still knows some rules from everyday life (red means
@@ -79,7 +85,7 @@ inline constexpr double kKnownChance = 0.9;
 
 struct QuestionKnowledge {
   double chance = 0;         // of a right answer now
-  double ownWeight = 0;      // how much of its own evidence still counts, in answers
+  double known = 0;          // the chance that the candidate knows it now
   std::int32_t answers = 0;  // answers to the question as it is now (its fingerprint)
   std::int32_t right = 0;
   std::int32_t rightInARow = 0;  // ending with the last answer
@@ -111,7 +117,8 @@ class CandidateModel {
   const std::vector<GroupRate>& groups() const { return groups_; }
   // The groups question i leans on (a type's rate alone when it has no topic beyond its type).
   std::span<const std::int32_t> groupsOf(std::size_t question) const;
-  // How much question i's chance moves with its groups' mean: chance = own + lean * groupMean.
+  // How question i's chance moves with its groups' mean, to first order: chance = own + lean *
+  // groupMean (lean 1 and own 0 for a question never answered).
   double lean(std::size_t question) const { return lean_[question]; }
   double own(std::size_t question) const { return own_[question]; }
   // Every answer counted (of the questions as they are now), and the questions never answered.
@@ -122,6 +129,13 @@ class CandidateModel {
   std::vector<double> drawGroupMeans() const;
 
  private:
+  // Where knowing a question starts, from the first-answer rate of its group.
+  double startingKnown(double firstAnswerRate, double guess) const;
+  double chanceOf(double known, double guess) const;
+  // The chance that the question is known at now, after its own answers (indexes into answers).
+  double knownNow(std::span<const records::Answer> answers, std::span<const std::size_t> own, double start,
+                  double guess, std::int64_t now, double unknownAt) const;
+
   ModelConstants constants_;
   std::vector<QuestionKnowledge> knowledge_;
   std::vector<GroupRate> groups_;
@@ -133,6 +147,8 @@ class CandidateModel {
   std::int32_t neverSeen_ = 0;
 };
 
+// The chance of guessing a question of the bank's type value right.
+double guessChance(std::int32_t type);
 // A first answer's chance for someone who has not studied, by the bank's type value.
 double unstudiedChance(std::int32_t type, double commonSense);
 

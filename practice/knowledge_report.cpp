@@ -26,7 +26,12 @@ std::vector<TopicLine> topicLines(const BankTopics& topics, const CandidateModel
 KnowledgeReport knowledgeReport(std::span<const bank::Question> questions, const bank::Settings& settings,
                                 std::span<const records::Answer> answers, std::int32_t book,
                                 std::span<const std::int32_t> scoresOldestFirst, std::int64_t now) {
-  const BankTopics topics(questions);
+  return knowledgeReport(questions, BankTopics(questions), settings, answers, book, scoresOldestFirst, now);
+}
+
+KnowledgeReport knowledgeReport(std::span<const bank::Question> questions, const BankTopics& topics,
+                                const bank::Settings& settings, std::span<const records::Answer> answers,
+                                std::int32_t book, std::span<const std::int32_t> scoresOldestFirst, std::int64_t now) {
   const CandidateModel model(questions, topics, answers, now);
   const PassModel pass(model, questions, bank::subjectRules(settings.subject));
   KnowledgeReport report;

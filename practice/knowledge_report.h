@@ -46,7 +46,13 @@ struct KnowledgeReport {
 // How many of the last mock scores a report shows as evidence beside the figure.
 inline constexpr std::size_t kReportedScores = 5;
 
-// From values already read. now in Unix seconds.
+// From values already read: the bank's topics are found once when it is read. now in Unix
+// seconds.
+KnowledgeReport knowledgeReport(std::span<const bank::Question> questions, const BankTopics& topics,
+                                const bank::Settings& settings, std::span<const records::Answer> answers,
+                                std::int32_t book, std::span<const std::int32_t> scoresOldestFirst, std::int64_t now);
+
+// The same, finding the bank's topics first.
 KnowledgeReport knowledgeReport(std::span<const bank::Question> questions, const bank::Settings& settings,
                                 std::span<const records::Answer> answers, std::int32_t book,
                                 std::span<const std::int32_t> scoresOldestFirst, std::int64_t now);

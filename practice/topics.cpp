@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <span>
 
 #include "bank/question_bank.h"
 
@@ -154,8 +155,8 @@ bool isSpeed(std::string_view text, const Numeral& n) {
   return startsWithAny(after, {"公里/小时", "千米/小时", "公里每小时", "km/h", "KM/H", "公里／小时"});
 }
 
-bool numberWithUnit(std::string_view text, const std::vector<std::string_view>& units) {
-  for (const Numeral& n : numerals(text)) {
+bool numberWithUnit(std::string_view text, std::span<const Numeral> found, const std::vector<std::string_view>& units) {
+  for (const Numeral& n : found) {
     if (isSpeed(text, n)) continue;
     // The longest unit decides: "20分钟" is minutes, not points.
     const auto unit = unitAfter(text, n, kAllUnits);
@@ -164,11 +165,12 @@ bool numberWithUnit(std::string_view text, const std::vector<std::string_view>& 
   return false;
 }
 
-bool hasSpeed(std::string_view text) {
-  return std::ranges::any_of(numerals(text), [&](const Numeral& n) { return isSpeed(text, n); });
+bool hasSpeed(std::string_view text, std::span<const Numeral> found) {
+  return std::ranges::any_of(found, [&](const Numeral& n) { return isSpeed(text, n); });
 }
 
 std::string blankOut(std::string text, const std::vector<std::string_view>& phrases) {
+  if (phrases.empty()) return text;
   for (const std::string_view phrase : phrases)
     for (auto at = text.find(phrase); at != std::string::npos; at = text.find(phrase, at))
       text.replace(at, phrase.size(), std::string(phrase.size(), ' '));
@@ -184,16 +186,18 @@ struct Reading {
   const bank::Question& question;
   std::string text;
   std::vector<std::string_view> options;
+  std::vector<Numeral> numbers;  // in text
 };
 
 Reading read(const bank::Question& q) {
-  Reading r{q, q.title, {}};
+  Reading r{q, q.title, {}, {}};
   const int shown = bank::shownOptionCount(q.type);
   for (int k = 0; k < shown; ++k) {
     r.text += '\n';
     r.text += q.items[static_cast<std::size_t>(k)];
     if (!q.items[static_cast<std::size_t>(k)].empty()) r.options.push_back(q.items[static_cast<std::size_t>(k)]);
   }
+  r.numbers = numerals(r.text);
   return r;
 }
 
@@ -209,16 +213,15 @@ bool matches(const Rule& rule, const Reading& r) {
     case Test::Picture:
       return !r.question.picture.empty();
     case Test::Words:
-      return holdsAny(blankOut(r.text, rule.unless), rule.words);
+      return rule.unless.empty() ? holdsAny(r.text, rule.words) : holdsAny(blankOut(r.text, rule.unless), rule.words);
     case Test::NumberUnit:
-      return numberWithUnit(r.text, rule.words);
+      return numberWithUnit(r.text, r.numbers, rule.words);
     case Test::Speed:
-      return hasSpeed(r.text);
+      return hasSpeed(r.text, r.numbers);
     case Test::WordsAndNumber:
-      return numberWithUnit(r.text, kMoneyPointUnits) ||
-             (holdsAny(r.text, rule.words) && !numerals(r.text).empty());
+      return numberWithUnit(r.text, r.numbers, kMoneyPointUnits) || (holdsAny(r.text, rule.words) && !r.numbers.empty());
     case Test::NumberTopic:
-      return optionsAllNumbers(r) || hasSpeed(r.text) || numberWithUnit(r.text, kAllUnits);
+      return optionsAllNumbers(r) || hasSpeed(r.text, r.numbers) || numberWithUnit(r.text, r.numbers, kAllUnits);
   }
   return false;
 }

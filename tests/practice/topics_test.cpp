@@ -4,15 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "practice/topics.h"
-#include "tools/csv_reader.h"
+#include "sample_questions.h"
 
 namespace {
 
@@ -103,42 +101,17 @@ TEST(Topics, ABanksTopicsIncludeItsChaptersAndListTheirQuestions) {
   EXPECT_EQ(topics.topics()[static_cast<std::size_t>(topics.of(1)[0])].name, "单选题") << "its type first";
 }
 
-std::vector<bank::Question> sample(const std::string& name, bool withChapters) {
-  std::ifstream in(std::string(SAMPLE_SOURCE_DIR) + "/" + name + "/shiti.csv");
-  std::stringstream text;
-  text << in.rdbuf();
-  const auto records = tools::parseCsv(text.str());
-  std::vector<bank::Question> questions;
-  const auto& header = records.at(0).fields;
-  const auto column = [&](std::string_view field) {
-    return static_cast<std::size_t>(std::ranges::find(header, field) - header.begin());
-  };
-  for (std::size_t r = 1; r < records.size(); ++r) {
-    const auto& f = records[r].fields;
-    bank::Question q;
-    q.id = std::stoi(f.at(column("id")));
-    q.type = std::stoi(f.at(column("type")));
-    q.title = f.at(column("title"));
-    for (std::size_t k = 0; k < 4; ++k) q.items[k] = f.at(column("item" + std::to_string(k + 1)));
-    q.picture = f.at(column("picture"));
-    q.answer = std::stoi(f.at(column("answer")));
-    if (withChapters) q.chapter = f.at(column("chapter"));
-    questions.push_back(std::move(q));
-  }
-  return questions;
-}
-
 // Nine questions in ten have a topic beyond their type from the rules alone, without the
 // chapters; the counts go into the notes.
 TEST(Topics, NineInTenSampleQuestionsHaveATopicBeyondTheirType) {
   for (const std::string name : {"km1", "km4"}) {
     SCOPED_TRACE(name);
-    const auto questions = sample(name, false);
+    const auto questions = practicetest::sampleQuestions(name, false);
     ASSERT_FALSE(questions.empty());
     std::size_t beyond = 0;
     for (const auto& q : questions) beyond += practice::ruleTopics(q).size() > 1;
     EXPECT_GE(beyond * 10, questions.size() * 9) << beyond << " of " << questions.size();
-    const practice::BankTopics topics(sample(name, true));
+    const practice::BankTopics topics(practicetest::sampleQuestions(name, true));
     std::cout << name << ": " << beyond << " of " << questions.size() << " have a topic beyond their type\n";
     for (std::size_t t = 0; t < topics.topics().size(); ++t)
       std::cout << "  " << topics.topics()[t].name << " " << topics.questionsOf(t).size() << "\n";
