@@ -1,7 +1,9 @@
 #include "practice/candidate_model.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <random>
 #include <unordered_map>
@@ -17,6 +19,11 @@ constexpr double kSecondsPerDay = 86400;
 constexpr std::int32_t kTypeCount = 4;
 // Fixed, so that the same records always give the same band.
 constexpr std::uint64_t kDrawSeed = 0x9e3779b97f4a7c15ULL;
+// What the fit of how the candidate learns and forgets chooses from: from learning little from a
+// shown answer to nearly all of it, and from forgetting in a day to keeping for weeks.
+constexpr std::array kLearnChoices{0.2, 0.4, 0.6, 0.8, 0.95};
+constexpr std::array kHalfLifeChoices{1.0, 2.5, 7.0, 20.0, 50.0};
+constexpr std::size_t kFitQuestions = 3000;
 
 std::int32_t typeIndex(std::int32_t type) { return type >= 0 && type < 3 ? type : 3; }
 
@@ -126,14 +133,22 @@ CandidateModel::CandidateModel(std::span<const bank::Question> questions, const 
     }
   const double unknownAt = static_cast<double>(firstDated) - c.unknownAgeDays * kSecondsPerDay;
 
+  std::vector<double> groupMeans(questions.size());
+  for (std::size_t i = 0; i < questions.size(); ++i) {
+    for (const std::int32_t g : groupsOf(i)) groupMeans[i] += groups_[static_cast<std::size_t>(g)].mean();
+    groupMeans[i] /= static_cast<double>(groupsOf(i).size());
+  }
+  const auto ownOf = [&](std::size_t i) {
+    return std::span<const std::size_t>(byQuestion.flat)
+        .subspan(byQuestion.offsets[i], byQuestion.offsets[i + 1] - byQuestion.offsets[i]);
+  };
+  fitMemory(questions, answers, groupMeans, ownOf, now, unknownAt);
+
   for (std::size_t i = 0; i < questions.size(); ++i) {
     QuestionKnowledge& k = knowledge_[i];
-    double groupMean = 0;
-    for (const std::int32_t g : groupsOf(i)) groupMean += groups_[static_cast<std::size_t>(g)].mean();
-    groupMean /= static_cast<double>(groupsOf(i).size());
+    const double groupMean = groupMeans[i];
     const double guess = guessChance(questions[i].type);
-    const auto own = std::span<const std::size_t>(byQuestion.flat)
-                         .subspan(byQuestion.offsets[i], byQuestion.offsets[i + 1] - byQuestion.offsets[i]);
+    const auto own = ownOf(i);
     for (const std::size_t a : own) {
       const records::Answer& answer = answers[a];
       k.rightInARow = answer.right ? k.rightInARow + 1 : 0;
@@ -144,8 +159,9 @@ CandidateModel::CandidateModel(std::span<const bank::Question> questions, const 
     // The chance moves with the group's rate only through where the question's knowing starts;
     // its slope is taken from a small step.
     constexpr double kStep = 0.01;
-    const double known = knownNow(answers, own, startingKnown(groupMean, guess), guess, now, unknownAt);
-    const double stepped = knownNow(answers, own, startingKnown(groupMean + kStep, guess), guess, now, unknownAt);
+    const double known = knownNow(answers, own, startingKnown(groupMean, guess), guess, now, unknownAt, memory_);
+    const double stepped =
+        knownNow(answers, own, startingKnown(groupMean + kStep, guess), guess, now, unknownAt, memory_);
     k.known = known;
     k.chance = chanceOf(known, guess);
     lean_[i] = (chanceOf(stepped, guess) - k.chance) / kStep;
@@ -162,6 +178,39 @@ CandidateModel::CandidateModel(std::span<const bank::Question> questions, const 
   }
 }
 
+template <typename OwnOf>
+void CandidateModel::fitMemory(std::span<const bank::Question> questions, std::span<const records::Answer> answers,
+                               const std::vector<double>& groupMeans, OwnOf ownOf, std::int64_t now, double unknownAt) {
+  const ModelConstants& c = constants_;
+  memory_ = {c.learn, c.firstHalfLifeDays};
+  std::vector<std::size_t> repeated;
+  std::size_t repeats = 0;
+  for (std::size_t i = 0; i < questions.size(); ++i) {
+    const std::size_t count = ownOf(i).size();
+    if (count < 2) continue;
+    repeated.push_back(i);
+    repeats += count - 1;
+  }
+  if (repeats < static_cast<std::size_t>(c.fewestRepeatsToFit)) return;
+  // Every question would cost the fit as much as the model; an even sample of them tells as much.
+  const std::size_t stride = std::max<std::size_t>(1, repeated.size() / kFitQuestions);
+  double best = -std::numeric_limits<double>::infinity();
+  for (const double learn : kLearnChoices)
+    for (const double halfLife : kHalfLifeChoices) {
+      const Memory memory{learn, halfLife};
+      double logLikelihood = 0;
+      for (std::size_t r = 0; r < repeated.size(); r += stride) {
+        const std::size_t i = repeated[r];
+        const double guess = guessChance(questions[i].type);
+        knownNow(answers, ownOf(i), startingKnown(groupMeans[i], guess), guess, now, unknownAt, memory, &logLikelihood);
+      }
+      if (logLikelihood > best) {
+        best = logLikelihood;
+        memory_ = memory;
+      }
+    }
+}
+
 double CandidateModel::startingKnown(double firstAnswerRate, double guess) const {
   return std::clamp((firstAnswerRate - guess) / (1 - constants_.slip - guess), 0.0, 1.0);
 }
@@ -171,10 +220,11 @@ double CandidateModel::chanceOf(double known, double guess) const {
 }
 
 double CandidateModel::knownNow(std::span<const records::Answer> answers, std::span<const std::size_t> own, double start,
-                                double guess, std::int64_t now, double unknownAt) const {
+                                double guess, std::int64_t now, double unknownAt, const Memory& memory,
+                                double* logLikelihood) const {
   const ModelConstants& c = constants_;
   double known = start;
-  double halfLife = c.firstHalfLifeDays;
+  double halfLife = memory.firstHalfLifeDays;
   bool first = true;
   std::optional<double> last;
   const auto fade = [&](double until) {
@@ -184,14 +234,18 @@ double CandidateModel::knownNow(std::span<const records::Answer> answers, std::s
     const records::Answer& answer = answers[a];
     const double at = answer.at ? static_cast<double>(*answer.at) : unknownAt;
     fade(at);
+    if (logLikelihood && last) {
+      const double chance = chanceOf(known, guess);
+      *logLikelihood += std::log(answer.right ? chance : 1 - chance);
+    }
     const double ifKnown = answer.right ? 1 - c.slip : c.slip;
     const double ifNot = answer.right ? guess : 1 - guess;
     known = known * ifKnown / (known * ifKnown + (1 - known) * ifNot);
-    known += (1 - known) * c.learn;
+    known += (1 - known) * memory.learn;
     // A first right answer keeps the first half-life; each right one after it lengthens the
     // half-life, each wrong one shortens it again.
     if (!first) halfLife = answer.right ? halfLife * c.halfLifeGrowth : halfLife / c.halfLifeGrowth;
-    halfLife = std::clamp(halfLife, c.firstHalfLifeDays, c.longestHalfLifeDays);
+    halfLife = std::clamp(halfLife, memory.firstHalfLifeDays, c.longestHalfLifeDays);
     first = false;
     last = at;
   }

@@ -17,6 +17,12 @@
 //    answer after it and halves with each wrong one, within constants().longestHalfLifeDays. An
 //    answer whose time the store never kept (practice before answers were kept one by one)
 //    counts as constants().unknownAgeDays older than the first answer of known time.
+//  - How much seeing the answer teaches, and how fast it is forgotten, differ from one candidate
+//    to another. Until the candidate has answered constants().fewestRepeatsToFit questions a
+//    second time the values above are used; from then on, of five values of each (learning a
+//    fifth to nearly all of what was missing; a first half-life of a day to seven weeks), the
+//    pair that would have best foretold the candidate's own answers to questions met before
+//    (memory()).
 //  - A question never answered is not known: it rests on the group alone, and says so
 //    (Seen::Never).
 //  - "Questions of the same type and topic" (practice/topics.h): what tells us how the candidate
@@ -52,6 +58,10 @@ struct ModelConstants {
   // 0.6: seeing the right answer after an answer teaches more than half of what was missing;
   // the rest, and keeping it, is what practising it again is for.
   double learn = 0.6;
+  // 100: once the candidate has answered that many questions again, their own answers say how
+  // much they learn from a shown answer and how fast they forget (see Memory) better than the
+  // two values here, which are for everyone.
+  int fewestRepeatsToFit = 100;
   // 7 days: a question met once is still mostly known the next day and half forgotten in a
   // week unless practised again.
   double firstHalfLifeDays = 7;
@@ -71,6 +81,14 @@ struct ModelConstants {
   double unstudiedPriorWeight = 4;
   // 200 draws: the band's ends move by less than a point from one seed to another.
   int draws = 200;
+};
+
+// How one candidate learns and forgets: the share of what was missing that seeing the right
+// answer teaches, and the half-life after a first answer.
+struct Memory {
+  double learn = 0;
+  double firstHalfLifeDays = 0;
+  bool operator==(const Memory&) const = default;
 };
 
 enum class Seen {
@@ -112,6 +130,9 @@ class CandidateModel {
                  std::span<const records::Answer> answers, std::int64_t now, ModelConstants constants = {});
 
   const ModelConstants& constants() const { return constants_; }
+  // How this candidate learns and forgets: the constants' values until they have answered
+  // fewestRepeatsToFit questions again, then the pair that foretold those answers best.
+  const Memory& memory() const { return memory_; }
   // One for each question, in the order given.
   const std::vector<QuestionKnowledge>& questions() const { return knowledge_; }
   const std::vector<GroupRate>& groups() const { return groups_; }
@@ -133,10 +154,16 @@ class CandidateModel {
   double startingKnown(double firstAnswerRate, double guess) const;
   double chanceOf(double known, double guess) const;
   // The chance that the question is known at now, after its own answers (indexes into answers).
+  // logLikelihood, when given, gains the log of the chance given to each answer after the first.
   double knownNow(std::span<const records::Answer> answers, std::span<const std::size_t> own, double start,
-                  double guess, std::int64_t now, double unknownAt) const;
+                  double guess, std::int64_t now, double unknownAt, const Memory& memory,
+                  double* logLikelihood = nullptr) const;
+  template <typename OwnOf>
+  void fitMemory(std::span<const bank::Question> questions, std::span<const records::Answer> answers,
+                 const std::vector<double>& groupMeans, OwnOf ownOf, std::int64_t now, double unknownAt);
 
   ModelConstants constants_;
+  Memory memory_;
   std::vector<QuestionKnowledge> knowledge_;
   std::vector<GroupRate> groups_;
   std::vector<std::int32_t> groupFlat_;

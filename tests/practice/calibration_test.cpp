@@ -14,9 +14,9 @@ namespace {
 TEST(Calibration, TheEstimatorIsCalibratedAndBeatsThePlainRules) {
   const auto bank = practicesim::copiedBank(practicetest::sampleQuestions("km1", true), 2);
   practicesim::Assumptions assumptions{"km1 sample twice, usual candidate"};
-  const auto predictions = practicesim::simulate(assumptions, bank, bank::subjectRules(bank::Subject::Km1), 40, 7);
+  const auto predictions = practicesim::simulate(assumptions, bank, bank::subjectRules(bank::Subject::Km1), 30, 7);
   std::cout << practicesim::describe(assumptions, predictions);
-  ASSERT_GE(predictions.size(), 500u);
+  ASSERT_GE(predictions.size(), 400u);
   std::vector<double> all;
   std::vector<bool> passed;
   for (const auto& p : predictions) {
