@@ -1,7 +1,7 @@
 // Practice on runs of questions made in the test: presentation, answering each type with its
 // feedback, judged questions kept for the run, 背题模式, navigation, and the random order.
 
-#include "exam/practice_session.h"
+#include "practice/practice_session.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,9 @@
 
 namespace {
 
-using exam::PracticeMode;
-using exam::PracticeOptions;
-using exam::PracticeSession;
+using practice::PracticeMode;
+using practice::PracticeOptions;
+using practice::PracticeSession;
 using examtest::RecordingPracticeView;
 using Flags = std::array<bool, 4>;
 using Practised = RecordingPracticeView::Practised;
@@ -165,7 +165,7 @@ TEST_F(PracticeTest, EachTypeIsJudgedWhenAnsweredAndSaysWhatWasRight) {
     open(mixedRun(), {PracticeMode::InOrder, c.position});
     c.answer(s());
     ASSERT_TRUE(view.feedback);
-    const exam::PracticeFeedback& f = *view.feedback;
+    const practice::PracticeFeedback& f = *view.feedback;
     EXPECT_EQ(f.right, c.right);
     EXPECT_FALSE(f.memorised);
     EXPECT_EQ(f.given, c.given);
@@ -203,7 +203,7 @@ TEST_F(PracticeTest, GoingBackToAJudgedQuestionShowsItsAnswerAndFeedbackAgain) {
     SCOPED_TRACE(c.what);
     open(mixedRun(), {PracticeMode::InOrder, c.position});
     c.answer(s());
-    const exam::PracticeFeedback judged = *view.feedback;
+    const practice::PracticeFeedback judged = *view.feedback;
     c.position < 4 ? s().next() : s().previous();
     c.position < 4 ? s().previous() : s().next();
     EXPECT_EQ(s().position(), c.position);
@@ -407,16 +407,16 @@ TEST(Shuffled, ASeedGivesOneOrderOfTheSameQuestions) {
   const auto questions = examtest::questions(bank::SingleChoice, 1, 50);
   for (const std::uint64_t seed : {0ULL, 1ULL, 42ULL, 0xffffffffffffffffULL}) {
     SCOPED_TRACE(seed);
-    const auto order = idsOf(exam::shuffled(questions, seed));
-    EXPECT_EQ(order, idsOf(exam::shuffled(questions, seed)));
+    const auto order = idsOf(practice::shuffled(questions, seed));
+    EXPECT_EQ(order, idsOf(practice::shuffled(questions, seed)));
     EXPECT_NE(order, idsOf(questions));
-    EXPECT_NE(order, idsOf(exam::shuffled(questions, seed + 1)));
+    EXPECT_NE(order, idsOf(practice::shuffled(questions, seed + 1)));
     auto sorted = order;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, idsOf(questions));
   }
-  EXPECT_TRUE(exam::shuffled({}, 3).empty());
-  EXPECT_EQ(idsOf(exam::shuffled(examtest::questions(0, 9, 1), 3)), std::vector<std::int32_t>{9});
+  EXPECT_TRUE(practice::shuffled({}, 3).empty());
+  EXPECT_EQ(idsOf(practice::shuffled(examtest::questions(0, 9, 1), 3)), std::vector<std::int32_t>{9});
 }
 
 // Over many seeds every question lands in every place about as often: a shuffle that never
@@ -427,7 +427,7 @@ TEST(Shuffled, EveryPlaceIsAsLikelyForEveryQuestion) {
   const auto questions = examtest::questions(bank::Judgement, 0, kSize);
   std::array<std::array<int, kSize>, kSize> landed{};
   for (std::uint64_t seed = 0; seed < kSeeds; ++seed) {
-    const auto order = exam::shuffled(questions, seed * 7919);
+    const auto order = practice::shuffled(questions, seed * 7919);
     for (std::size_t place = 0; place < kSize; ++place) ++landed[static_cast<std::size_t>(order[place].id)][place];
   }
   for (std::size_t id = 0; id < kSize; ++id) {

@@ -5,7 +5,7 @@
 
 #include "bank/paper.h"
 
-namespace ui {
+namespace practice {
 
 class Favourites {
  public:
@@ -15,4 +15,4 @@ class Favourites {
   virtual void setStarred(const bank::Settings& bank, const bank::Question& question, bool on) = 0;
 };
 
-}  // namespace ui
+}  // namespace practice

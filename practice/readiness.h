@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-namespace exam {
+namespace practice {
 
 // The exams that decide readiness: the last ones sat.
 inline constexpr std::int32_t kReadinessExams = 3;
@@ -18,4 +18,4 @@ bool isReady(std::span<const std::int32_t> scoresOldestFirst);
 // were sat when they are too few to tell.
 std::string readinessSentence(std::span<const std::int32_t> scoresOldestFirst);
 
-}  // namespace exam
+}  // namespace practice

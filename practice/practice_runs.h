@@ -11,7 +11,7 @@
 #include "exam/session.h"
 #include "records/record_types.h"
 
-namespace app {
+namespace practice {
 
 // 章节练习: the questions of the chapter, in the order given.
 std::vector<bank::Question> chapterRun(std::span<const bank::Question> questions, std::string_view chapter);
@@ -33,4 +33,4 @@ std::vector<bank::Question> paperMistakesRun(const exam::Session& session);
 // A seed for 随机练习 from the clock.
 std::uint64_t clockSeed();
 
-}  // namespace app
+}  // namespace practice

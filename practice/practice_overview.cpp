@@ -1,14 +1,14 @@
-#include "app/practice_overview.h"
+#include "practice/practice_overview.h"
 
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
-#include "app/practice_recorder.h"
-#include "app/record_keys.h"
-#include "exam/readiness.h"
+#include "practice/practice_recorder.h"
+#include "practice/record_keys.h"
+#include "practice/readiness.h"
 
-namespace app {
+namespace practice {
 namespace {
 
 // The fingerprints of the questions as the bank holds them now, by id: a record counts only
@@ -44,7 +44,7 @@ std::int32_t resumePosition(const std::vector<std::int32_t>& ids, const Stats& s
 }
 
 std::optional<records::PracticePlace> placeOf(records::Store* store, const records::BankName& bank,
-                                              exam::PracticeMode mode, std::string_view chapter = {}) {
+                                              practice::PracticeMode mode, std::string_view chapter = {}) {
   if (store == nullptr) return std::nullopt;
   return store->practicePlace(bank, placeName(mode, chapter));
 }
@@ -92,13 +92,13 @@ PracticeOverview practiceOverview(const std::vector<bank::Question>& questions, 
     count(overview.chapters[entry->second].figures, stat);
     chapterIds[entry->second].push_back(q.id);
   }
-  overview.resumeAt = resumePosition(ids, stats, placeOf(store, bank, exam::PracticeMode::InOrder));
+  overview.resumeAt = resumePosition(ids, stats, placeOf(store, bank, practice::PracticeMode::InOrder));
   for (std::size_t i = 0; i < overview.chapters.size(); ++i) {
     ChapterFigures& chapter = overview.chapters[i];
-    chapter.resumeAt = resumePosition(chapterIds[i], stats, placeOf(store, bank, exam::PracticeMode::Chapter, chapter.name));
+    chapter.resumeAt = resumePosition(chapterIds[i], stats, placeOf(store, bank, practice::PracticeMode::Chapter, chapter.name));
   }
-  overview.ready = exam::isReady(overview.recentScores);
+  overview.ready = practice::isReady(overview.recentScores);
   return overview;
 }
 
-}  // namespace app
+}  // namespace practice

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "exam/practice_session.h"
+#include "practice/practice_session.h"
 
 namespace examtest {
 
-class RecordingPracticeView final : public exam::PracticeView, public exam::PracticeObserver {
+class RecordingPracticeView final : public practice::PracticeView, public practice::PracticeObserver {
  public:
   struct Practised {
     std::int32_t id;
@@ -17,7 +17,7 @@ class RecordingPracticeView final : public exam::PracticeView, public exam::Prac
     bool operator==(const Practised&) const = default;
   };
 
-  void showQuestion(const exam::PracticeScreen& s) override {
+  void showQuestion(const practice::PracticeScreen& s) override {
     log.push_back("question " + std::to_string(s.position));
     screen = s;
     ticks = exam::OptionTicks{};
@@ -27,7 +27,7 @@ class RecordingPracticeView final : public exam::PracticeView, public exam::Prac
     log.push_back("ticks");
     ticks = t;
   }
-  void showFeedback(const exam::PracticeFeedback& f) override {
+  void showFeedback(const practice::PracticeFeedback& f) override {
     log.push_back("feedback");
     feedback = f;
   }
@@ -36,19 +36,19 @@ class RecordingPracticeView final : public exam::PracticeView, public exam::Prac
     confirmOffered = offered;
   }
   void practised(const bank::Question& question, bool right) override { answers.push_back({question.id, right}); }
-  void reached(exam::PracticeMode mode, std::int32_t position, const bank::Question& question) override {
+  void reached(practice::PracticeMode mode, std::int32_t position, const bank::Question& question) override {
     log.push_back("reached " + std::to_string(position));
     reachedMode = mode;
     reachedIds.push_back(question.id);
   }
 
   std::vector<std::string> log;
-  exam::PracticeScreen screen;
+  practice::PracticeScreen screen;
   exam::OptionTicks ticks;
-  std::optional<exam::PracticeFeedback> feedback;
+  std::optional<practice::PracticeFeedback> feedback;
   bool confirmOffered = false;
   std::vector<Practised> answers;
-  exam::PracticeMode reachedMode = exam::PracticeMode::InOrder;
+  practice::PracticeMode reachedMode = practice::PracticeMode::InOrder;
   std::vector<std::int32_t> reachedIds;
 };
 

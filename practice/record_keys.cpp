@@ -1,10 +1,10 @@
-#include "app/record_keys.h"
+#include "practice/record_keys.h"
 
 #include <ctime>
 
 #include "records/fingerprint.h"
 
-namespace app {
+namespace practice {
 
 std::int64_t unixNow() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
@@ -16,4 +16,4 @@ records::PaperQuestion recordKey(const bank::Question& question) { return {quest
 
 records::BankName bankName(const bank::Settings& settings) { return {settings.ksmode, settings.caption}; }
 
-}  // namespace app
+}  // namespace practice

@@ -1,7 +1,7 @@
 // What a practice session's reports put into the records, on a real store in a temporary folder,
 // and what the start page then makes of them: the tallies, the book, and where 顺序练习 resumes.
 
-#include "app/practice_recorder.h"
+#include "practice/practice_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "app/practice_overview.h"
-#include "app/practice_runs.h"
+#include "practice/book_rule.h"
+#include "practice/practice_overview.h"
+#include "practice/practice_runs.h"
 #include "paper_values.h"
 #include "recording_practice_view.h"
 #include "tests/tools/jet4/jet4_test_support.h"
 
-namespace app {
+namespace practice {
 namespace {
 
-using exam::PracticeMode;
+using practice::PracticeMode;
 
 // 30 judgements with the key 对 (1), ids 101 to 130.
 std::vector<bank::Question> subject() { return examtest::questions(bank::Judgement, 101, 30, 1); }
@@ -26,10 +27,10 @@ std::vector<bank::Question> subject() { return examtest::questions(bank::Judgeme
 class PracticeRecorderTest : public testing::Test {
  protected:
   // A practice run as the window opens it: the session with the recorder observing it.
-  void practise(std::vector<bank::Question> run, exam::PracticeOptions options, std::string place) {
+  void practise(std::vector<bank::Question> run, practice::PracticeOptions options, std::string place) {
     recorder = std::make_unique<PracticeRecorder>(store, bank, std::move(place), [this] { return now; });
     view = examtest::RecordingPracticeView();
-    session = std::make_unique<exam::PracticeSession>(std::move(run), view, options);
+    session = std::make_unique<practice::PracticeSession>(std::move(run), view, options);
     session->observe(*recorder);
     session->start();
   }
@@ -41,7 +42,7 @@ class PracticeRecorderTest : public testing::Test {
   std::int64_t now = 1'765'000'000;
   std::unique_ptr<PracticeRecorder> recorder;
   examtest::RecordingPracticeView view;
-  std::unique_ptr<exam::PracticeSession> session;
+  std::unique_ptr<practice::PracticeSession> session;
 };
 
 TEST(PlaceName, OnlyTheModesThatResumeKeepAPlaceAndEachChapterItsOwn) {
@@ -90,7 +91,7 @@ TEST_F(PracticeRecorderTest, MemorisingRecordsNoAnswerButKeepsThePlace) {
 
 TEST_F(PracticeRecorderTest, AModeWithoutAPlaceLeavesTheOthersPlacesAlone) {
   practise(subject(), {PracticeMode::InOrder, 7}, placeName(PracticeMode::InOrder));
-  practise(exam::shuffled(subject(), 9), {PracticeMode::Random}, placeName(PracticeMode::Random));
+  practise(practice::shuffled(subject(), 9), {PracticeMode::Random}, placeName(PracticeMode::Random));
   session->judge(true);
   session->next();
   EXPECT_EQ(store.practicePlace(bank, "in_order"), (records::PracticePlace{107, now}));
@@ -111,7 +112,7 @@ TEST_F(PracticeRecorderTest, InOrderResumesAfterTheLastAnsweredAndTheBookHoldsTh
     records::Store fresh(folder / "records.sqlite");
     PracticeRecorder first(fresh, bank, placeName(PracticeMode::InOrder), [this] { return now; });
     examtest::RecordingPracticeView shown;
-    exam::PracticeSession run(subject(), shown, {});
+    practice::PracticeSession run(subject(), shown, {});
     run.observe(first);
     run.start();
     std::vector<std::int32_t> wrong;
@@ -140,15 +141,15 @@ TEST_F(PracticeRecorderTest, EnoughRightAnswersInTheBookTakeAQuestionOut) {
     SCOPED_TRACE(leaveAfter);
     jet4test::TempDir folder;
     records::Store fresh(folder / "records.sqlite");
-    fresh.setBookLeaveAfter(leaveAfter);
-    fresh.recordPracticeAnswer(bank, recordKey(subject()[4]), false, now);
-    fresh.recordPracticeAnswer(bank, recordKey(subject()[9]), false, now);
+    fresh.setBookLeaveAfter(leaveAfter, practice::bookRule());
+    fresh.recordPracticeAnswer(bank, recordKey(subject()[4]), false, now, practice::bookRule());
+    fresh.recordPracticeAnswer(bank, recordKey(subject()[9]), false, now, practice::bookRule());
     for (std::int32_t time = 1; time <= leaveAfter; ++time) {
       const auto book = fresh.book(bank);
       ASSERT_EQ(book.size(), 2u) << "after " << time - 1 << " right";
       PracticeRecorder recording(fresh, bank, placeName(PracticeMode::Book));
       examtest::RecordingPracticeView shown;
-      exam::PracticeSession run(bookRun(subject(), book), shown, {PracticeMode::Book});
+      practice::PracticeSession run(bookRun(subject(), book), shown, {PracticeMode::Book});
       run.observe(recording);
       run.start();
       EXPECT_EQ(shown.screen.questionId, 105);
@@ -159,4 +160,4 @@ TEST_F(PracticeRecorderTest, EnoughRightAnswersInTheBookTakeAQuestionOut) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace practice

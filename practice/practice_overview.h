@@ -11,7 +11,7 @@
 #include "bank/paper.h"
 #include "records/store.h"
 
-namespace app {
+namespace practice {
 
 // How a set of questions has gone in practice.
 struct PracticeFigures {
@@ -51,4 +51,4 @@ inline constexpr std::size_t kRecentScores = 10;
 PracticeOverview practiceOverview(const std::vector<bank::Question>& questions, records::Store* store,
                                   const records::BankName& bank);
 
-}  // namespace app
+}  // namespace practice

@@ -7,24 +7,24 @@
 #include <string>
 #include <string_view>
 
-#include "app/record_keys.h"
-#include "exam/practice_session.h"
+#include "practice/record_keys.h"
+#include "practice/practice_session.h"
 #include "records/store.h"
 
-namespace app {
+namespace practice {
 
 // The name under which a mode's place is kept: 顺序练习's, and each chapter's of its own; "" for
 // the modes that do not resume (their runs change from one time to the next).
-std::string placeName(exam::PracticeMode mode, std::string_view chapter = {});
+std::string placeName(practice::PracticeMode mode, std::string_view chapter = {});
 
-class PracticeRecorder final : public exam::PracticeObserver {
+class PracticeRecorder final : public practice::PracticeObserver {
  public:
   // place: where the question on show is kept (placeName); "" keeps none.
   PracticeRecorder(records::Store& store, records::BankName bank, std::string place,
                    std::function<std::int64_t()> now = unixNow);
 
   void practised(const bank::Question& question, bool right) override;
-  void reached(exam::PracticeMode mode, std::int32_t position, const bank::Question& question) override;
+  void reached(practice::PracticeMode mode, std::int32_t position, const bank::Question& question) override;
 
  private:
   records::Store& store_;
@@ -33,4 +33,4 @@ class PracticeRecorder final : public exam::PracticeObserver {
   std::function<std::int64_t()> now_;
 };
 
-}  // namespace app
+}  // namespace practice

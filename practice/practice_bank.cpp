@@ -1,4 +1,4 @@
-#include "app/practice_bank.h"
+#include "practice/practice_bank.h"
 
 #include <algorithm>
 #include <functional>
@@ -11,7 +11,7 @@
 #include "bank/question_bank.h"
 #include "bank/subject_rules.h"
 
-namespace app {
+namespace practice {
 
 std::vector<bank::QuestionType> subjectTypes(const bank::Settings& settings) {
   std::vector<bank::QuestionType> types;
@@ -58,4 +58,4 @@ void PracticeBankReading::wait() const {
   if (reading_.valid()) reading_.wait();
 }
 
-}  // namespace app
+}  // namespace practice

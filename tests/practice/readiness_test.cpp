@@ -1,6 +1,6 @@
 // Readiness: the last three mock exams all at the pass mark or above.
 
-#include "exam/readiness.h"
+#include "practice/readiness.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ TEST(Readiness, TheLastThreeExamsDecide) {
       {{100, 100, 100, 90, 89, 100}, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(exam::isReady(c.scores), c.ready) << testing::PrintToString(c.scores);
+    EXPECT_EQ(practice::isReady(c.scores), c.ready) << testing::PrintToString(c.scores);
   }
 }
 
@@ -42,7 +42,7 @@ TEST(Readiness, EachAnswerHasItsOwnSentence) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(exam::readinessSentence(c.scores), c.says);
+    EXPECT_EQ(practice::readinessSentence(c.scores), c.says);
   }
 }
 

@@ -1,21 +1,21 @@
 // The questions each practice mode runs through: a chapter's, the book's and the stars' (those
 // whose record still matches the question), and a handed-in paper's wrong and unanswered ones.
 
-#include "app/practice_runs.h"
+#include "practice/practice_runs.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/record_keys.h"
+#include "practice/record_keys.h"
 #include "bank/clock.h"
 #include "immediate_papers.h"
 #include "paper_fakes.h"
 #include "paper_values.h"
 #include "recording_view.h"
 
-namespace app {
+namespace practice {
 namespace {
 
 std::vector<std::int32_t> idsOfRun(const std::vector<bank::Question>& run) {
@@ -118,4 +118,4 @@ TEST_F(PaperMistakesTest, APaperAllRightHasNoMistakes) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace practice

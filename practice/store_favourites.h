@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/record_keys.h"
+#include "practice/record_keys.h"
 #include "records/store.h"
-#include "ui/favourites.h"
+#include "practice/favourites.h"
 
-namespace app {
+namespace practice {
 
-class StoreFavourites final : public ui::Favourites {
+class StoreFavourites final : public practice::Favourites {
  public:
   explicit StoreFavourites(records::Store& store, std::function<std::int64_t()> now = unixNow);
 
@@ -23,4 +23,4 @@ class StoreFavourites final : public ui::Favourites {
   std::function<std::int64_t()> now_;
 };
 
-}  // namespace app
+}  // namespace practice

@@ -13,7 +13,7 @@ namespace bank {
 class BankSource;
 }
 
-namespace app {
+namespace practice {
 
 struct PracticeBank {
   std::string folder;    // holds picture/ and tiku/
@@ -47,4 +47,4 @@ class PracticeBankReading {
 // The question types the subject's paper draws from, in the order of its blocks.
 std::vector<bank::QuestionType> subjectTypes(const bank::Settings& settings);
 
-}  // namespace app
+}  // namespace practice

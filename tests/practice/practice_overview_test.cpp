@@ -1,7 +1,7 @@
 // The practice start page's figures from questions made in the test and a real store: progress,
 // accuracy, chapters, where 顺序练习 resumes, the book, the stars, the exams and readiness.
 
-#include "app/practice_overview.h"
+#include "practice/practice_overview.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/record_keys.h"
+#include "practice/book_rule.h"
+#include "practice/record_keys.h"
 #include "paper_values.h"
 #include "tests/tools/jet4/jet4_test_support.h"
 
-namespace app {
+namespace practice {
 namespace {
 
 // Ids 1 to 10: 1-4 in chapter 信号, 5-6 in 法规, 7 without a chapter, 8-10 in 信号 again.
@@ -32,7 +33,7 @@ records::PaperQuestion changed(const bank::Question& question) {
 class OverviewTest : public testing::Test {
  protected:
   void answer(std::int32_t id, bool right, std::int64_t at = 100) {
-    store.recordPracticeAnswer(bank, recordKey(subject()[static_cast<std::size_t>(id - 1)]), right, at);
+    store.recordPracticeAnswer(bank, recordKey(subject()[static_cast<std::size_t>(id - 1)]), right, at, practice::bookRule());
   }
   PracticeOverview overview() { return practiceOverview(subject(), &store, bank); }
 
@@ -72,9 +73,9 @@ TEST_F(OverviewTest, OnlyTalliesOfTheQuestionsAsTheyAreNowCount) {
   answer(1, false);
   answer(5, false);
   answer(7, true);
-  store.recordPracticeAnswer(bank, changed(subject()[7]), true, 100);
-  store.recordPracticeAnswer(bank, {99, 9}, true, 100);
-  store.recordPracticeAnswer({"km4", "科目一"}, recordKey(subject()[8]), true, 100);
+  store.recordPracticeAnswer(bank, changed(subject()[7]), true, 100, practice::bookRule());
+  store.recordPracticeAnswer(bank, {99, 9}, true, 100, practice::bookRule());
+  store.recordPracticeAnswer({"km4", "科目一"}, recordKey(subject()[8]), true, 100, practice::bookRule());
   const PracticeOverview o = overview();
   EXPECT_EQ(o.all.practised, 3);
   EXPECT_EQ(o.all.timesRight, 3);
@@ -113,8 +114,8 @@ TEST_F(OverviewTest, InOrderResumesAtItsPlaceOrAfterItOnceItWasAnswered) {
     jet4test::TempDir folder;
     records::Store fresh(folder / "records.sqlite");
     if (c.place) fresh.setPracticePlace(bank, "in_order", *c.place, c.placedAt);
-    if (c.answeredAt) fresh.recordPracticeAnswer(bank, recordKey(subject()[*c.place - 1]), true, *c.answeredAt);
-    if (c.answeredAsItWas) fresh.recordPracticeAnswer(bank, changed(subject()[*c.place - 1]), true, c.placedAt + 1);
+    if (c.answeredAt) fresh.recordPracticeAnswer(bank, recordKey(subject()[*c.place - 1]), true, *c.answeredAt, practice::bookRule());
+    if (c.answeredAsItWas) fresh.recordPracticeAnswer(bank, changed(subject()[*c.place - 1]), true, c.placedAt + 1, practice::bookRule());
     EXPECT_EQ(practiceOverview(subject(), &fresh, bank).resumeAt, c.resumeAt);
   }
 }
@@ -146,11 +147,11 @@ TEST_F(OverviewTest, APlaceTheBankNoLongerHoldsResumesAtTheNextId) {
 TEST_F(OverviewTest, TheBookAndTheStarsCountTheQuestionsAsTheyAreNow) {
   answer(2, false);
   answer(3, false);
-  store.recordPracticeAnswer(bank, changed(subject()[5]), false, 100);
-  store.recordPracticeAnswer(bank, {99, 9}, false, 100);
+  store.recordPracticeAnswer(bank, changed(subject()[5]), false, 100, practice::bookRule());
+  store.recordPracticeAnswer(bank, {99, 9}, false, 100, practice::bookRule());
   store.setFavourite(bank, recordKey(subject()[0]), true, 100);
   store.setFavourite(bank, changed(subject()[1]), true, 100);
-  store.setBookLeaveAfter(4);
+  store.setBookLeaveAfter(4, practice::bookRule());
   const PracticeOverview o = overview();
   EXPECT_EQ(o.bookCount, 2);
   EXPECT_EQ(o.favouriteCount, 1);
@@ -188,4 +189,4 @@ TEST_F(OverviewTest, TheRecentScoresAreTheLastTenAndReadinessTheLastThree) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace practice

@@ -1,14 +1,16 @@
-#include "app/practice_recorder.h"
+#include "practice/practice_recorder.h"
 
 #include <utility>
 
-namespace app {
+#include "practice/book_rule.h"
 
-std::string placeName(exam::PracticeMode mode, std::string_view chapter) {
+namespace practice {
+
+std::string placeName(practice::PracticeMode mode, std::string_view chapter) {
   switch (mode) {
-    case exam::PracticeMode::InOrder:
+    case practice::PracticeMode::InOrder:
       return "in_order";
-    case exam::PracticeMode::Chapter:
+    case practice::PracticeMode::Chapter:
       return "chapter:" + std::string(chapter);
     default:
       return std::string();
@@ -20,11 +22,11 @@ PracticeRecorder::PracticeRecorder(records::Store& store, records::BankName bank
     : store_(store), bank_(std::move(bank)), place_(std::move(place)), now_(std::move(now)) {}
 
 void PracticeRecorder::practised(const bank::Question& question, bool right) {
-  store_.recordPracticeAnswer(bank_, recordKey(question), right, now_());
+  store_.recordPracticeAnswer(bank_, recordKey(question), right, now_(), bookRule());
 }
 
-void PracticeRecorder::reached(exam::PracticeMode, std::int32_t, const bank::Question& question) {
+void PracticeRecorder::reached(practice::PracticeMode, std::int32_t, const bank::Question& question) {
   if (!place_.empty()) store_.setPracticePlace(bank_, place_, question.id, now_());
 }
 
-}  // namespace app
+}  // namespace practice

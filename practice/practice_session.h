@@ -13,7 +13,12 @@
 #include "bank/paper.h"
 #include "exam/question_rules.h"
 
-namespace exam {
+namespace practice {
+
+// The exam's words for answers and option controls, which practice shares.
+using bank::AnswerCode;
+using exam::OptionControls;
+using exam::OptionTicks;
 
 // 顺序练习, 随机练习, 章节练习, 错题本, 收藏, and a handed-in paper's wrong and unanswered questions.
 enum class PracticeMode { InOrder, Random, Chapter, Book, Favourites, PaperMistakes };
@@ -130,4 +135,4 @@ class PracticeSession {
 // machine.
 std::vector<bank::Question> shuffled(std::vector<bank::Question> questions, std::uint64_t seed);
 
-}  // namespace exam
+}  // namespace practice

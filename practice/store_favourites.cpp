@@ -1,9 +1,9 @@
-#include "app/store_favourites.h"
+#include "practice/store_favourites.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace app {
+namespace practice {
 
 StoreFavourites::StoreFavourites(records::Store& store, std::function<std::int64_t()> now)
     : store_(store), now_(std::move(now)) {}
@@ -18,4 +18,4 @@ void StoreFavourites::setStarred(const bank::Settings& bank, const bank::Questio
   store_.setFavourite(bankName(bank), recordKey(question), on, now_());
 }
 
-}  // namespace app
+}  // namespace practice

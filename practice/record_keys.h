@@ -6,7 +6,7 @@
 #include "bank/paper.h"
 #include "records/record_types.h"
 
-namespace app {
+namespace practice {
 
 // The current time in Unix seconds.
 std::int64_t unixNow();
@@ -20,4 +20,4 @@ records::PaperQuestion recordKey(const bank::Question& question);
 // The bank as its records know it, from its settings row.
 records::BankName bankName(const bank::Settings& settings);
 
-}  // namespace app
+}  // namespace practice

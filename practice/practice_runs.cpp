@@ -1,11 +1,11 @@
-#include "app/practice_runs.h"
+#include "practice/practice_runs.h"
 
 #include <chrono>
 #include <unordered_map>
 
-#include "app/record_keys.h"
+#include "practice/record_keys.h"
 
-namespace app {
+namespace practice {
 namespace {
 
 // Of the questions read, those the records name by id and fingerprint, in the records' order.
@@ -68,4 +68,4 @@ std::uint64_t clockSeed() {
   return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-}  // namespace app
+}  // namespace practice

@@ -1,4 +1,4 @@
-#include "exam/practice_session.h"
+#include "practice/practice_session.h"
 
 #include <algorithm>
 #include <utility>
@@ -8,12 +8,12 @@
 #include "exam/spoken_text.h"
 #include "exam/texts.h"
 
-namespace exam {
+namespace practice {
 namespace {
 
 std::array<bool, 4> optionsOf(std::int32_t type, AnswerCode code) {
-  const OptionTicks ticks = ticksFor(type, code);
-  return answeredWithBoxes(type) ? ticks.boxes : ticks.radios;
+  const OptionTicks ticks = exam::ticksFor(type, code);
+  return exam::answeredWithBoxes(type) ? ticks.boxes : ticks.radios;
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ std::int32_t PracticeSession::answeredCount() const {
 
 std::int32_t PracticeSession::rightCount() const {
   std::int32_t right = 0;
-  for (std::size_t i = 0; i < questions_.size(); ++i) right += isRight(questions_[i], given_[i]) ? 1 : 0;
+  for (std::size_t i = 0; i < questions_.size(); ++i) right += exam::isRight(questions_[i], given_[i]) ? 1 : 0;
   return right;
 }
 
@@ -66,16 +66,16 @@ void PracticeSession::present() {
   screen.position = position_;
   screen.count = count();
   screen.type = q.type;
-  screen.text = decimalText(position_) + "、" + q.title;
-  screen.spokenName = questionName(position_, q.type, q.title);
+  screen.text = exam::decimalText(position_) + "、" + q.title;
+  screen.spokenName = exam::questionName(position_, q.type, q.title);
   screen.picture = q.picture;
-  screen.controls = controlsOf(q, true);
+  screen.controls = exam::controlsOf(q, true);
   screen.questionId = q.id;
   ticks_ = OptionTicks{};
   view_.showQuestion(screen);
   const AnswerCode given = given_[static_cast<std::size_t>(position_ - 1)];
   if (given != 0) {
-    ticks_ = ticksFor(q.type, given);
+    ticks_ = exam::ticksFor(q.type, given);
     view_.showTicks(ticks_);
     PracticeFeedback feedback = feedbackFor(given);
     feedback.advanceSoon = false;
@@ -90,13 +90,13 @@ PracticeFeedback PracticeSession::feedbackFor(AnswerCode given) const {
   const bank::Question& q = *current();
   PracticeFeedback feedback;
   feedback.memorised = given == 0;
-  feedback.right = isRight(q, given);
+  feedback.right = exam::isRight(q, given);
   feedback.given = given;
   feedback.correct = q.answer;
   feedback.givenOptions = optionsOf(q.type, given);
   feedback.correctOptions = optionsOf(q.type, q.answer);
-  if (!feedback.memorised) feedback.verdictText = feedback.right ? kPracticeRight : kPracticeWrong;
-  feedback.correctAnswerText = correctAnswerText(q.type, q.answer);
+  if (!feedback.memorised) feedback.verdictText = feedback.right ? exam::kPracticeRight : exam::kPracticeWrong;
+  feedback.correctAnswerText = exam::correctAnswerText(q.type, q.answer);
   feedback.explainId = q.explainId;
   feedback.advanceSoon = feedback.right && options_.autoAdvance && position_ < count();
   return feedback;
@@ -110,7 +110,7 @@ void PracticeSession::give(AnswerCode answer) {
 }
 
 void PracticeSession::chooseOption(std::int32_t k) {
-  if (!answering() || answeredWithBoxes(current()->type)) return;
+  if (!answering() || exam::answeredWithBoxes(current()->type)) return;
   if (current()->type == bank::Judgement && k > 2) return;
   ticks_.radios = {k == 1, k == 2, k == 3, k == 4};
   view_.showTicks(ticks_);
@@ -118,11 +118,11 @@ void PracticeSession::chooseOption(std::int32_t k) {
 }
 
 void PracticeSession::toggleOption(std::int32_t k) {
-  if (!answering() || !answeredWithBoxes(current()->type)) return;
+  if (!answering() || !exam::answeredWithBoxes(current()->type)) return;
   auto& box = ticks_.boxes[static_cast<std::size_t>(k - 1)];
   box = !box;
   view_.showTicks(ticks_);
-  view_.showConfirmOffered(boxesAnswer(ticks_.boxes) != 0);
+  view_.showConfirmOffered(exam::boxesAnswer(ticks_.boxes) != 0);
 }
 
 // A judgement has no letters: its answers are 正确 and 错误.
@@ -141,8 +141,8 @@ void PracticeSession::judge(bool isTrue) {
 }
 
 void PracticeSession::confirm() {
-  const AnswerCode answer = boxesAnswer(ticks_.boxes);
-  if (!answering() || !answeredWithBoxes(current()->type) || answer == 0) return;
+  const AnswerCode answer = exam::boxesAnswer(ticks_.boxes);
+  if (!answering() || !exam::answeredWithBoxes(current()->type) || answer == 0) return;
   view_.showConfirmOffered(false);
   give(answer);
 }
@@ -183,4 +183,4 @@ std::vector<bank::Question> shuffled(std::vector<bank::Question> questions, std:
   return questions;
 }
 
-}  // namespace exam
+}  // namespace practice
