@@ -117,8 +117,9 @@ class Store {
   void keepBookEntry(std::int64_t bankRow, const BookEntry& entry);
   void dropBookEntry(std::int64_t bankRow, std::int32_t question);
   PaperInProgress readPaper(Query& row);
-  // Adds an answer to the bank's answers, inside the caller's transaction.
-  void keepAnswer(std::int64_t bankRow, const PaperQuestion& question, bool right, std::int64_t at, AnswerPlace place);
+  // Adds answers given at the same time to the bank's answers, inside the caller's transaction.
+  void keepAnswers(std::int64_t bankRow, const std::vector<std::pair<PaperQuestion, bool>>& given, std::int64_t at,
+                   AnswerPlace place);
   // The bank's papers being answered with the process that owns each, newest first.
   std::vector<std::pair<std::string, PaperInProgress>> ownedPapers(std::int64_t bankRow);
   // The bank's handed-in papers, oldest first; only the one of id when it is given.

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "candidate_simulator.h"
+#include "practice/book_rule.h"
 #include "practice/candidate_model.h"
 #include "practice/knowledge_report.h"
 #include "practice/pass_estimate.h"
@@ -80,7 +81,7 @@ BENCHMARK(nextSmartRun)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAg
 
 // A store holding kAnswers answers of kBank, written in one transaction.
 void fillAnswers(const std::filesystem::path& file) {
-  { records::Store(file).recordPracticeAnswer(kBank, {1, 1}, true, kNow); }
+  { records::Store(file).recordPracticeAnswer(kBank, {1, 1}, true, kNow, practice::bookRule()); }
   records::Connection db(file, records::Connection::Access::ReadWrite, records::Store::kBusyMilliseconds);
   records::Transaction transaction(db);
   records::Query insert(db, "INSERT INTO answers VALUES(1, ?1, ?2, ?3, ?4, ?5, 0)");
@@ -96,7 +97,7 @@ void recordAnswerInFullStore(benchmark::State& state) {
   records::Store store(temp.file());
   std::int32_t n = 0;
   for (auto _ : state) {
-    store.recordPracticeAnswer(kBank, {n % 500 + 1, n}, n % 3 != 0, kNow + n);
+    store.recordPracticeAnswer(kBank, {n % 500 + 1, n}, n % 3 != 0, kNow + n, practice::bookRule());
     ++n;
   }
   if (store.mode() != records::Store::Mode::Writable) state.SkipWithError("the store stopped");
