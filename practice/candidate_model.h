@@ -23,11 +23,18 @@
 //    fifth to nearly all of what was missing; a first half-life of a day to seven weeks), the
 //    pair that would have best foretold the candidate's own answers to questions met before
 //    (memory()).
+//  - The rules above are the same for everyone; what they miss for this candidate shows in how
+//    well they foretold the last constants().recentDays of answers. If the candidate answered
+//    more right than foretold (they have grown better at the subject as a whole, or keep what
+//    they learn longer), every question's chance of being known is raised alike, on the
+//    log-odds scale, by as much as closes that gap (shift()); if fewer, lowered. The shift
+//    leans toward none with the weight of constants().shiftPriorWeight answers.
 //  - A question never answered is not known: it rests on the group alone, and says so
 //    (Seen::Never).
 //  - "Questions of the same type and topic" (practice/topics.h): what tells us how the candidate
 //    does on a question not yet practised is how they did the first time they met each question
-//    of that type and topic, before any practice of it. Each type-and-topic rate leans toward
+//    of that type and topic, before any practice of it, a first answer counting half as much
+//    for every constants().firstAnswerHalfLifeDays of its age. Each type-and-topic rate leans toward
 //    the type's rate with the weight of constants().topicPriorWeight first answers; a question of
 //    several topics takes the mean of theirs. The type's rate starts from an honest prior for
 //    someone who has not studied: a guess plus constants().commonSense of the rest known from
