@@ -9,7 +9,7 @@
 // out of the book). Version 3 adds practice: each question's tally (practice_stats), the starred
 // questions (favourites) and where each practice mode was left (practice_places).
 
-#include "records/connection.h"
+#include "sqlite/connection.h"
 
 namespace records::schema {
 
@@ -17,6 +17,6 @@ inline constexpr int kVersion = 3;
 
 // Runs the migrations from the file's version up to toVersion inside the caller's transaction.
 // toVersion is below kVersion only in tests that make older files.
-void migrate(Connection& db, int toVersion = kVersion);
+void migrate(sqlite::Connection& db, int toVersion = kVersion);
 
 }  // namespace records::schema

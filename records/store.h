@@ -17,14 +17,12 @@
 #include <utility>
 #include <vector>
 
-#include "records/connection.h"
 #include "records/process_identity.h"
 #include "records/record_types.h"
 #include "records/store_notice.h"
+#include "sqlite/connection.h"
 
 namespace records {
-
-class StoreError;
 
 class Store {
  public:
@@ -103,7 +101,7 @@ class Store {
   void readBank(const BankName& bank, Read read);
   std::optional<std::int64_t> findBank(const BankName& bank);
   std::int64_t bankId(const BankName& bank);
-  PaperInProgress readPaper(Query& row);
+  PaperInProgress readPaper(sqlite::Query& row);
   // The bank's handed-in papers, oldest first; only the one of id when it is given.
   std::vector<ExamRecord> readExams(std::int64_t bankRow, std::optional<std::int64_t> id);
 
@@ -111,7 +109,7 @@ class Store {
   std::string owner_;
   Mode mode_ = Mode::Off;
   std::string notice_;
-  std::optional<Connection> db_;
+  std::optional<sqlite::Connection> db_;
   // The file that was opened, so that a damaged one is moved aside only while it is still
   // the one at file_ (another process may have replaced it already).
   std::optional<std::pair<std::uintmax_t, std::uintmax_t>> openedFile_;  // device, inode

@@ -1,14 +1,15 @@
 #pragma once
 // SQLite handles that release themselves: a database that closes itself and a prepared statement
-// that finalises itself, both reporting failures as the given error type with SQLite's own
-// message.
+// that finalises itself. The templates report failures as the caller's error type with SQLite's
+// own message, so that each user keeps its own kind of failure (a damaged bank, a failed import).
 
 #include <sqlite3.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
 
-namespace bank {
+namespace sqlite {
 
 // sqlite3_close_v2 waits for statements still open, so the order in which owners go does not
 // matter.
@@ -22,27 +23,39 @@ struct StatementFinalizer {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-// An empty in-memory database. SQLite allocates the handle even when the open fails, so it is
-// owned before the result is looked at.
+// What sqlite3_open_v2 gave: SQLite allocates the handle even when the open fails, so it is owned
+// before the result is looked at. db is empty only when SQLite ran out of memory.
+struct Opened {
+  Database db;
+  int result;
+};
+Opened openHandle(const char* name, int flags);
+
+// What sqlite3_prepare_v2 gave; the statement is empty unless result is SQLITE_OK.
+struct Prepared {
+  Statement statement;
+  int result;
+};
+Prepared prepareHandle(sqlite3* db, std::string_view sql);
+
+// A text column as UTF-8; "" for NULL.
+std::string columnText(sqlite3_stmt* statement, int column);
+
+// An empty in-memory database.
 template <typename Error>
 Database openMemoryDatabase() {
-  sqlite3* handle = nullptr;
-  const int result = sqlite3_open(":memory:", &handle);
-  Database db(handle);
-  if (result != SQLITE_OK)
+  Opened opened = openHandle(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  if (opened.result != SQLITE_OK)
     throw Error(std::string("cannot open an in-memory SQLite database: ") +
-                (db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(result)));
-  return db;
+                (opened.db ? sqlite3_errmsg(opened.db.get()) : sqlite3_errstr(opened.result)));
+  return std::move(opened.db);
 }
 
 template <typename Error>
 Statement prepareStatement(sqlite3* db, const std::string& sql) {
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
-    sqlite3_finalize(statement);
-    throw Error(sqlite3_errmsg(db));
-  }
-  return Statement(statement);
+  Prepared prepared = prepareHandle(db, sql);
+  if (prepared.result != SQLITE_OK) throw Error(sqlite3_errmsg(db));
+  return std::move(prepared.statement);
 }
 
-}  // namespace bank
+}  // namespace sqlite
