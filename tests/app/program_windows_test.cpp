@@ -23,7 +23,7 @@
 #include "app/program_windows.h"
 #include "app/record_keys.h"
 #include "bank/bank_source.h"
-#include "bank/clock.h"
+#include "exam/clock.h"
 #include "drawn_paper.h"
 #include "records/store.h"
 #include "recording_desktop.h"
@@ -86,7 +86,7 @@ class ProgramWindowsTest : public testing::Test {
   bank::BankSource source;
   uitest::RecordingDesktop desktop;
   uitest::RecordingSpeech speech;
-  bank::SystemClock clock;
+  exam::SystemClock clock;
   // Read ahead as the program does with --practice; it outlives the windows.
   std::optional<app::PracticeBankReading> reading;
   std::unique_ptr<app::ProgramWindows> windows;
