@@ -41,10 +41,8 @@ const JetColumn* JetTable::findColumn(std::string_view jetName) const {
   return nullptr;
 }
 
-void BankImage::Closer::operator()(sqlite3* db) const { sqlite::DatabaseCloser()(db); }
-
 BankImage::BankImage(std::vector<unsigned char> frame)
-    : frame_(std::move(frame)), db_(sqlite::openMemoryDatabase<DamagedBank>().release()) {
+    : frame_(std::move(frame)), db_(sqlite::openMemoryDatabase<DamagedBank>()) {
   const std::span<const unsigned char> image = imageInFrame(frame_);
   const auto size = static_cast<sqlite3_int64>(image.size());
   if (sqlite3_deserialize(db(), "main", const_cast<unsigned char*>(image.data()), size, size,

@@ -90,11 +90,12 @@ def unlisted_folders(root):
 def violations(root):
     root = pathlib.Path(root)
     folders = project_folders() | {"tests"}
+    unlisted = list(unlisted_folders(root))
     found = [f"{name}/: a folder with C++ that the table in {pathlib.Path(__file__).name} does not list"
-             for name in unlisted_folders(root)]
+             for name in unlisted]
     for path in source_files(root):
         owner = owner_of(path, root)
-        if owner is None:
+        if owner is None or owner in unlisted:
             continue
         allowed = allowed_for(owner)
         for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
@@ -107,7 +108,8 @@ def violations(root):
 
 
 def self_test():
-    """A tree with one include each way: the check names the wrong one and only that."""
+    """A tree with includes both ways and a folder the table lacks: the check names the wrong
+    includes and the folder, and nothing else."""
     with tempfile.TemporaryDirectory() as temp:
         root = pathlib.Path(temp)
         for folder, text in {"bank": '#include "bank/paper.h"\n', "exam": '#include "bank/paper.h"\n',
@@ -116,9 +118,12 @@ def self_test():
             (root / folder / "file.cpp").write_text(text, encoding="utf-8")
         (root / "tests" / "bank").mkdir(parents=True)
         (root / "tests" / "bank" / "file_test.cpp").write_text('#include "exam/session.h"\n', encoding="utf-8")
+        (root / "widgets").mkdir()
+        (root / "widgets" / "file.cpp").write_text('#include "app/exam_run.h"\n', encoding="utf-8")
         found = violations(root)
         expected = ["tests/bank/file_test.cpp:1: tests/bank/ may not include exam/session.h",
-                    "ui/file.cpp:2: ui/ may not include app/exam_run.h"]
+                    "ui/file.cpp:2: ui/ may not include app/exam_run.h",
+                    "widgets/: a folder with C++ that the table in include_direction.py does not list"]
         if sorted(line.split(" (")[0] for line in found) != expected:
             print("the check did not find exactly the planted includes:", *found, sep="\n  ")
             return 1
