@@ -22,9 +22,9 @@
 #include <optional>
 
 #include "app/exam_run.h"
-#include "app/practice_runs.h"
+#include "practice/practice_runs.h"
 #include "app/program_windows.h"
-#include "app/record_keys.h"
+#include "practice/record_keys.h"
 #include "bank/bank_source.h"
 #include "exam/clock.h"
 #include "drawn_paper.h"
@@ -93,7 +93,7 @@ class ProgramWindowsTest : public testing::Test {
       EXPECT_TRUE(uitest::control<QPushButton>(exam, QString::fromLatin1(name))->isHidden()) << name;
     }
     QTest::keyClick(&exam, Qt::Key_S);
-    EXPECT_TRUE(store->favourites(app::bankName(exam.session().paper().settings)).empty());
+    EXPECT_TRUE(store->favourites(practice::bankName(exam.session().paper().settings)).empty());
     uitest::control<QPushButton>(exam, QStringLiteral("submit"))->click();
     EXPECT_EQ(exam.session().state(), exam::State::Reviewing);
     return exam;
@@ -106,7 +106,7 @@ class ProgramWindowsTest : public testing::Test {
   uitest::RecordingSpeech speech;
   exam::SystemClock clock;
   // Read ahead as the program does with --practice; it outlives the windows.
-  std::optional<app::PracticeBankReading> reading;
+  std::optional<practice::PracticeBankReading> reading;
   std::unique_ptr<app::ProgramWindows> windows;
   QTimer boxWatch;
 };
@@ -168,12 +168,12 @@ TEST_F(ProgramWindowsTest, TheReviewOffersMistakesPracticeOnItsPaper) {
   auto* mistakes = uitest::control<QPushButton>(exam, QStringLiteral("practiseMistakes"));
   ASSERT_TRUE(mistakes->isVisible());
   mistakes->click();
-  const exam::PracticeSession* run = windows->practice()->questionPage().session();
+  const practice::PracticeSession* run = windows->practice()->questionPage().session();
   ASSERT_NE(run, nullptr);
   // Nothing was answered: every question of the paper is there, in paper order.
   ASSERT_EQ(run->count(), exam.session().paperSize());
   EXPECT_EQ(run->current()->id, exam.session().paper().questions.front().id);
-  EXPECT_EQ(run->options().mode, exam::PracticeMode::PaperMistakes);
+  EXPECT_EQ(run->options().mode, practice::PracticeMode::PaperMistakes);
 }
 
 TEST_F(ProgramWindowsTest, AStarInTheReviewIsFoundIn收藏) {
@@ -186,11 +186,11 @@ TEST_F(ProgramWindowsTest, AStarInTheReviewIsFoundIn收藏) {
   EXPECT_EQ(star->text().toStdString(), "★ 已收藏");
   const bank::Question& starred = exam.session().paper().questions.at(2);
   windows->practice()->choose(ui::PracticeWindow::Entry::Favourites);
-  const exam::PracticeSession* run = windows->practice()->questionPage().session();
+  const practice::PracticeSession* run = windows->practice()->questionPage().session();
   ASSERT_EQ(run->count(), 1);
   EXPECT_EQ(run->current()->id, starred.id);
-  EXPECT_EQ(store->favourites(app::bankName(exam.session().paper().settings)),
-            (std::vector<records::PaperQuestion>{app::recordKey(starred)}));
+  EXPECT_EQ(store->favourites(practice::bankName(exam.session().paper().settings)),
+            (std::vector<records::PaperQuestion>{practice::recordKey(starred)}));
 }
 
 TEST_F(ProgramWindowsTest, AClosedExamWindowEndsItsRunAndTheNextIsNew) {
@@ -206,7 +206,7 @@ TEST_F(ProgramWindowsTest, AClosedExamWindowEndsItsRunAndTheNextIsNew) {
 TEST_F(ProgramWindowsTest, AnExamHandedInIsIn考试记录AndOpensInReviewAgain) {
   ui::ExamWindow& first = handInAnExam();
   const std::vector<bank::Question> paper = first.session().paper().questions;
-  const records::BankName name = app::bankName(first.session().paper().settings);
+  const records::BankName name = practice::bankName(first.session().paper().settings);
   ui::PracticeWindow& practice = *windows->practice();
   practice.choose(ui::PracticeWindow::Entry::ExamRecords);
   auto* page = practice.findChild<ui::ExamRecordsPage*>();

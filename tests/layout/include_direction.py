@@ -33,6 +33,8 @@ ALLOWED = {
     "tests/tools": {"import"},  # files the tools wrote, read back through libmdb
     "tests/samples": {"bank", "exam", "import", "tools"},  # the sample banks as the build makes them
     "tests/fuzz": {"bank"},
+    "tests/records": {"practice"},  # the store keeps what practice's book rule decides
+    "tests/ui": {"records"},  # a real records store behind the practice window
 }
 
 # Folders of tests/ with no C++ of their own, and the test run's own checks.
