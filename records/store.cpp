@@ -275,6 +275,9 @@ void Store::recordExam(const BankName& bank, const ExamRecord& exam, std::int64_
       question.bind(5, std::int64_t{q.answer}).bind(6, std::int64_t{q.right}).run();
       if (!q.right) wrong.bind(1, bankRow).bind(2, std::int64_t{q.id}).bind(3, q.fingerprint).bind(4, exam.handedInAt).run();
     }
+    std::vector<std::pair<PaperQuestion, bool>> given;
+    for (const AnsweredQuestion& q : exam.questions) given.push_back({{q.id, q.fingerprint}, q.right});
+    keepAnswers(bankRow, given, exam.handedInAt, AnswerPlace::Exam);
     Query(*db_, "DELETE FROM papers_in_progress WHERE id = ?1").bind(1, paperInProgress).run();
   });
 }
@@ -290,6 +293,7 @@ void Store::recordPracticeAnswer(const BankName& bank, const PaperQuestion& ques
         .bind(4, std::int64_t{right})
         .bind(5, at)
         .run();
+    keepAnswers(bankRow, {{question, right}}, at, AnswerPlace::Practice);
     const std::optional<BookEntry> entry = readBookEntry(bankRow, question.id);
     if (!right) return keepBookEntry(bankRow, rule.wrong(entry, question, at));
     if (!entry) return;
@@ -512,6 +516,41 @@ std::vector<PracticeStat> Store::practiceStats(const BankName& bank) {
                        query.integer(4)});
   });
   return stats;
+}
+
+void Store::keepAnswers(std::int64_t bankRow, const std::vector<std::pair<PaperQuestion, bool>>& given, std::int64_t at,
+                        AnswerPlace place) {
+  Query last(*db_, "SELECT ifnull(max(seq), 0) FROM answers WHERE bank = ?1");
+  last.bind(1, bankRow);
+  std::int64_t seq = last.step() ? last.integer(0) : 0;
+  Query insert(*db_, "INSERT INTO answers VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+  for (const auto& [question, right] : given)
+    insert.bind(1, bankRow)
+        .bind(2, ++seq)
+        .bind(3, std::int64_t{question.id})
+        .bind(4, question.fingerprint)
+        .bind(5, at)
+        .bind(6, std::int64_t{right})
+        .bind(7, std::int64_t{static_cast<std::int32_t>(place)})
+        .run();
+}
+
+std::vector<Answer> Store::answers(const BankName& bank) {
+  std::vector<Answer> answers;
+  readBank(bank, [&](std::int64_t bankRow) {
+    answers.clear();
+    Query query(*db_, "SELECT question, fingerprint, answered_at, right, place FROM answers WHERE bank = ?1 ORDER BY seq");
+    query.bind(1, bankRow);
+    while (query.step()) {
+      Answer& answer = answers.emplace_back();
+      answer.question = static_cast<std::int32_t>(query.integer(0));
+      answer.fingerprint = query.integer(1);
+      if (!query.isNull(2)) answer.at = query.integer(2);
+      answer.right = query.integer(3) != 0;
+      answer.place = query.integer(4) == static_cast<std::int32_t>(AnswerPlace::Exam) ? AnswerPlace::Exam : AnswerPlace::Practice;
+    }
+  });
+  return answers;
 }
 
 std::optional<PracticePlace> Store::practicePlace(const BankName& bank, std::string_view mode) {

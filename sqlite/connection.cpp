@@ -68,6 +68,8 @@ std::int64_t Query::integer(int column) const { return sqlite3_column_int64(stat
 
 double Query::real(int column) const { return sqlite3_column_double(statement_.get(), column); }
 
+bool Query::isNull(int column) const { return sqlite3_column_type(statement_.get(), column) == SQLITE_NULL; }
+
 std::string Query::text(int column) const { return columnText(statement_.get(), column); }
 
 Transaction::Transaction(Connection& connection, Kind kind) : connection_(connection) {

@@ -33,6 +33,7 @@ ALLOWED = {
     "tests/tools": {"import"},  # files the tools wrote, read back through libmdb
     "tests/samples": {"bank", "exam", "import", "tools"},  # the sample banks as the build makes them
     "tests/fuzz": {"bank"},
+    "tests/practice": {"tools"},  # the sample bank's questions, read from its CSV sources
     "tests/records": {"practice"},  # the store keeps what practice's book rule decides
     "tests/ui": {"records"},  # a real records store behind the practice window
 }
