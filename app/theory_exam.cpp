@@ -14,7 +14,7 @@
 #include "practice/practice_bank.h"
 #include "app/program_windows.h"
 #include "bank/bank_source.h"
-#include "bank/clock.h"
+#include "exam/clock.h"
 #include "bank/question_bank.h"
 #include "records/store.h"
 #include "ui/font_config.h"
@@ -66,7 +66,7 @@ int runTheoryExam(int argc, char** argv) {
   ui::installChineseTranslations();
   const std::string bankFolder = bankFolderToOpen(commandLine.bankFolder());
   ui::QtDesktop desktop;
-  bank::SystemClock clock;
+  exam::SystemClock clock;
   // Started before the window so that its engine can list its voices while the paper is drawn.
   ui::QtSpeech speech;
   const std::unique_ptr<records::Store> store = openRecords(commandLine);

@@ -10,7 +10,7 @@
 // questions (favourites) and where each practice mode was left (practice_places). Version 4 keeps
 // every answer, in practice and in handed-in papers, with its time (answers).
 
-#include "records/connection.h"
+#include "sqlite/connection.h"
 
 namespace records::schema {
 
@@ -18,6 +18,6 @@ inline constexpr int kVersion = 4;
 
 // Runs the migrations from the file's version up to toVersion inside the caller's transaction.
 // toVersion is below kVersion only in tests that make older files.
-void migrate(Connection& db, int toVersion = kVersion);
+void migrate(sqlite::Connection& db, int toVersion = kVersion);
 
 }  // namespace records::schema

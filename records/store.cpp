@@ -14,10 +14,13 @@
 #include <utility>
 
 #include "records/schema.h"
-#include "records/store_error.h"
+#include "sqlite/error.h"
 
 namespace records {
 namespace fs = std::filesystem;
+using sqlite::Connection;
+using sqlite::Query;
+using sqlite::Transaction;
 namespace {
 
 constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
@@ -38,7 +41,7 @@ std::optional<std::pair<std::uintmax_t, std::uintmax_t>> fileId(const fs::path& 
   return std::pair<std::uintmax_t, std::uintmax_t>(status.st_dev, status.st_ino);
 }
 
-Problem classify(const StoreError& error) {
+Problem classify(const sqlite::Error& error) {
   const int primary = error.sqliteCode() & 0xff;
   const int system = error.systemError();
   // SQLite tells a full disk as SQLITE_FULL only when the system said ENOSPC; a file-size limit
@@ -142,8 +145,8 @@ void Store::openUnlessForeign() {
 void Store::open() {
   std::error_code error;
   fs::create_directories(file_.parent_path(), error);
-  if (error) throw StoreError("cannot create " + file_.parent_path().string() + ": " + error.message(), SQLITE_CANTOPEN,
-                              error.value());
+  if (error) throw sqlite::Error("cannot create " + file_.parent_path().string() + ": " + error.message(), SQLITE_CANTOPEN,
+                                  error.value());
   db_.emplace(file_, Connection::Access::ReadWrite, kBusyMilliseconds);
   openedFile_ = fileId(file_);
   const auto version = db_->integerPragma("user_version");
@@ -197,7 +200,7 @@ bool Store::attempt(Work work) {
       if (mode_ == Mode::Off) return false;
       work();
       return true;
-    } catch (const StoreError& error) {
+    } catch (const sqlite::Error& error) {
       const Problem problem = classify(error);
       if (problem == Problem::Busy && std::chrono::steady_clock::now() < giveUp) {
         // An open that did not finish starts again.

@@ -18,15 +18,13 @@
 #include <vector>
 
 #include "records/book_rule.h"
-#include "records/connection.h"
 #include "records/process_identity.h"
 #include "records/record_types.h"
 #include "records/setting_names.h"
 #include "records/store_notice.h"
+#include "sqlite/connection.h"
 
 namespace records {
-
-class StoreError;
 
 class Store {
  public:
@@ -116,7 +114,7 @@ class Store {
   std::optional<BookEntry> readBookEntry(std::int64_t bankRow, std::int32_t question);
   void keepBookEntry(std::int64_t bankRow, const BookEntry& entry);
   void dropBookEntry(std::int64_t bankRow, std::int32_t question);
-  PaperInProgress readPaper(Query& row);
+  PaperInProgress readPaper(sqlite::Query& row);
   // Adds answers given at the same time to the bank's answers, inside the caller's transaction.
   void keepAnswers(std::int64_t bankRow, const std::vector<std::pair<PaperQuestion, bool>>& given, std::int64_t at,
                    AnswerPlace place);
@@ -129,7 +127,7 @@ class Store {
   std::string owner_;
   Mode mode_ = Mode::Off;
   std::string notice_;
-  std::optional<Connection> db_;
+  std::optional<sqlite::Connection> db_;
   // The file that was opened, so that a damaged one is moved aside only while it is still
   // the one at file_ (another process may have replaced it already).
   std::optional<std::pair<std::uintmax_t, std::uintmax_t>> openedFile_;  // device, inode

@@ -13,7 +13,7 @@
 
 #include "bank/ole_date.h"
 #include "immediate_papers.h"
-#include "paper_fakes.h"
+#include "fake_clock.h"
 #include "paper_values.h"
 #include "recording_view.h"
 #include "tests/tools/jet4/jet4_test_support.h"
@@ -42,7 +42,7 @@ class ExamRecorderTest : public testing::Test {
   ExamRecorder recorder{store, [this](const std::string& notice) { told.push_back(notice); }, [this] { return now; }};
   examtest::FixedDrawer drawer{examtest::km4Paper()};
   ImmediatePapers papers{drawer};
-  testbank::FakeClock clock;
+  examtest::FakeClock clock;
   examtest::RecordingView view;
   exam::Session session{papers, clock, view};
 };
@@ -103,7 +103,7 @@ TEST(ExamRecorderFirstPaper, IsToldOnceAfterTheFirstPaperIsSaved) {
   recorder.onFirstPaper([&] { savedWhenTold.push_back(store.unfinishedPaper({"km4", "模拟考试 km4"}).has_value()); });
   examtest::FixedDrawer drawer{examtest::km4Paper()};
   ImmediatePapers papers{drawer};
-  testbank::FakeClock clock;
+  examtest::FakeClock clock;
   examtest::RecordingView view;
   exam::Session session{papers, clock, view};
   papers.serve(session);

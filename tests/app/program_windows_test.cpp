@@ -26,7 +26,7 @@
 #include "app/program_windows.h"
 #include "practice/record_keys.h"
 #include "bank/bank_source.h"
-#include "bank/clock.h"
+#include "exam/clock.h"
 #include "drawn_paper.h"
 #include "records/store.h"
 #include "recording_desktop.h"
@@ -104,7 +104,7 @@ class ProgramWindowsTest : public testing::Test {
   bank::BankSource source;
   uitest::RecordingDesktop desktop;
   uitest::RecordingSpeech speech;
-  bank::SystemClock clock;
+  exam::SystemClock clock;
   // Read ahead as the program does with --practice; it outlives the windows.
   std::optional<practice::PracticeBankReading> reading;
   std::unique_ptr<app::ProgramWindows> windows;

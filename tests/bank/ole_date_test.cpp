@@ -6,8 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "bank/clock.h"
-
 namespace bank {
 namespace {
 
@@ -92,20 +90,6 @@ TEST(OleDate, FromTheTextsJetConverts) {
                            "2020-01-02T12:00", "43832.25", "tomorrow"}) {
     EXPECT_FALSE(oleDateFromText(text).has_value()) << text;
   }
-}
-
-TEST(SystemClock, LocalTimeInWholeSeconds) {
-  const std::time_t before = std::time(nullptr);
-  const double now = SystemClock().now();
-  const std::time_t after = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&before, &local);
-  const double low = oleDateFromLocalTime(local);
-  localtime_r(&after, &local);
-  const double high = oleDateFromLocalTime(local);
-  EXPECT_GE(now, low);
-  EXPECT_LE(now, high);
-  EXPECT_DOUBLE_EQ(oleDateFromSeconds(oleDateToSeconds(now)), now);
 }
 
 }  // namespace

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "practice/book_rule.h"
-#include "records/connection.h"
 #include "records/schema.h"
 #include "records/store.h"
+#include "sqlite/connection.h"
 #include "store_fixture.h"
 
 namespace {
@@ -31,15 +31,15 @@ using recordstest::kKm1;
 using recordstest::kKm4;
 using recordstest::TempFolder;
 
-records::Connection rawConnection(const fs::path& file) {
-  return records::Connection(file, records::Connection::Access::ReadWrite, Store::kBusyMilliseconds);
+sqlite::Connection rawConnection(const fs::path& file) {
+  return sqlite::Connection(file, sqlite::Connection::Access::ReadWrite, Store::kBusyMilliseconds);
 }
 
 std::int64_t userVersion(const fs::path& file) { return rawConnection(file).integerPragma("user_version"); }
 
 std::vector<std::string> schemaOf(const fs::path& file) {
-  records::Connection db = rawConnection(file);
-  records::Query query(db, "SELECT type || ' ' || name || ': ' || ifnull(sql, '') FROM sqlite_schema ORDER BY name");
+  sqlite::Connection db = rawConnection(file);
+  sqlite::Query query(db, "SELECT type || ' ' || name || ': ' || ifnull(sql, '') FROM sqlite_schema ORDER BY name");
   std::vector<std::string> rows;
   while (query.step()) rows.push_back(query.text(0));
   return rows;
@@ -58,9 +58,9 @@ std::vector<fs::path> asideFiles(const fs::path& store) {
 // A file of an earlier version with the rows given, as the program that wrote it left it.
 void writeVersion(const fs::path& file, int version, const char* rows) {
   fs::create_directories(file.parent_path());
-  records::Connection db = rawConnection(file);
+  sqlite::Connection db = rawConnection(file);
   db.exec("PRAGMA journal_mode=WAL");
-  records::Transaction transaction(db);
+  sqlite::Transaction transaction(db);
   records::schema::migrate(db, version);
   db.exec(rows);
   transaction.commit();
@@ -280,8 +280,8 @@ void damagePage(const fs::path& file, std::size_t page, std::size_t from = 0) {
 }
 
 std::size_t rootPageOf(const fs::path& file, const std::string& table) {
-  records::Connection db = rawConnection(file);
-  records::Query query(db, "SELECT rootpage FROM sqlite_schema WHERE name = ?1");
+  sqlite::Connection db = rawConnection(file);
+  sqlite::Query query(db, "SELECT rootpage FROM sqlite_schema WHERE name = ?1");
   query.bind(1, table);
   return query.step() ? static_cast<std::size_t>(query.integer(0) - 1) : 0;
 }
@@ -402,8 +402,8 @@ TEST(StoreFile, AFullDiskStopsTheRecordsNotTheExam) {
   Store s(folder.store());
   EXPECT_EQ(s.mode(), Store::Mode::Writable);
   EXPECT_EQ(s.exams(kKm1).size(), static_cast<std::size_t>(attempted - 1)) << "every write before the full one";
-  records::Connection db = rawConnection(folder.store());
-  records::Query check(db, "PRAGMA integrity_check");
+  sqlite::Connection db = rawConnection(folder.store());
+  sqlite::Query check(db, "PRAGMA integrity_check");
   ASSERT_TRUE(check.step());
   EXPECT_EQ(check.text(0), "ok");
 }

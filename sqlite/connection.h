@@ -1,6 +1,6 @@
 #pragma once
-// One SQLite connection to the records file, over the project's self-releasing handles, with
-// failures thrown as StoreError carrying SQLite's code and the system's errno.
+// One connection to an SQLite file, over the self-releasing handles, with failures thrown as
+// Error carrying SQLite's code and the system's errno.
 
 #include <sqlite3.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "bank/sqlite_statement.h"
+#include "sqlite/handles.h"
 
-namespace records {
+namespace sqlite {
 
 class Connection;
 
@@ -36,7 +36,7 @@ class Query {
 
  private:
   Connection& connection_;
-  bank::Statement statement_;
+  Statement statement_;
 };
 
 class Connection {
@@ -55,7 +55,7 @@ class Connection {
   [[noreturn]] void fail(const std::string& doing) const;
 
  private:
-  bank::Database db_;
+  Database db_;
 };
 
 // A write begins IMMEDIATE, so that the writer waits for the lock up front (where the busy
@@ -75,4 +75,4 @@ class Transaction {
   bool open_ = true;
 };
 
-}  // namespace records
+}  // namespace sqlite
