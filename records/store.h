@@ -3,7 +3,10 @@
 // answered, practice (each question's tally, the starred questions, where each mode was left)
 // and the candidate's settings, in one SQLite file per user. Nothing here throws: a file that cannot be used turns
 // the store off (or, when a newer program wrote it, read-only) and leaves one notice for the
-// candidate; a damaged file is moved aside and a new one started.
+// candidate; a damaged file is moved aside and a new one started. The file is checked when it
+// opens, before anything is written into it. What is at the file's place and is not ours (a
+// folder, a pipe, a device, another program's SQLite file) is told and left as it is; a regular
+// file that is not a usable store counts as damaged.
 //
 // Every write is one transaction. The file is in WAL mode with synchronous=NORMAL: a crash of
 // the program loses no committed write, and a power cut may lose the last ones but leaves a
@@ -11,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +46,10 @@ class Store {
   const std::filesystem::path& file() const { return file_; }
   // The notice for the candidate, once: "" when there is none or it was taken already.
   std::string takeNotice();
+  // changed is called after any call that changed the store's state in this run (moved a
+  // damaged file aside, turned off or read-only, dropped a damaged row), once the call is done,
+  // so that it may read the store and take the notice. One at a time; {} removes it.
+  void onChange(std::function<void()> changed) { changed_ = std::move(changed); }
 
   // Writes, each ignored unless the store is Writable.
   // The paper handed in goes into the history, its wrong and unanswered questions into the
@@ -85,8 +93,9 @@ class Store {
 
  private:
   void open();
-  void openUnlessForeign();
   void openReadOnly(const std::string& detail);
+  // Adds text to the notice not yet taken; the listener hears of it when the call ends.
+  void tell(const std::string& text);
   // Moves the damaged file aside; false when it cannot be.
   bool replaceDamaged();
   void stop(Problem problem, const std::string& detail);
@@ -96,6 +105,8 @@ class Store {
   template <typename Work>
   bool attempt(Work work);
   template <typename Work>
+  bool tryWork(Work work);
+  template <typename Work>
   void write(Work work);
   // Runs read with the bank's row when the store can be read and knows the bank; read starts
   // afresh when a damaged file had it run once before.
@@ -103,7 +114,8 @@ class Store {
   void readBank(const BankName& bank, Read read);
   std::optional<std::int64_t> findBank(const BankName& bank);
   std::int64_t bankId(const BankName& bank);
-  PaperInProgress readPaper(Query& row);
+  // The paper of row (its id first), or none when it cannot be read or holds values no paper has.
+  std::optional<PaperInProgress> readPaper(Query& row);
   // The bank's handed-in papers, oldest first; only the one of id when it is given.
   std::vector<ExamRecord> readExams(std::int64_t bankRow, std::optional<std::int64_t> id);
 
@@ -111,6 +123,9 @@ class Store {
   std::string owner_;
   Mode mode_ = Mode::Off;
   std::string notice_;
+  std::function<void()> changed_;
+  bool told_ = false;  // the state changed since the listener last heard
+  int depth_ = 0;      // calls of attempt() under way: the listener hears when the outermost ends
   std::optional<Connection> db_;
   // The file that was opened, so that a damaged one is moved aside only while it is still
   // the one at file_ (another process may have replaced it already).

@@ -1,5 +1,5 @@
-// The records file itself: every migration, a newer version, a file that is something else, a
-// damaged one, a folder that may not be written, a full disk, two writers at once and a writer
+// The records file itself: every migration, a newer version, a damaged file moved aside, a
+// folder that may not be written, a full disk, two writers at once and a writer
 // killed while it writes.
 
 #include <grp.h>
@@ -127,6 +127,8 @@ TEST(StoreFile, EveryEarlierVersionIsMigratedToTheCurrentTablesKeepingItsRecords
       EXPECT_EQ(s.setting("auto_advance"), 0);
     }
     EXPECT_EQ(userVersion(folder.store()), records::schema::kVersion);
+    EXPECT_EQ(rawConnection(folder.store()).integerPragma("application_id"), records::schema::kApplicationId)
+        << "marked as ours";
     EXPECT_EQ(schemaOf(folder.store()), currentSchema);
   }
 }
@@ -191,33 +193,6 @@ TEST(StoreFile, ANewerVersionIsOnlyReadAndNeverChanged) {
     EXPECT_EQ(s.exams(kKm1).size(), 1u);
   }
   EXPECT_EQ(fileBytes(folder.store()), before);
-}
-
-TEST(StoreFile, AFileThatIsNoDatabaseIsLeftAlone) {
-  for (const std::string& bytes : {std::string("这是我的笔记，不是数据库。\n"), std::string("SQLite")}) {
-    SCOPED_TRACE(bytes);
-    TempFolder folder;
-    recordstest::writeBytes(folder.store(), bytes);
-    {
-      Store s(folder.store());
-      EXPECT_EQ(s.mode(), Store::Mode::Off);
-      const std::string notice = s.takeNotice();
-      EXPECT_NE(notice.find("不是本程序的记录文件"), std::string::npos) << notice;
-      EXPECT_NE(notice.find("不保存任何记录"), std::string::npos) << notice;
-      s.recordExam(kKm1, exam(1000), 0);
-      s.recordPracticeAnswer(kKm1, {1, 1}, false, 1000);
-      s.setFavourite(kKm1, {1, 1}, true, 1000);
-      s.setPracticePlace(kKm1, "in_order", 1, 1000);
-      s.setSetting("memorise", 1);
-      EXPECT_TRUE(s.exams(kKm1).empty());
-      EXPECT_TRUE(s.practiceStats(kKm1).empty());
-      EXPECT_TRUE(s.favourites(kKm1).empty());
-      EXPECT_EQ(s.practicePlace(kKm1, "in_order"), std::nullopt);
-      EXPECT_EQ(s.setting("memorise"), std::nullopt);
-    }
-    EXPECT_EQ(fileBytes(folder.store()), bytes);
-    EXPECT_TRUE(asideFiles(folder.store()).empty());
-  }
 }
 
 // Overwrites one page of a store that holds one exam; page 0 is the first.
