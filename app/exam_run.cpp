@@ -62,7 +62,7 @@ void ExamRun::openReview(bank::Paper paper, const std::vector<bank::AnswerCode>&
 void ExamRun::offerUnfinished() {
   const exam::Session& session = window_.session();
   const auto saved = recorder_->unfinished(session);
-  if (!saved) return;
+  if (!saved) return recorder_->offerAnswered(session);
   if (ui::askToResume(&window_, resumeQuestion(*saved))) {
     std::vector<std::int32_t> ids;
     for (const records::PaperQuestion& q : saved->questions) ids.push_back(q.id);
@@ -78,7 +78,7 @@ void ExamRun::offerUnfinished() {
   recorder_->discard(*saved);
   const std::int64_t limit = std::int64_t{bank::subjectRules(session.paper().settings.subject).minutes} * 60;
   window_.resume(bank::DrawResult{session.paper(), {}}, exam::Resumption{{}, {exam::CardLook::Current}, 1, limit});
-  recorder_->save(session);
+  recorder_->offerAnswered(session);
 }
 
 }  // namespace app

@@ -16,6 +16,7 @@
 #include "bank/bank_source.h"
 #include "bank/clock.h"
 #include "bank/question_bank.h"
+#include "records/file_size_limit.h"
 #include "records/store.h"
 #include "ui/font_config.h"
 #include "ui/qt_desktop.h"
@@ -41,6 +42,7 @@ std::unique_ptr<records::Store> openRecords(const CommandLine& commandLine) {
 }  // namespace
 
 int runTheoryExam(int argc, char** argv) {
+  records::letWritesFailAtTheFileSizeLimit();
   // The helper reads the bank while Qt sets up and the window is built. Qt has yet to take its
   // own options out of argv; if that changes the folder, the drawer opens the other bank and this
   // import is never used.
