@@ -9,6 +9,7 @@
 #include <chrono>
 #include <ctime>
 #include <map>
+#include <random>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -154,6 +155,14 @@ std::optional<fs::path> moveToFreeName(const fs::path& from, const std::string& 
   return std::nullopt;
 }
 
+// A new paper's id, chosen before it is written, as the write may wait for the lock: at random,
+// so that papers of other processes, written meanwhile, keep theirs.
+std::int64_t newPaperId() {
+  std::random_device random;
+  const std::uint64_t high = random(), low = random();
+  return static_cast<std::int64_t>(((high << 32 | low) >> 11) + 1);
+}
+
 template <typename Number>
 std::string jsonArray(const std::vector<Number>& values) {
   std::string text = "[";
@@ -219,6 +228,21 @@ Store::Store(fs::path file, std::string owner) : file_(std::move(file)), owner_(
   attempt([] {});
 }
 
+Store::~Store() {
+  changed_ = {};
+  waiter_ = {};
+  for (; !waiting_.empty() && mode_ == Mode::Writable; waiting_.pop_front()) {
+    const auto& work = waiting_.front();
+    tryWork(
+        [&] {
+          Transaction transaction(*db_);
+          work();
+          transaction.commit();
+        },
+        kBusyMilliseconds);
+  }
+}
+
 std::string Store::takeNotice() { return std::exchange(notice_, {}); }
 
 void Store::open() {
@@ -231,7 +255,7 @@ void Store::open() {
   if (place.kind == Place::Kind::Other) return stop(Problem::NotAFile, place.detail);
   if (place.header && !place.header->empty() && !usableHeader(*place.header))
     throw StoreError("not a usable SQLite file", SQLITE_NOTADB, 0);
-  db_.emplace(file_, Connection::Access::ReadWrite, kBusyMilliseconds);
+  db_.emplace(file_, Connection::Access::ReadWrite, kCallerWaitMilliseconds);
   if (!openedFile_) openedFile_ = fileId(file_);
   // Until the file is known as ours, closing it must not write its log into it.
   sqlite3_db_config(db_->handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -251,7 +275,7 @@ void Store::open() {
 }
 
 void Store::openReadOnly(const std::string& detail) {
-  db_.emplace(file_, Connection::Access::ReadOnly, kBusyMilliseconds);
+  db_.emplace(file_, Connection::Access::ReadOnly, kCallerWaitMilliseconds);
   mode_ = Mode::ReadOnly;
   tell(problemNotice(Problem::Newer, file_, detail));
 }
@@ -289,21 +313,26 @@ bool Store::replaceDamaged() {
 template <typename Work>
 bool Store::attempt(Work work) {
   ++depth_;
-  const bool done = tryWork(work);
-  if (--depth_ == 0 && std::exchange(told_, false) && changed_) changed_();
-  return done;
+  const Outcome outcome = tryWork(work, kBusyMilliseconds);
+  --depth_;
+  announce();
+  return outcome == Outcome::Done;
+}
+
+void Store::announce() {
+  if (depth_ == 0 && std::exchange(told_, false) && changed_) changed_();
 }
 
 template <typename Work>
-bool Store::tryWork(Work work) {
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyMilliseconds);
+Store::Outcome Store::tryWork(Work work, int waitMilliseconds) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
   bool replaced = false;
   for (;;) {
     try {
       if (!db_) open();
-      if (mode_ == Mode::Off) return false;
+      if (mode_ == Mode::Off) return Outcome::Failed;
       work();
-      return true;
+      return Outcome::Done;
     } catch (const StoreError& error) {
       const Problem problem = classify(error);
       if (problem == Problem::Busy && std::chrono::steady_clock::now() < giveUp) {
@@ -312,26 +341,90 @@ bool Store::tryWork(Work work) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         continue;
       }
+      if (problem == Problem::Busy && waitMilliseconds < kBusyMilliseconds && mode_ == Mode::Writable)
+        return Outcome::Locked;
       if (problem == Problem::Damaged && !replaced && replaceDamaged()) {
         replaced = true;
         continue;
       }
       stop(problem, error.what());
-      return false;
+      return Outcome::Failed;
     } catch (const std::exception& error) {
       stop(Problem::Other, error.what());
-      return false;
+      return Outcome::Failed;
     }
   }
 }
 
-template <typename Work>
-void Store::write(Work work) {
+Store::Outcome Store::writeNow(const std::function<void()>& work) {
+  ++depth_;
+  const Outcome outcome = tryWork(
+      [&] {
+        Transaction transaction(*db_);
+        work();
+        transaction.commit();
+      },
+      kCallerWaitMilliseconds);
+  --depth_;
+  announce();
+  return outcome;
+}
+
+void Store::write(std::function<void()> work) {
   if (mode_ != Mode::Writable) return;
-  attempt([&] {
-    Transaction transaction(*db_);
-    work();
-    transaction.commit();
+  resume();
+  if (!waiting_.empty()) {
+    waiting_.push_back(std::move(work));
+  } else if (writeNow(work) == Outcome::Locked) {
+    waiting_.push_back(std::move(work));
+    waitForLock();
+  }
+}
+
+void Store::resume() {
+  if (waiting_.empty()) return;
+  if (waitedTooLong_ && !std::exchange(toldWaiting_, true)) tell(waitingNotice(file_));
+  if (lockFree_) {
+    waiter_ = {};
+    while (!waiting_.empty() && mode_ == Mode::Writable) {
+      if (writeNow(waiting_.front()) == Outcome::Locked) {
+        waitForLock();
+        break;
+      }
+      waiting_.pop_front();
+    }
+    // A store that turned off has told why; what waited is not written.
+    if (mode_ != Mode::Writable) waiting_.clear();
+    if (waiting_.empty()) toldWaiting_ = false;
+  }
+  announce();
+}
+
+// Takes the write lock and lets it go at once, on a connection of its own, until it gets it (or
+// finds something other than a lock in the way, which the next write tells).
+void Store::waitForLock() {
+  lockFree_ = false;
+  waitedTooLong_ = false;
+  waiter_ = std::jthread([this, file = file_, wake = wake_](std::stop_token stop) {
+    const auto tooLong = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyMilliseconds);
+    std::optional<Connection> db;
+    while (!stop.stop_requested()) {
+      try {
+        if (!db) db.emplace(file, Connection::Access::ReadWrite, kCallerWaitMilliseconds);
+        db->exec("BEGIN IMMEDIATE");
+        db->exec("ROLLBACK");
+        break;
+      } catch (const StoreError& error) {
+        if (classify(error) != Problem::Busy) break;
+      }
+      if (!waitedTooLong_ && std::chrono::steady_clock::now() >= tooLong) {
+        waitedTooLong_ = true;
+        if (wake) wake();
+      }
+    }
+    if (stop.stop_requested()) return;
+    lockFree_ = true;
+    if (wake) wake();
   });
 }
 
@@ -357,7 +450,7 @@ std::int64_t Store::bankId(const BankName& bank) {
 }
 
 void Store::recordExam(const BankName& bank, const ExamRecord& exam, std::int64_t paperInProgress) {
-  write([&] {
+  write([=, this] {
     const std::int64_t bankRow = bankId(bank);
     Query(*db_, "INSERT INTO exams(bank, handed_in, seed1, seed2, seed3, score, passed, seconds_used) "
                 "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")
@@ -384,7 +477,7 @@ void Store::recordExam(const BankName& bank, const ExamRecord& exam, std::int64_
 }
 
 void Store::recordPracticeAnswer(const BankName& bank, const PaperQuestion& question, bool right, std::int64_t at) {
-  write([&] {
+  write([=, this] {
     const std::int64_t bankRow = bankId(bank);
     const std::int64_t id = question.id;
     Query(*db_, kTally).bind(1, bankRow).bind(2, id).bind(3, question.fingerprint).bind(4, std::int64_t{right}).bind(5, at).run();
@@ -406,7 +499,7 @@ void Store::recordPracticeAnswer(const BankName& bank, const PaperQuestion& ques
 }
 
 void Store::setFavourite(const BankName& bank, const PaperQuestion& question, bool on, std::int64_t at) {
-  write([&] {
+  write([=, this] {
     if (on) {
       Query(*db_, "INSERT OR REPLACE INTO favourites VALUES(?1, ?2, ?3, ?4)")
           .bind(1, bankId(bank))
@@ -421,7 +514,7 @@ void Store::setFavourite(const BankName& bank, const PaperQuestion& question, bo
 }
 
 void Store::setPracticePlace(const BankName& bank, std::string_view mode, std::int32_t questionId, std::int64_t at) {
-  write([&] {
+  write([=, this] {
     Query(*db_, "INSERT OR REPLACE INTO practice_places VALUES(?1, ?2, ?3, ?4)")
         .bind(1, bankId(bank))
         .bind(2, mode)
@@ -432,24 +525,25 @@ void Store::setPracticePlace(const BankName& bank, std::string_view mode, std::i
 }
 
 void Store::setSetting(std::string_view name, std::int32_t value) {
-  write([&] {
+  write([=, this] {
     Query(*db_, "INSERT OR REPLACE INTO settings VALUES(?1, ?2)").bind(1, name).bind(2, std::int64_t{value}).run();
   });
 }
 
 void Store::setBookLeaveAfter(std::int32_t rightInARow) {
   const std::int64_t value = std::clamp(rightInARow, 1, 5);
-  write([&] {
+  write([=, this] {
     Query(*db_, "UPDATE settings SET value = ?1 WHERE name = 'book_leave_after'").bind(1, value).run();
     Query(*db_, "DELETE FROM book WHERE right_streak >= ?1").bind(1, value).run();
   });
 }
 
 std::int64_t Store::savePaper(const BankName& bank, const PaperInProgress& paper) {
-  std::int64_t id = 0;
-  write([&] {
-    Query(*db_, "INSERT OR REPLACE INTO papers_in_progress VALUES(NULLIF(?1, 0), ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)")
-        .bind(1, paper.id)
+  if (mode_ != Mode::Writable) return 0;
+  const std::int64_t id = paper.id != 0 ? paper.id : newPaperId();
+  write([=, this] {
+    Query(*db_, "INSERT OR REPLACE INTO papers_in_progress VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)")
+        .bind(1, id)
         .bind(2, bankId(bank))
         .bind(3, owner_)
         .bind(4, paper.savedAt)
@@ -462,19 +556,18 @@ std::int64_t Store::savePaper(const BankName& bank, const PaperInProgress& paper
         .bind(11, std::int64_t{paper.current})
         .bind(12, paper.secondsLeft)
         .run();
-    id = db_->lastInsertId();
   });
   return mode_ == Mode::Writable ? id : 0;
 }
 
 void Store::clearExams(const BankName& bank) {
-  write([&] {
+  write([=, this] {
     if (const auto bankRow = findBank(bank)) Query(*db_, "DELETE FROM exams WHERE bank = ?1").bind(1, *bankRow).run();
   });
 }
 
 void Store::clearPaper(std::int64_t id) {
-  write([&] { Query(*db_, "DELETE FROM papers_in_progress WHERE id = ?1").bind(1, id).run(); });
+  write([=, this] { Query(*db_, "DELETE FROM papers_in_progress WHERE id = ?1").bind(1, id).run(); });
 }
 
 std::int32_t Store::bookLeaveAfter() {

@@ -10,15 +10,22 @@
 //
 // Every write is one transaction. The file is in WAL mode with synchronous=NORMAL: a crash of
 // the program loses no committed write, and a power cut may lose the last ones but leaves a
-// file that opens. Other processes may use the same file at once; a writer waits for them.
+// file that opens. Other processes may use the same file at once. A write that finds the file
+// locked by one waits a moment on the caller's thread; then it and the writes after it wait in
+// order, in memory, while a thread of the store's own waits for the lock, and are written by
+// resume() once it is free. The candidate is told when they have waited longer than
+// kBusyMilliseconds.
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <atomic>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <thread>
 #include <vector>
 
 #include "records/connection.h"
@@ -36,11 +43,17 @@ class Store {
   // The file's name in the user's folder of this program.
   static constexpr const char* kFileName = "records.sqlite";
   static constexpr int kBusyMilliseconds = 5000;
+  // How long a write waits for a lock on the caller's thread before it waits in memory.
+  static constexpr int kCallerWaitMilliseconds = 100;
   static constexpr std::int32_t kDefaultLeaveAfter = 2;
 
   // Opens file, creating it and its folder when missing. The papers this store saves are
   // owner's (records/process_identity.h): this process's unless a test says otherwise.
   explicit Store(std::filesystem::path file, std::string owner = thisProcess());
+  // Writes that still wait get one last try, as long as a write may wait.
+  ~Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
 
   Mode mode() const { return mode_; }
   const std::filesystem::path& file() const { return file_; }
@@ -50,6 +63,13 @@ class Store {
   // damaged file aside, turned off or read-only, dropped a damaged row), once the call is done,
   // so that it may read the store and take the notice. One at a time; {} removes it.
   void onChange(std::function<void()> changed) { changed_ = std::move(changed); }
+  // wake is called from the store's own thread when writes wait and the lock is free, or they
+  // have waited longer than kBusyMilliseconds: the owner then calls resume() on its thread.
+  // Set before the first write.
+  void onWake(std::function<void()> wake) { wake_ = std::move(wake); }
+  // Writes what waits, if the lock is free; tells the candidate once when it has waited too long.
+  // Every write calls it first.
+  void resume();
 
   // Writes, each ignored unless the store is Writable.
   // The paper handed in goes into the history, its wrong and unanswered questions into the
@@ -96,18 +116,25 @@ class Store {
   void openReadOnly(const std::string& detail);
   // Adds text to the notice not yet taken; the listener hears of it when the call ends.
   void tell(const std::string& text);
+  // The listener hears of what was told, unless a call is still under way.
+  void announce();
   // Moves the damaged file aside; false when it cannot be.
   bool replaceDamaged();
   void stop(Problem problem, const std::string& detail);
+  enum class Outcome { Done, Failed, Locked };
   // Runs work, opening the file first when it is not open; true when it succeeded. A damaged
   // file is moved aside and the work run once more on a new one; work that found the file
   // locked runs again until kBusyMilliseconds have passed.
   template <typename Work>
   bool attempt(Work work);
+  // The same, giving up on a lock after waitMilliseconds: Locked, and the store stays as it was.
   template <typename Work>
-  bool tryWork(Work work);
-  template <typename Work>
-  void write(Work work);
+  Outcome tryWork(Work work, int waitMilliseconds);
+  // Runs work in a write transaction; it waits in memory when the file is locked. work must own
+  // what it writes.
+  void write(std::function<void()> work);
+  Outcome writeNow(const std::function<void()>& work);
+  void waitForLock();
   // Runs read with the bank's row when the store can be read and knows the bank; read starts
   // afresh when a damaged file had it run once before.
   template <typename Read>
@@ -130,6 +157,14 @@ class Store {
   // The file that was opened, so that a damaged one is moved aside only while it is still
   // the one at file_ (another process may have replaced it already).
   std::optional<std::pair<std::uintmax_t, std::uintmax_t>> openedFile_;  // device, inode
+  // Writes that found the file locked, oldest first, and what the thread that waits found.
+  std::deque<std::function<void()>> waiting_;
+  std::function<void()> wake_;
+  std::atomic<bool> lockFree_ = false;
+  std::atomic<bool> waitedTooLong_ = false;
+  bool toldWaiting_ = false;
+  // Last: stopped and joined before what it uses goes.
+  std::jthread waiter_;
 };
 
 }  // namespace records

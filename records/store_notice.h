@@ -24,6 +24,10 @@ std::string problemNotice(Problem problem, const std::filesystem::path& file, co
 // A damaged file was moved aside to aside and a new one started.
 std::string movedAsideNotice(const std::filesystem::path& aside);
 
+// Writes have waited longer than a write may for another process to free the file; they are
+// kept in memory and written once it is free.
+std::string waitingNotice(const std::filesystem::path& file);
+
 // A paper in progress could not be read back, or held values no paper has: it was dropped, and
 // the rest of the records are kept as they were.
 std::string droppedPaperNotice();

@@ -14,10 +14,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "records/connection.h"
@@ -159,10 +163,13 @@ struct Case {
   // In the started process: done before the store opens (a limit) ...
   std::function<void(const fs::path& store)> beforeOpen = {};
   // ... and once it has opened; gives what ends it (a lock held by another process).
-  std::function<std::function<void()>(const fs::path& store)> whileOpen = {};
+  std::function<std::function<void()>(const fs::path& file, Store& store)> whileOpen = {};
   // What the candidate (or the machine) does before the next start.
   std::function<void(const fs::path& store)> clear = {};
   bool smallDisk = false;
+  // The exams of the run that the next start must find; -1: as many as were written before the
+  // store stopped.
+  int runExams = -1;
 };
 
 // How the run went, in the child process that started it.
@@ -182,7 +189,7 @@ recordstest::ChildOutcome startAndUse(const Case& c, const fs::path& store) {
     Store s(store);
     int changes = 0;
     s.onChange([&] { ++changes; });
-    const std::function<void()> end = c.whileOpen ? c.whileOpen(store) : std::function<void()>();
+    const std::function<void()> end = c.whileOpen ? c.whileOpen(store, s) : std::function<void()>();
     s.unfinishedPaper(kKm1);
     for (int i = 0; i < 40 && s.mode() == Store::Mode::Writable; ++i) s.recordExam(kKm4, exam(2000 + i, 100, 1 + i), 0);
     s.recordPracticeAnswer(kKm4, {9, 99}, true, 3000);
@@ -285,14 +292,25 @@ const std::vector<Case>& cases() {
        }},
       {"a full disk", [](const fs::path& f) { SmallDisk::fill(f.parent_path(), 96 * 1024); }, Kept::Records,
        "磁盘空间可能已满", 1, {}, {}, [](const fs::path& f) { fs::remove(f.parent_path() / "filler"); }, true},
-      {"a lock another process holds", [](const fs::path&) {}, Kept::Records, "一直被另一个程序占用", 1, {},
-       [](const fs::path& f) -> std::function<void()> {
+      // Writes wait in memory while another process holds the lock; the candidate is told once
+      // they have waited too long, and they are written once the holder is killed.
+      {"a lock another process holds", [](const fs::path&) {}, Kept::Records, "正被另一个程序占用", 1, {},
+       [](const fs::path& f, Store& s) -> std::function<void()> {
+         auto woken = std::make_shared<std::atomic<int>>(0);
+         s.onWake([woken] { ++*woken; });
          const pid_t holder = holdWriteLock(f);
-         return [holder] {
+         return [holder, woken, &s] {
+           const auto wokenAgain = [&](int times) {
+             while (*woken < times) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+             s.resume();
+           };
+           wokenAgain(1);
            kill(holder, SIGKILL);
            waitpid(holder, nullptr, 0);
+           wokenAgain(2);
          };
-       }},
+       },
+       {}, false, 40},
   };
   return table;
 }
@@ -354,6 +372,9 @@ void startHarmed(const Case& c) {
     if (c.kept == Kept::Records) {
       EXPECT_EQ(next.exams(kKm1), goodExams) << "nothing of the good store lost";
       EXPECT_EQ(next.book(kKm1), goodBook);
+    }
+    if (c.runExams >= 0) {
+      EXPECT_EQ(next.exams(kKm4).size(), static_cast<std::size_t>(c.runExams)) << "nothing of the run lost";
     }
     const std::size_t before = next.exams(kKm4).size();
     next.recordExam(kKm4, exam(5000), 0);

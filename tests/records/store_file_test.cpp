@@ -349,13 +349,18 @@ TEST(StoreFile, TwoProcessesWritingAtOnceBothRecordEverything) {
       close(start[1]);
       char go;
       (void)read(start[0], &go, 1);  // returns when the parent closes its end: both start at once
-      Store s(folder.store());
-      for (int i = 0; i < kEach; ++i) {
-        const std::int64_t paper = s.savePaper(bank, recordstest::paper(i, 50, i % 50));
-        s.recordPracticeAnswer(bank, {i, i}, false, i);
-        s.recordExam(bank, exam(i, 50), paper);
+      std::string text;
+      {
+        // Closed before the report, as the program closes it at its end: a write that waits
+        // for the other's lock gets its last try.
+        Store s(folder.store());
+        for (int i = 0; i < kEach; ++i) {
+          const std::int64_t paper = s.savePaper(bank, recordstest::paper(i, 50, i % 50));
+          s.recordPracticeAnswer(bank, {i, i}, false, i);
+          s.recordExam(bank, exam(i, 50), paper);
+        }
+        text = std::string(s.mode() == Store::Mode::Writable ? "writable" : "not writable") + s.takeNotice();
       }
-      const std::string text = std::string(s.mode() == Store::Mode::Writable ? "writable" : "not writable") + s.takeNotice();
       (void)write(report[1], text.data(), text.size());
       _exit(0);
     }
