@@ -72,6 +72,13 @@ int runTheoryExam(int argc, char** argv) {
   // Started before the window so that its engine can list its voices while the paper is drawn.
   ui::QtSpeech speech;
   const std::unique_ptr<records::Store> store = openRecords(commandLine);
+  // Writes that wait for another process's lock are made on this thread once it is free. The
+  // store is gone before the application, and its thread with it.
+  if (store != nullptr) {
+    store->onWake([&application, records = store.get()] {
+      QMetaObject::invokeMethod(&application, [records] { records->resume(); }, Qt::QueuedConnection);
+    });
+  }
   const ExamRunParts parts{source, bankFolder, site.base, desktop, clock, speech, store.get(), commandLine.seeds()};
   ProgramWindows windows(parts);
   if (practiceBank) {

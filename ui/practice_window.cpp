@@ -236,6 +236,10 @@ void PracticeWindow::showStart() {
   modes_->setFocus(Qt::OtherFocusReason);
 }
 
+void PracticeWindow::recordsChanged() {
+  if (!reading()) refreshFigures();
+}
+
 // The list's and the start page's figures from the records as they are now.
 void PracticeWindow::refreshFigures() {
   overview_ = app::practiceOverview(bank_.questions, store_, bankName());

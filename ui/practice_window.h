@@ -68,6 +68,9 @@ class PracticeWindow final : public QWidget {
   void choose(Entry entry);
   // The start page with fresh figures.
   void showStart();
+  // The records changed outside the window (moved aside, stopped): the figures and the status
+  // line follow.
+  void recordsChanged();
 
   PracticePage& questionPage() { return *questionPage_; }
   const app::PracticeOverview& overview() const { return overview_; }

@@ -2,8 +2,11 @@
 // real import helper, with a real records store: practice opens on the bank, 模拟考试 opens the
 // exam on it, and the exam's review offers 错题练习 on its paper and a star found in 收藏.
 
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCheckBox>
 #include <QLabel>
@@ -12,6 +15,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,6 +29,7 @@
 #include "bank/bank_source.h"
 #include "bank/clock.h"
 #include "drawn_paper.h"
+#include "records/file_size_limit.h"
 #include "records/store.h"
 #include "recording_desktop.h"
 #include "recording_speech.h"
@@ -208,6 +213,35 @@ TEST_F(ProgramWindowsTest, AnExamHandedInIsIn考试记录AndOpensInReviewAgain) 
   EXPECT_EQ(again.state(), exam::State::Reviewing);
   ASSERT_EQ(again.paper().questions.size(), paper.size());
   EXPECT_EQ(again.paper().questions.front().id, paper.front().id);
+}
+
+// A write in the middle of the run that fails (here at a file-size limit of 0, which the program
+// lets fail instead of dying): the candidate is told at once and once, over the window, and the
+// practice window's status line says that practice is no longer kept.
+TEST_F(ProgramWindowsTest, RecordsThatStopInTheRunAreToldOnceAtOnceAndTheStatusLineFollows) {
+  ui::PracticeWindow& practice = windows->openPractice();
+  QApplication::processEvents();
+  const auto* status = uitest::control<QLabel>(practice, QStringLiteral("practiceStatus"));
+  EXPECT_TRUE(status->text().contains(QString::fromUtf8("练习记录保存在本机"))) << status->text().toStdString();
+  ASSERT_TRUE(desktop.boxes.empty());
+
+  records::letWritesFailAtTheFileSizeLimit();
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const rlimit none{0, before.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+  store->setSetting("auto_advance", 0);
+  store->setSetting("memorise", 1);
+  setrlimit(RLIMIT_FSIZE, &before);
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.boxes.empty(); }, 5000)) << "told at once";
+  EXPECT_NE(desktop.boxes.front().text.find("磁盘空间可能已满"), std::string::npos) << desktop.boxes.front().text;
+  EXPECT_TRUE(status->text().contains(QString::fromUtf8("不保存练习记录"))) << status->text().toStdString();
+  handInAnExam();
+  QApplication::processEvents();
+  const auto aboutRecords = std::count_if(desktop.boxes.begin(), desktop.boxes.end(),
+                                          [](const auto& box) { return box.text.find("考试记录文件") != std::string::npos; });
+  EXPECT_EQ(aboutRecords, 1) << "told once, not again at the hand-in";
 }
 
 }  // namespace
