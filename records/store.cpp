@@ -741,15 +741,13 @@ std::optional<PaperInProgress> Store::unfinishedPaper(const BankName& bank) {
   readBank(bank, [&](std::int64_t bankRow) {
     paper.reset();
     std::vector<std::int64_t> damaged;
-    {
-      Query row(*db_, "SELECT id, owner, saved_at, seed1, seed2, seed3, current, seconds_left FROM papers_in_progress "
-                      "WHERE bank = ?1 ORDER BY saved_at DESC, id DESC");
-      row.bind(1, bankRow);
-      while (!paper && row.step()) {
-        if (isRunning(row.text(1))) continue;
-        paper = readPaper(row);
-        if (!paper) damaged.push_back(row.integer(0));
+    for (auto& owned : ownedPapers(bankRow)) {
+      if (isRunning(owned.owner)) continue;
+      if (owned.paper) {
+        paper = std::move(owned.paper);
+        break;
       }
+      damaged.push_back(owned.id);
     }
     if (damaged.empty()) return;
     Transaction transaction(*db_);
@@ -759,6 +757,26 @@ std::optional<PaperInProgress> Store::unfinishedPaper(const BankName& bank) {
     tell(droppedPaperNotice());
   });
   return paper;
+}
+
+std::vector<PaperInProgress> Store::papersInProgress(const BankName& bank) {
+  std::vector<PaperInProgress> papers;
+  readBank(bank, [&](std::int64_t bankRow) {
+    papers.clear();
+    for (auto& owned : ownedPapers(bankRow)) {
+      if (owned.paper) papers.push_back(std::move(*owned.paper));
+    }
+  });
+  return papers;
+}
+
+std::vector<Store::OwnedPaper> Store::ownedPapers(std::int64_t bankRow) {
+  std::vector<OwnedPaper> papers;
+  Query row(*db_, "SELECT id, owner, saved_at, seed1, seed2, seed3, current, seconds_left FROM papers_in_progress "
+                  "WHERE bank = ?1 ORDER BY saved_at DESC, id DESC");
+  row.bind(1, bankRow);
+  while (row.step()) papers.push_back({row.integer(0), row.text(1), readPaper(row)});
+  return papers;
 }
 
 }  // namespace records

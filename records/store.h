@@ -110,6 +110,9 @@ class Store {
   std::optional<std::int32_t> setting(std::string_view name);
   // The last saved paper of the bank whose process no longer runs; none unless Writable.
   std::optional<PaperInProgress> unfinishedPaper(const BankName& bank);
+  // Every paper being answered on the bank that can be read back, whichever process answers it,
+  // newest first.
+  std::vector<PaperInProgress> papersInProgress(const BankName& bank);
 
  private:
   void open();
@@ -143,6 +146,13 @@ class Store {
   std::int64_t bankId(const BankName& bank);
   // The paper of row (its id first), or none when it cannot be read or holds values no paper has.
   std::optional<PaperInProgress> readPaper(Query& row);
+  struct OwnedPaper {
+    std::int64_t id;
+    std::string owner;
+    std::optional<PaperInProgress> paper;  // none: the row is damaged
+  };
+  // The bank's papers being answered with the process that owns each, newest first.
+  std::vector<OwnedPaper> ownedPapers(std::int64_t bankRow);
   // The bank's handed-in papers, oldest first; only the one of id when it is given.
   std::vector<ExamRecord> readExams(std::int64_t bankRow, std::optional<std::int64_t> id);
 
