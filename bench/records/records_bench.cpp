@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "practice/book_rule.h"
 #include "records/connection.h"
 #include "records/store.h"
 #include "records_fill.h"
@@ -36,7 +37,7 @@ void recordPracticeAnswer(benchmark::State& state) {
   records::Store store(temp.file());
   std::int32_t n = 0;
   for (auto _ : state) {
-    store.recordPracticeAnswer(kBank, question(n % 500 + 1), n % 3 != 0, 1'700'000'000 + n);
+    store.recordPracticeAnswer(kBank, question(n % 500 + 1), n % 3 != 0, 1'700'000'000 + n, practice::bookRule());
     ++n;
   }
   if (store.mode() != records::Store::Mode::Writable) state.SkipWithError("the store stopped");
@@ -86,7 +87,8 @@ void checkAtOpen(benchmark::State& state) {
   {
     records::Store store(temp.file());
     for (std::int32_t n = 0; n < 30'000; ++n)
-      store.recordPracticeAnswer(kBank, question(n % recordsbench::kBookEntries + 1), n % 4 != 0, 1'800'000'000 + n);
+      store.recordPracticeAnswer(kBank, question(n % recordsbench::kBookEntries + 1), n % 4 != 0, 1'800'000'000 + n,
+                                 practice::bookRule());
     if (store.mode() != records::Store::Mode::Writable) state.SkipWithError("the store stopped");
   }
   records::Connection db(temp.file(), records::Connection::Access::ReadOnly, records::Store::kBusyMilliseconds);

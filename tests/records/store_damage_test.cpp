@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "practice/book_rule.h"
 #include "records/connection.h"
 #include "records/file_size_limit.h"
 #include "records/store.h"
@@ -52,7 +53,7 @@ void execute(const fs::path& file, const std::string& sql) { rawConnection(file)
 void makeGoodStore(const fs::path& file) {
   Store s(file, "a run that has ended");
   s.recordExam(kKm1, exam(kGoodExamAt), 0);
-  s.recordPracticeAnswer(kKm1, {7, 77}, false, 1100);
+  s.recordPracticeAnswer(kKm1, {7, 77}, false, 1100, practice::bookRule());
   s.setFavourite(kKm1, {8, 88}, true, 1200);
   s.savePaper(kKm1, recordstest::paper(1300, 100, 5));
   ASSERT_EQ(s.mode(), Store::Mode::Writable) << s.takeNotice();
@@ -192,7 +193,7 @@ recordstest::ChildOutcome startAndUse(const Case& c, const fs::path& store) {
     const std::function<void()> end = c.whileOpen ? c.whileOpen(store, s) : std::function<void()>();
     s.unfinishedPaper(kKm1);
     for (int i = 0; i < 40 && s.mode() == Store::Mode::Writable; ++i) s.recordExam(kKm4, exam(2000 + i, 100, 1 + i), 0);
-    s.recordPracticeAnswer(kKm4, {9, 99}, true, 3000);
+    s.recordPracticeAnswer(kKm4, {9, 99}, true, 3000, practice::bookRule());
     if (end) end();
     const std::string mode = s.mode() == Store::Mode::Writable ? "writable" : s.mode() == Store::Mode::Off ? "off" : "read-only";
     const std::string notice = s.takeNotice();

@@ -28,8 +28,9 @@
 #include <string>
 #include <vector>
 
-#include "app/practice_bank.h"
-#include "app/record_keys.h"
+#include "practice/practice_bank.h"
+#include "practice/practice_controller.h"
+#include "practice/record_keys.h"
 #include "paper_values.h"
 #include "records/store.h"
 #include "recording_desktop.h"
@@ -77,7 +78,7 @@ class PracticeWindowTest : public testing::Test {
     store = std::make_unique<records::Store>(recordsDir.filePath(QStringLiteral("records.sqlite")).toStdString());
   }
 
-  app::PracticeBank bank(std::string site = kSite) const {
+  practice::PracticeBank bank(std::string site = kSite) const {
     bank::Settings settings;
     settings.caption = "机动车驾驶人科目四模拟考试";
     settings.ksmode = "km4";
@@ -85,9 +86,11 @@ class PracticeWindowTest : public testing::Test {
     return {bankDir.path().toStdString(), std::move(site), settings, km4Questions(), std::nullopt};
   }
 
-  void open(app::PracticeBank practice) {
+  void open(practice::PracticeBank practice) {
     window.reset();
-    window = std::make_unique<ui::PracticeWindow>(desktop, std::move(practice), store.get());
+    controller = std::make_unique<practice::PracticeController>(practice.folder, practice.siteBase, store.get());
+    window = std::make_unique<ui::PracticeWindow>(desktop, *controller);
+    window->showBank(std::move(practice));
     window->useSpeech(speech);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -101,7 +104,7 @@ class PracticeWindowTest : public testing::Test {
     ASSERT_EQ(session().position(), position);
   }
 
-  const exam::PracticeSession& session() const { return *window->questionPage().session(); }
+  const practice::PracticeSession& session() const { return *window->questionPage().session(); }
   void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window->questionPage();
     QTest::keyClick(focus, static_cast<Qt::Key>(k), modifiers);
@@ -113,7 +116,7 @@ class PracticeWindowTest : public testing::Test {
   }
   Mark mark(std::int32_t k) const { return window->findChild<ui::PracticeOptions*>()->mark(k); }
   QAbstractButton* row(std::int32_t k) const { return window->findChild<ui::PracticeOptions*>()->option(k); }
-  records::BankName bankName() const { return app::bankName(bank().settings); }
+  records::BankName bankName() const { return practice::bankName(bank().settings); }
   std::int32_t statTotal(std::int32_t id, bool right) {
     for (const records::PracticeStat& s : store->practiceStats(bankName())) {
       if (s.id == id) return right ? s.timesRight : s.timesWrong;
@@ -126,6 +129,7 @@ class PracticeWindowTest : public testing::Test {
   std::unique_ptr<records::Store> store;
   uitest::RecordingDesktop desktop;
   uitest::RecordingSpeech speech;
+  std::unique_ptr<practice::PracticeController> controller;
   std::unique_ptr<ui::PracticeWindow> window;
 };
 
@@ -150,7 +154,7 @@ TEST_F(PracticeWindowTest, AnswersAreMarkedGreenAndRedWithTheirWords) {
   open();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    store->setSetting("auto_advance", 0);
+    store->setSetting(records::Setting::AutoAdvance, 0);
     practiseInOrderFrom(c.position);
     for (const int k : c.keys) key(k);
     for (std::int32_t k = 1; k <= 4; ++k) {
@@ -174,7 +178,7 @@ TEST_F(PracticeWindowTest, AnswersAreMarkedGreenAndRedWithTheirWords) {
 
 TEST_F(PracticeWindowTest, AJudgedQuestionKeepsItsAnswerAgainstKeysAndClicks) {
   open();
-  store->setSetting("auto_advance", 0);
+  store->setSetting(records::Setting::AutoAdvance, 0);
   practiseInOrderFrom(5);
   key(Qt::Key_D);
   key(Qt::Key_B);
@@ -261,7 +265,7 @@ TEST_F(PracticeWindowTest, TheStarKeepsTheQuestionInTheRecordsAndInThe收藏Run)
   EXPECT_EQ(star->text().toStdString(), "☆ 收藏");
   key(Qt::Key_S);
   EXPECT_EQ(star->text().toStdString(), "★ 已收藏");
-  EXPECT_EQ(store->favourites(bankName()), (std::vector<records::PaperQuestion>{app::recordKey(km4Questions()[5])}));
+  EXPECT_EQ(store->favourites(bankName()), (std::vector<records::PaperQuestion>{practice::recordKey(km4Questions()[5])}));
   key(Qt::Key_Right);
   EXPECT_EQ(star->text().toStdString(), "☆ 收藏");
   click(star);
@@ -290,7 +294,7 @@ TEST_F(PracticeWindowTest, TheExplanationIsShownInsideWhenTheBankHasAPage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     open(bank(c.site));
-    store->setSetting("auto_advance", 0);
+    store->setSetting(records::Setting::AutoAdvance, 0);
     practiseInOrderFrom(c.position);
     auto* browser = find<QTextBrowser>("explanationPage");
     auto* explain = find<QPushButton>("practiceExplain");
@@ -388,9 +392,9 @@ TEST_F(PracticeWindowTest, TheSwitchesAreKeptInTheRecords) {
   find<QCheckBox>("practiceAutoAdvance")->setChecked(false);
   find<QCheckBox>("memorise")->setChecked(true);
   find<QCheckBox>("officialRules")->setChecked(true);
-  EXPECT_EQ(store->setting("auto_advance"), 0);
-  EXPECT_EQ(store->setting("memorise"), 1);
-  EXPECT_EQ(store->setting("official_rules"), 1);
+  EXPECT_EQ(store->setting(records::Setting::AutoAdvance), 0);
+  EXPECT_EQ(store->setting(records::Setting::Memorise), 1);
+  EXPECT_EQ(store->setting(records::Setting::OfficialRules), 1);
   open();
   EXPECT_TRUE(find<QCheckBox>("officialRules")->isChecked());
   EXPECT_TRUE(window->officialRules());
@@ -416,7 +420,7 @@ TEST_F(PracticeWindowTest, TheStartPageShowsWhatPracticeHasDone) {
   open();
   const auto* figures = find<QLabel>("inOrderFigures");
   EXPECT_TRUE(figures->text().startsWith(QString::fromUtf8("已练 0 / 10 题"))) << figures->text().toStdString();
-  store->setSetting("auto_advance", 0);
+  store->setSetting(records::Setting::AutoAdvance, 0);
   practiseInOrderFrom(1);
   key(Qt::Key_Y);  // right
   key(Qt::Key_Right);
