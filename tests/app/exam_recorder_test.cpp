@@ -100,7 +100,7 @@ records::PaperInProgress answeredPaper(std::size_t answered) {
   records::PaperInProgress paper;
   paper.savedAt = 1'700'000'000;
   for (const bank::Question& q : examtest::km4Paper().questions) {
-    paper.questions.push_back({q.id, fingerprintOf(q)});
+    paper.questions.push_back({q.id, practice::fingerprintOf(q)});
     paper.answers.push_back(paper.answers.size() < answered ? 1 : 0);
     paper.looks.push_back(0);
   }
