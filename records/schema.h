@@ -7,7 +7,8 @@
 // keeps them one row each in exam_questions, so that the wrong-answer book and the history can
 // be queried by question, and adds settings (how many right answers in a row take a question
 // out of the book). Version 3 adds practice: each question's tally (practice_stats), the starred
-// questions (favourites) and where each practice mode was left (practice_places).
+// questions (favourites) and where each practice mode was left (practice_places). Version 4 keeps
+// every answer, in practice and in handed-in papers, with its time (answers).
 
 #include <cstdint>
 
@@ -15,7 +16,7 @@
 
 namespace records::schema {
 
-inline constexpr int kVersion = 3;
+inline constexpr int kVersion = 4;
 
 // PRAGMA application_id of our files, so that another program's SQLite file is told from ours.
 // Files of earlier versions have 0 and get it when they are next opened for writing; it is no

@@ -470,6 +470,7 @@ void Store::recordExam(const BankName& bank, const ExamRecord& exam, std::int64_
     for (const AnsweredQuestion& q : exam.questions) {
       question.bind(1, examRow).bind(2, position++).bind(3, std::int64_t{q.id}).bind(4, q.fingerprint);
       question.bind(5, std::int64_t{q.answer}).bind(6, std::int64_t{q.right}).run();
+      keepAnswer(bankRow, {q.id, q.fingerprint}, q.right, exam.handedInAt, AnswerPlace::Exam);
       if (!q.right) wrong.bind(1, bankRow).bind(2, std::int64_t{q.id}).bind(3, q.fingerprint).bind(4, exam.handedInAt).run();
     }
     Query(*db_, "DELETE FROM papers_in_progress WHERE id = ?1").bind(1, paperInProgress).run();
@@ -487,6 +488,7 @@ void Store::recordPracticeAnswer(const BankName& bank, const PaperQuestion& ques
         .bind(4, std::int64_t{right})
         .bind(5, at)
         .run();
+    keepAnswer(bankRow, question, right, at, AnswerPlace::Practice);
     const std::optional<BookEntry> entry = readBookEntry(bankRow, question.id);
     if (!right) return keepBookEntry(bankRow, rule.wrong(entry, question, at));
     if (!entry) return;
@@ -712,6 +714,36 @@ std::vector<PracticeStat> Store::practiceStats(const BankName& bank) {
                        query.integer(4)});
   });
   return stats;
+}
+
+void Store::keepAnswer(std::int64_t bankRow, const PaperQuestion& question, bool right, std::int64_t at,
+                       AnswerPlace place) {
+  Query(*db_, "INSERT INTO answers SELECT ?1, ifnull(max(seq), 0) + 1, ?2, ?3, ?4, ?5, ?6 FROM answers WHERE bank = ?1")
+      .bind(1, bankRow)
+      .bind(2, std::int64_t{question.id})
+      .bind(3, question.fingerprint)
+      .bind(4, at)
+      .bind(5, std::int64_t{right})
+      .bind(6, std::int64_t{static_cast<std::int32_t>(place)})
+      .run();
+}
+
+std::vector<Answer> Store::answers(const BankName& bank) {
+  std::vector<Answer> answers;
+  readBank(bank, [&](std::int64_t bankRow) {
+    answers.clear();
+    Query query(*db_, "SELECT question, fingerprint, answered_at, right, place FROM answers WHERE bank = ?1 ORDER BY seq");
+    query.bind(1, bankRow);
+    while (query.step()) {
+      Answer& answer = answers.emplace_back();
+      answer.question = static_cast<std::int32_t>(query.integer(0));
+      answer.fingerprint = query.integer(1);
+      if (!query.isNull(2)) answer.at = query.integer(2);
+      answer.right = query.integer(3) != 0;
+      answer.place = query.integer(4) == static_cast<std::int32_t>(AnswerPlace::Exam) ? AnswerPlace::Exam : AnswerPlace::Practice;
+    }
+  });
+  return answers;
 }
 
 std::optional<PracticePlace> Store::practicePlace(const BankName& bank, std::string_view mode) {

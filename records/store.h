@@ -79,7 +79,8 @@ class Store {
   void recordExam(const BankName& bank, const ExamRecord& exam, std::int64_t paperInProgress);
   // A question answered in practice: the question's practice tally counts it, and its entry in
   // the book becomes what the rule makes of it (a right answer leaves a question that is not in
-  // the book out of it).
+  // the book out of it). The answer is kept among answers(); a handed-in paper's answers are kept there by
+  // recordExam.
   void recordPracticeAnswer(const BankName& bank, const PaperQuestion& question, bool right, std::int64_t at,
                             const BookRule& rule);
   // Stars the question (again: from `at`) or takes its star away.
@@ -109,6 +110,9 @@ class Store {
   std::vector<BookEntry> book(const BankName& bank);     // by question id
   std::vector<PaperQuestion> favourites(const BankName& bank);  // by the time starred, then id
   std::vector<PracticeStat> practiceStats(const BankName& bank);  // by question id
+  // Every answer given to the bank's questions, in practice and in handed-in papers, in the order
+  // they were given (those of unknown time first).
+  std::vector<Answer> answers(const BankName& bank);
   std::optional<PracticePlace> practicePlace(const BankName& bank, std::string_view mode);
   std::optional<std::int32_t> setting(Setting setting);
   // The last saved paper of the bank whose process no longer runs; none unless Writable.
@@ -158,6 +162,8 @@ class Store {
     std::string owner;
     std::optional<PaperInProgress> paper;  // none: the row is damaged
   };
+  // Adds an answer to the bank's answers, inside the caller's transaction.
+  void keepAnswer(std::int64_t bankRow, const PaperQuestion& question, bool right, std::int64_t at, AnswerPlace place);
   // The bank's papers being answered with the process that owns each, newest first.
   std::vector<OwnedPaper> ownedPapers(std::int64_t bankRow);
   // The bank's handed-in papers, oldest first; only the one of id when it is given.
