@@ -46,6 +46,8 @@ class Connection {
   // when another process holds the lock.
   Connection(const std::filesystem::path& file, Access access, int busyMilliseconds);
 
+  // How long a statement waits for a lock another connection holds.
+  void waitForLocks(int milliseconds) { sqlite3_busy_timeout(db_.get(), milliseconds); }
   void exec(const std::string& sql);
   std::int64_t integerPragma(const std::string& name);
   std::int64_t lastInsertId() const { return sqlite3_last_insert_rowid(db_.get()); }

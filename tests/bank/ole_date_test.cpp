@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,21 @@ TEST(OleDate, AddingSecondsCrossesDaysAndDayZero) {
   EXPECT_DOUBLE_EQ(addSeconds(-1.75, 12 * 3600), 0.25);
   EXPECT_DOUBLE_EQ(addSeconds(-1.5, 24 * 3600), 0.5);
   EXPECT_EQ(oleDateToSeconds(addSeconds(45351.25, 30 * 60)) - oleDateToSeconds(45351.25), 1800);
+}
+
+// A time span or a date read from a damaged record, however large, gives a far date, not an
+// overflow (the sanitizer build checks that).
+TEST(OleDate, AnyValueGivesAFarDateInsteadOfAnOverflow) {
+  const std::int64_t most = std::numeric_limits<std::int64_t>::max();
+  for (const std::int64_t span : {most, -most - 1}) {
+    const double far = addSeconds(45351.25, span);
+    EXPECT_EQ(span > 0, far > 45351.25 + 1e6) << span;
+  }
+  for (const double date : {1e300, -1e300, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    const std::int64_t seconds = oleDateToSeconds(date);
+    EXPECT_LT(seconds, most / 2) << date;
+    EXPECT_GT(seconds, -most / 2) << date;
+  }
 }
 
 TEST(OleDate, FromTheTextsJetConverts) {
