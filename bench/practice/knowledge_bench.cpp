@@ -83,7 +83,7 @@ BENCHMARK(nextSmartRun)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAg
 void fillAnswers(const std::filesystem::path& file) {
   { records::Store(file).recordPracticeAnswer(kBank, {1, 1}, true, kNow, practice::bookRule()); }
   sqlite::Connection db(file, sqlite::Connection::Access::ReadWrite, records::Store::kBusyMilliseconds);
-  records::Transaction transaction(db);
+  sqlite::Transaction transaction(db);
   sqlite::Query insert(db, "INSERT INTO answers VALUES(1, ?1, ?2, ?3, ?4, ?5, 0)");
   std::int64_t seq = 2;
   for (const records::Answer& a : manyAnswers())

@@ -8,9 +8,9 @@
 #include <filesystem>
 
 #include "practice/book_rule.h"
-#include "records/connection.h"
 #include "records/store.h"
 #include "records_fill.h"
+#include "sqlite/connection.h"
 
 namespace {
 
@@ -91,9 +91,9 @@ void checkAtOpen(benchmark::State& state) {
                                  practice::bookRule());
     if (store.mode() != records::Store::Mode::Writable) state.SkipWithError("the store stopped");
   }
-  records::Connection db(temp.file(), records::Connection::Access::ReadOnly, records::Store::kBusyMilliseconds);
+  sqlite::Connection db(temp.file(), sqlite::Connection::Access::ReadOnly, records::Store::kBusyMilliseconds);
   for (auto _ : state) {
-    records::Query check(db, "PRAGMA quick_check");
+    sqlite::Query check(db, "PRAGMA quick_check");
     if (!check.step() || check.text(0) != "ok") state.SkipWithError("the store is damaged");
   }
   state.counters["MiB"] = static_cast<double>(std::filesystem::file_size(temp.file())) / (1 << 20);

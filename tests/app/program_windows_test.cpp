@@ -25,17 +25,17 @@
 #include <optional>
 
 #include "app/exam_run.h"
-#include "practice/practice_runs.h"
 #include "app/program_windows.h"
-#include "practice/record_keys.h"
 #include "bank/bank_source.h"
-#include "exam/clock.h"
 #include "drawn_paper.h"
-#include "records/connection.h"
-#include "records/file_size_limit.h"
-#include "records/store.h"
+#include "exam/clock.h"
+#include "practice/practice_runs.h"
+#include "practice/record_keys.h"
 #include "recording_desktop.h"
 #include "recording_speech.h"
+#include "records/file_size_limit.h"
+#include "records/store.h"
+#include "sqlite/connection.h"
 #include "ui/exam_records_page.h"
 #include "ui/owner_drawn_button.h"
 #include "ui/practice_page.h"
@@ -275,9 +275,9 @@ TEST_F(ProgramWindowsTest, AStoreDamagedInTheRunIsToldAtOnceAndThePracticeFigure
   const fs::path file = store->file();
   std::size_t rootPage = 0;
   {
-    records::Connection db(file, records::Connection::Access::ReadWrite, records::Store::kBusyMilliseconds);
+    sqlite::Connection db(file, sqlite::Connection::Access::ReadWrite, records::Store::kBusyMilliseconds);
     db.exec("INSERT OR REPLACE INTO settings VALUES('another program', 1); PRAGMA wal_checkpoint(TRUNCATE)");
-    records::Query root(db, "SELECT rootpage FROM sqlite_schema WHERE name = 'exam_questions'");
+    sqlite::Query root(db, "SELECT rootpage FROM sqlite_schema WHERE name = 'exam_questions'");
     ASSERT_TRUE(root.step());
     rootPage = static_cast<std::size_t>(root.integer(0) - 1);
   }

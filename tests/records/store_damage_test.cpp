@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "practice/book_rule.h"
-#include "records/connection.h"
 #include "records/file_size_limit.h"
 #include "records/store.h"
+#include "sqlite/connection.h"
 #include "store_fixture.h"
 
 namespace {
@@ -42,8 +42,8 @@ using recordstest::TempFolder;
 
 constexpr std::int64_t kGoodExamAt = 1000;
 
-records::Connection rawConnection(const fs::path& file) {
-  return records::Connection(file, records::Connection::Access::ReadWrite, Store::kBusyMilliseconds);
+sqlite::Connection rawConnection(const fs::path& file) {
+  return sqlite::Connection(file, sqlite::Connection::Access::ReadWrite, Store::kBusyMilliseconds);
 }
 
 void execute(const fs::path& file, const std::string& sql) { rawConnection(file).exec(sql); }
@@ -62,8 +62,8 @@ void makeGoodStore(const fs::path& file) {
 std::size_t pageCount(const fs::path& file) { return fs::file_size(file) / 4096; }
 
 std::size_t rootPageOf(const fs::path& file, const std::string& table) {
-  records::Connection db = rawConnection(file);
-  records::Query query(db, "SELECT rootpage FROM sqlite_schema WHERE name = ?1");
+  sqlite::Connection db = rawConnection(file);
+  sqlite::Query query(db, "SELECT rootpage FROM sqlite_schema WHERE name = ?1");
   query.bind(1, table);
   return query.step() ? static_cast<std::size_t>(query.integer(0) - 1) : 0;
 }
@@ -107,7 +107,7 @@ pid_t holdWriteLock(const fs::path& file) {
   const pid_t holder = fork();
   if (holder == 0) {
     close(held[0]);
-    records::Connection db = rawConnection(file);
+    sqlite::Connection db = rawConnection(file);
     db.exec("BEGIN IMMEDIATE");
     (void)write(held[1], "x", 1);
     for (;;) pause();
@@ -380,8 +380,8 @@ void startHarmed(const Case& c) {
     const std::size_t before = next.exams(kKm4).size();
     next.recordExam(kKm4, exam(5000), 0);
     EXPECT_EQ(next.exams(kKm4).size(), before + 1) << "the next start records again";
-    records::Connection db = rawConnection(store);
-    records::Query check(db, "PRAGMA integrity_check");
+    sqlite::Connection db = rawConnection(store);
+    sqlite::Query check(db, "PRAGMA integrity_check");
     ASSERT_TRUE(check.step());
     EXPECT_EQ(check.text(0), "ok");
 }
