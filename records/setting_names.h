@@ -7,5 +7,6 @@ namespace records::setting {
 inline constexpr const char* kOfficialRules = "official_rules";  // the official exam rules on (1) or off (0)
 inline constexpr const char* kAutoAdvance = "auto_advance";      // practice moves on after a right answer
 inline constexpr const char* kMemorise = "memorise";             // practice opens in 背题模式
+inline constexpr const char* kPracticeZoom = "practice_zoom";    // the practice window's zoom, in percent
 
 }  // namespace records::setting

@@ -32,6 +32,7 @@ class PaperDrawer;
 
 namespace ui {
 
+class Announcer;
 class AnswerCard;
 class Favourites;
 class OptionPanel;
@@ -89,9 +90,12 @@ class ExamWindow final : public QWidget, private exam::ExamView {
  signals:
   void startGivenUp();
   void practiseMistakesWanted();
+  // The window has closed: the candidate closed it, and under the official rules confirmed it.
+  void closed();
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void makeControls();
@@ -112,6 +116,7 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   void showCaption(const std::string& caption);
   std::vector<std::string> neighbourPictures(std::int32_t number) const;
   void paperDrawn(bank::DrawResult drawn);
+  QWidget* boxOwner();
 
   void showSettings(const bank::Settings& settings) override;
   void showMessage(const std::string& text, const std::string& caption) override;
@@ -154,6 +159,7 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   AnswerCard* card_ = nullptr;
   QTimer* clock_ = nullptr;
   OptionPanel* options_ = nullptr;
+  Announcer* announcer_ = nullptr;
 
   Speech* speech_ = nullptr;
   Favourites* favourites_ = nullptr;

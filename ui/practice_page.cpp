@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "bank/question_bank.h"
 #include "exam/explanation_address.h"
 #include "exam/spoken_text.h"
+#include "ui/announcer.h"
 #include "ui/designed_control.h"
 #include "ui/desktop.h"
 #include "ui/explanation_browser.h"
@@ -22,14 +24,17 @@
 #include "ui/picture_box.h"
 #include "ui/picture_loader.h"
 #include "ui/practice_options.h"
+#include "ui/read_aloud_button.h"
+#include "ui/screen_reader.h"
 #include "ui/speech.h"
 #include "ui/zoom.h"
+#include "ui/zoom_style.h"
 
 namespace ui {
 namespace {
 
-constexpr const char* kRightColour = "#11611a";
-constexpr const char* kWrongColour = "#a31515";
+const QColor kRightColour(0x11, 0x61, 0x1a);
+const QColor kWrongColour(0xa3, 0x15, 0x15);
 // The question's text is this much larger than the page's.
 constexpr double kQuestionScale = 1.3;
 
@@ -52,6 +57,9 @@ QPushButton* button(QWidget* parent, const char* objectName, const char* text) {
 PracticePage::PracticePage(Desktop& desktop, std::string bankFolder, std::string siteBase, QWidget* parent)
     : QWidget(parent), desktop_(desktop), bankFolder_(std::move(bankFolder)), siteBase_(std::move(siteBase)) {
   setObjectName(QStringLiteral("practicePage"));
+  installAccessibleInterfaces();
+  markStyle_ = new ZoomStyle(QApplication::style()->name());
+  markStyle_->setParent(this);
   makeControls();
   connectControls();
   pictures_ = new PictureLoader(bankFolder_, this);
@@ -112,6 +120,7 @@ void PracticePage::makeControls() {
   advance_->setSingleShot(true);
   advance_->setInterval(kAdvanceMilliseconds);
   advance_->setObjectName(QStringLiteral("advanceTimer"));
+  announcer_ = new Announcer(this);
 }
 
 QLayout* PracticePage::makeHeader() {
@@ -137,8 +146,7 @@ QLayout* PracticePage::makeNavigation() {
   next_ = button(this, "practiceNext", "下一题");
   next_->setToolTip(keyHints({{"下一题", KeyAction::Next}, {"最后一题", KeyAction::Last}}));
   readAloud_ = button(this, "practiceReadAloud", "朗读");
-  readAloud_->setEnabled(false);
-  readAloud_->setToolTip(keyHints({{"朗读本题和选项，再按一次停止", KeyAction::ReadAloud}}));
+  showReadAloud(*readAloud_, nullptr);
   autoAdvance_ = new QCheckBox(QString::fromUtf8("答对后自动下一题"), this);
   autoAdvance_->setObjectName(QStringLiteral("practiceAutoAdvance"));
   autoAdvance_->setToolTip(tabHint("答对后过一秒自动到下一题"));
@@ -194,8 +202,8 @@ void PracticePage::connectControls() {
 void PracticePage::useSpeech(Speech& speech) {
   if (speech_ != nullptr) speech_->onChange(nullptr);
   speech_ = &speech;
-  speech_->onChange([this] { readAloud_->setEnabled(speech_->availability().available); });
-  readAloud_->setEnabled(speech_->availability().available);
+  speech_->onChange([this] { showReadAloud(*readAloud_, speech_); });
+  showReadAloud(*readAloud_, speech_);
 }
 
 void PracticePage::useFavourites(Favourites& favourites, const bank::Settings& bank) {
@@ -236,15 +244,20 @@ void PracticePage::begin(std::vector<bank::Question> run, const exam::PracticeOp
 bool PracticePage::actOnKey(KeyAction action, QWidget* focus) {
   using A = KeyAction;
   if (!session_) return false;
-  if (const int k = optionOf(action)) {
+  // The focus goes to the option answered, so that a screen reader follows the answer.
+  const auto answer = [this](std::int32_t k) {
     options_->clickOption(k);
+    if (QAbstractButton* option = options_->option(k)) option->setFocus(Qt::OtherFocusReason);
+  };
+  if (const int k = optionOf(action)) {
+    answer(k);
     return true;
   }
   switch (action) {
     case A::JudgeTrue:
     case A::JudgeFalse:
       if (session_->current() != nullptr && session_->current()->type == bank::Judgement) {
-        options_->clickOption(action == A::JudgeTrue ? 1 : 2);
+        answer(action == A::JudgeTrue ? 1 : 2);
       }
       return true;
     case A::Previous: previous_->click(); return true;
@@ -271,20 +284,41 @@ void PracticePage::setZoom(int percent) {
   const int held = std::clamp(percent, kZoomMinimum, kZoomMaximum);
   if (held == zoom_) return;
   zoom_ = held;
-  picture_->setZoom(zoom_);
-  showFonts();
+  showZoom();
+  emit zoomChosen(zoom_);
 }
 
-// Every text of the page at the zoom, the question's larger and bold.
-void PracticePage::showFonts() {
-  QFont font = QWidget::font();
+QString PracticePage::announced() const { return announcer_->said(); }
+
+// The window's font at the zoom, which every control inherits, and the marks of every radio and
+// box in it, the window's switches as well as the options.
+void PracticePage::showZoom() {
+  QWidget* whole = window();
+  QFont font = whole->font();
   font.setPointSizeF(QApplication::font().pointSizeF() * zoom_ / 100.0);
-  setFont(font);
-  QFont question = font;
-  question.setPointSizeF(font.pointSizeF() * kQuestionScale);
+  whole->setFont(font);
+  markStyle_->setZoom(zoom_);
+  for (QAbstractButton* b : whole->findChildren<QAbstractButton*>()) {
+    if (qobject_cast<QCheckBox*>(b) == nullptr && qobject_cast<QRadioButton*>(b) == nullptr) continue;
+    if (b->style() != markStyle_) b->setStyle(markStyle_);
+    b->updateGeometry();
+    b->update();
+  }
+  picture_->setZoom(zoom_);
+}
+
+void PracticePage::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange) showFonts();
+}
+
+// The question's text larger and bold, the verdict bold, both from the font the page inherits.
+void PracticePage::showFonts() {
+  QFont question = font();
+  question.setPointSizeF(font().pointSizeF() * kQuestionScale);
   question.setBold(true);
   questionText_->setFont(question);
-  QFont verdict = font;
+  QFont verdict = font();
   verdict.setBold(true);
   verdict_->setFont(verdict);
 }
@@ -338,7 +372,9 @@ std::vector<std::string> PracticePage::neighbourPictures(std::int32_t position) 
 void PracticePage::showQuestion(const exam::PracticeScreen& screen) {
   advance_->stop();
   if (speech_ != nullptr) speech_->stop();
-  heading_->setText(QString::fromUtf8("%1　第 %2 / %3 题").arg(title_).arg(screen.position).arg(screen.count));
+  const auto type = exam::typeName(screen.type);
+  heading_->setText(QString::fromUtf8("%1　第 %2 / %3 题").arg(title_).arg(screen.position).arg(screen.count) +
+                    (type ? QString::fromUtf8("　") + qtext(*type) : QString()));
   questionText_->setText(qtext(screen.text));
   questionText_->setAccessibleName(qtext(screen.spokenName));
   // Another question's picture beside this question's text would mislead.
@@ -349,6 +385,7 @@ void PracticePage::showQuestion(const exam::PracticeScreen& screen) {
   confirm_->setEnabled(false);
   hideFeedback();
   showStar();
+  announcer_->announce(qtext(session_->readAloudText()));
 }
 
 void PracticePage::showTicks(const exam::OptionTicks& ticks) { options_->showTicks(ticks); }
@@ -357,12 +394,16 @@ void PracticePage::showFeedback(const exam::PracticeFeedback& feedback) {
   options_->showMarks(feedback);
   confirm_->setEnabled(false);
   verdict_->setText(qtext(feedback.verdictText));
-  verdict_->setStyleSheet(QStringLiteral("color: %1;").arg(QString::fromLatin1(feedback.right ? kRightColour : kWrongColour)));
+  QPalette palette = verdict_->palette();
+  palette.setColor(QPalette::WindowText, feedback.right ? kRightColour : kWrongColour);
+  verdict_->setPalette(palette);
   verdict_->setVisible(!feedback.verdictText.empty());
   correctAnswer_->setText(QString::fromUtf8("正确答案：") + qtext(feedback.correctAnswerText));
   correctAnswer_->setAccessibleName(qtext(exam::correctAnswerName(feedback.correctAnswerText)));
   correctAnswer_->show();
   showExplanation(feedback.explainId);
+  announcer_->addToAnnouncement(verdict_->text() + QString::fromUtf8(verdict_->text().isEmpty() ? "" : "，") +
+                       correctAnswer_->accessibleName());
   if (feedback.advanceSoon) advance_->start();
 }
 

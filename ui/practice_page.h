@@ -22,6 +22,7 @@ class QPushButton;
 
 namespace ui {
 
+class Announcer;
 class Desktop;
 class ExplanationBrowser;
 class Favourites;
@@ -29,6 +30,7 @@ class PictureBox;
 class PictureLoader;
 class PracticeOptions;
 class Speech;
+class ZoomStyle;
 
 class PracticePage final : public QWidget, private exam::PracticeView {
   Q_OBJECT
@@ -53,14 +55,18 @@ class PracticePage final : public QWidget, private exam::PracticeView {
   // The run on show; none before the first.
   const exam::PracticeSession* session() const { return session_.get(); }
 
-  // The page's scale in percent, 100 to 200: fonts and the picture follow it.
+  // The scale in percent, 100 to 200, of the window that holds the page: every font, the marks
+  // of the radios and boxes and the picture follow it. Told on by zoomChosen.
   int zoom() const { return zoom_; }
   void setZoom(int percent);
+  // What the page said last to a screen reader.
+  QString announced() const;
 
  signals:
   void backWanted();  // 返回: the start page again
   void autoAdvanceChosen(bool on);
   void memoriseChosen(bool on);
+  void zoomChosen(int percent);
 
  private:
   void makeControls();
@@ -74,6 +80,8 @@ class PracticePage final : public QWidget, private exam::PracticeView {
   void showExplanation(std::int32_t explainId);
   void hideFeedback();
   void showFonts();
+  void showZoom();
+  void changeEvent(QEvent* event) override;
   std::vector<std::string> neighbourPictures(std::int32_t position) const;
 
   void showQuestion(const exam::PracticeScreen& screen) override;
@@ -112,6 +120,8 @@ class PracticePage final : public QWidget, private exam::PracticeView {
   QCheckBox* memorise_ = nullptr;
   QLabel* keysLine_ = nullptr;
   QTimer* advance_ = nullptr;  // the next question after a right answer
+  Announcer* announcer_ = nullptr;
+  ZoomStyle* markStyle_ = nullptr;  // the radios' and boxes' marks at the zoom
 
   // Made last, for each run: it tells the controls above from its start on.
   std::unique_ptr<exam::PracticeSession> session_;

@@ -16,6 +16,7 @@
 #include "app/store_favourites.h"
 #include "bank/subject_rules.h"
 #include "exam/texts.h"
+#include "records/setting_names.h"
 #include "records/store.h"
 #include "ui/designed_control.h"
 #include "ui/desktop.h"
@@ -76,6 +77,9 @@ PracticeWindow::PracticeWindow(Desktop& desktop, std::string folder, std::string
   window->addWidget(statusLine_);
   if (store_ != nullptr) favourites_ = std::make_unique<app::StoreFavourites>(*store_);
   connectPages();
+  if (const auto zoom = store_ != nullptr ? store_->setting(records::setting::kPracticeZoom) : std::nullopt) {
+    questionPage_->setZoom(*zoom);
+  }
 }
 
 void PracticeWindow::showBank(app::PracticeBank bank) {
@@ -147,6 +151,9 @@ void PracticeWindow::connectPages() {
   });
   connect(questionPage_, &PracticePage::autoAdvanceChosen, this, [this](bool on) { remember("auto_advance", on); });
   connect(questionPage_, &PracticePage::memoriseChosen, this, [this](bool on) { remember("memorise", on); });
+  connect(questionPage_, &PracticePage::zoomChosen, this, [this](int percent) {
+    if (store_ != nullptr) store_->setSetting(records::setting::kPracticeZoom, percent);
+  });
 }
 
 void PracticeWindow::useSpeech(Speech& speech) { questionPage_->useSpeech(speech); }
