@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QUrl>
@@ -14,6 +15,7 @@
 
 #include "bank/question_bank.h"
 #include "exam/explanation_address.h"
+#include "exam/number_text.h"
 #include "exam/spoken_text.h"
 #include "ui/announcer.h"
 #include "ui/designed_control.h"
@@ -23,6 +25,7 @@
 #include "ui/key_watch.h"
 #include "ui/picture_box.h"
 #include "ui/picture_loader.h"
+#include "ui/practice_card.h"
 #include "ui/practice_options.h"
 #include "ui/read_aloud_button.h"
 #include "ui/screen_reader.h"
@@ -65,7 +68,10 @@ PracticePage::PracticePage(Desktop& desktop, std::string bankFolder, std::string
   pictures_ = new PictureLoader(bankFolder_, this);
   connect(pictures_, &PictureLoader::pictureReady, picture_, &PictureBox::setPicture);
   connect(picture_, &PictureBox::fitChanged, pictures_, [this] { pictures_->refit(picture_->fit()); });
-  new KeyWatch(*this, [this](KeyAction action, QWidget* focus) { return actOnKey(action, focus); });
+  // The number box and the card keep the digits and the cursor keys, as the exam's jump box does.
+  new KeyWatch(
+      *this, [this](KeyAction action, QWidget* focus) { return actOnKey(action, focus); },
+      [this](QWidget* focus) { return focus == jump_ || focus == card_ ? KeyFocus::JumpBox : KeyFocus::Window; });
   showFonts();
 }
 
@@ -112,8 +118,12 @@ void PracticePage::makeControls() {
   explanation_->setMinimumHeight(80);
   page->addWidget(explanation_, 2);
   page->addLayout(makeNavigation());
+  card_ = new PracticeCard(this);
+  card_->setMaximumHeight(160);
+  card_->hide();
+  page->addWidget(card_);
   keysLine_ = wrappedLabel(this, "practiceKeys");
-  keysLine_->setText(QString::fromUtf8("A–D / 1–4 作答　Y/N 判断　Enter 确认　←/→ 换题　Home/End 首尾　R 朗读　S 收藏　Esc 返回　Ctrl+加号 放大"));
+  keysLine_->setText(QString::fromUtf8("A–D / 1–4 作答　Y/N 判断　Enter 确认　←/→ 换题　Home/End 首尾　G 跳题　K 答题卡　R 朗读　S 收藏　Esc 返回　Ctrl+加号 放大"));
   page->addWidget(keysLine_);
   hideFeedback();
   advance_ = new QTimer(this);
@@ -150,12 +160,23 @@ QLayout* PracticePage::makeNavigation() {
   autoAdvance_ = new QCheckBox(QString::fromUtf8("答对后自动下一题"), this);
   autoAdvance_->setObjectName(QStringLiteral("practiceAutoAdvance"));
   autoAdvance_->setToolTip(tabHint("答对后过一秒自动到下一题"));
+  auto* jumpLabel = new QLabel(QString::fromUtf8("跳到第"), this);
+  jump_ = new QLineEdit(this);
+  jump_->setObjectName(QStringLiteral("practiceJump"));
+  jump_->setAccessibleName(QString::fromUtf8("跳到第几题"));
+  jump_->setToolTip(QString::fromUtf8("输入题号，按 Enter 跳到那一题（G）"));
+  jump_->setMaximumWidth(jump_->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+  auto* jumpUnit = new QLabel(QString::fromUtf8("题"), this);
+  cardButton_ = button(this, "practiceCardButton", "答题卡");
+  cardButton_->setCheckable(true);
+  cardButton_->setToolTip(keyHints({{"显示或收起本轮的答题卡", KeyAction::Card}}));
   memorise_ = new QCheckBox(QString::fromUtf8("背题模式"), this);
   memorise_->setObjectName(QStringLiteral("memorise"));
   memorise_->setToolTip(tabHint("直接显示正确答案和题解，不作答"));
   for (QWidget* w : {static_cast<QWidget*>(previous_), static_cast<QWidget*>(next_),
-                     static_cast<QWidget*>(readAloud_), static_cast<QWidget*>(autoAdvance_),
-                     static_cast<QWidget*>(memorise_)}) {
+                     static_cast<QWidget*>(jumpLabel), static_cast<QWidget*>(jump_), static_cast<QWidget*>(jumpUnit),
+                     static_cast<QWidget*>(cardButton_), static_cast<QWidget*>(readAloud_),
+                     static_cast<QWidget*>(autoAdvance_), static_cast<QWidget*>(memorise_)}) {
     row->addWidget(w);
   }
   row->addStretch();
@@ -182,6 +203,8 @@ void PracticePage::connectControls() {
     if (session_) session_->next();
   });
   connect(readAloud_, &QAbstractButton::clicked, this, [this] { readAloud(); });
+  connect(cardButton_, &QAbstractButton::clicked, this, [this] { toggleCard(); });
+  connect(card_, &PracticeCard::questionChosen, this, [this](std::int32_t position) { goTo(position); });
   connect(star_, &QAbstractButton::clicked, this, [this] { toggleStar(); });
   connect(back_, &QAbstractButton::clicked, this, [this] {
     advance_->stop();
@@ -273,6 +296,12 @@ bool PracticePage::actOnKey(KeyAction action, QWidget* focus) {
       if (!confirm_->isVisible() || !confirm_->isEnabled()) return false;
       confirm_->click();
       return true;
+    case A::GoTo:
+      jump_->setFocus(Qt::ShortcutFocusReason);
+      jump_->selectAll();
+      return true;
+    case A::Card: toggleCard(); return true;
+    case A::LeaveJumpBox: leaveNumberBox(focus); return true;
     case A::ZoomIn: setZoom(zoomedIn(zoom_)); return true;
     case A::ZoomOut: setZoom(zoomedOut(zoom_)); return true;
     case A::ZoomReset: setZoom(kZoomMinimum); return true;
@@ -321,6 +350,39 @@ void PracticePage::showFonts() {
   QFont verdict = font();
   verdict.setBold(true);
   verdict_->setFont(verdict);
+}
+
+// The card opens on the question on show, with the focus, so that the arrows move through it.
+void PracticePage::toggleCard() {
+  card_->setVisible(!card_->isVisible());
+  cardButton_->setChecked(card_->isVisible());
+  if (!card_->isVisible()) return;
+  showCard();
+  card_->setFocus(Qt::ShortcutFocusReason);
+}
+
+void PracticePage::showCard() {
+  if (!card_->isVisible() || !session_) return;
+  std::vector<std::optional<bool>> verdicts;
+  for (std::int32_t p = 1; p <= session_->count(); ++p) verdicts.push_back(session_->judgedRight(p));
+  card_->showRun(verdicts, session_->position());
+}
+
+// The question chosen, and the focus back on it, so that the next key answers it.
+void PracticePage::goTo(std::int32_t position) {
+  if (!session_ || position < 1 || position > session_->count()) return;
+  session_->goTo(position);
+  options_->focusFirst();
+}
+
+// Enter or Escape in the number box goes to the number typed; on the card, to the cell chosen.
+void PracticePage::leaveNumberBox(QWidget* focus) {
+  const std::int32_t position = focus == card_ ? card_->chosen() : exam::readInteger(jump_->text().toStdString());
+  if (session_ && (position < 1 || position > session_->count())) {
+    options_->focusFirst();
+    return;
+  }
+  goTo(position);
 }
 
 void PracticePage::readAloud() {
@@ -385,6 +447,7 @@ void PracticePage::showQuestion(const exam::PracticeScreen& screen) {
   confirm_->setEnabled(false);
   hideFeedback();
   showStar();
+  showCard();
   announcer_->announce(qtext(session_->readAloudText()));
 }
 
@@ -402,6 +465,7 @@ void PracticePage::showFeedback(const exam::PracticeFeedback& feedback) {
   correctAnswer_->setAccessibleName(qtext(exam::correctAnswerName(feedback.correctAnswerText)));
   correctAnswer_->show();
   showExplanation(feedback.explainId);
+  showCard();
   announcer_->addToAnnouncement(verdict_->text() + QString::fromUtf8(verdict_->text().isEmpty() ? "" : "，") +
                        correctAnswer_->accessibleName());
   if (feedback.advanceSoon) advance_->start();

@@ -18,6 +18,7 @@
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace ui {
@@ -28,6 +29,7 @@ class ExplanationBrowser;
 class Favourites;
 class PictureBox;
 class PictureLoader;
+class PracticeCard;
 class PracticeOptions;
 class Speech;
 class ZoomStyle;
@@ -80,6 +82,10 @@ class PracticePage final : public QWidget, private exam::PracticeView {
   void showExplanation(std::int32_t explainId);
   void hideFeedback();
   void showFonts();
+  void showCard();
+  void toggleCard();
+  void goTo(std::int32_t position);
+  void leaveNumberBox(QWidget* focus);
   void showZoom();
   void changeEvent(QEvent* event) override;
   std::vector<std::string> neighbourPictures(std::int32_t position) const;
@@ -116,6 +122,9 @@ class PracticePage final : public QWidget, private exam::PracticeView {
   QPushButton* previous_ = nullptr;
   QPushButton* next_ = nullptr;
   QPushButton* readAloud_ = nullptr;
+  QLineEdit* jump_ = nullptr;
+  QPushButton* cardButton_ = nullptr;
+  PracticeCard* card_ = nullptr;
   QCheckBox* autoAdvance_ = nullptr;
   QCheckBox* memorise_ = nullptr;
   QLabel* keysLine_ = nullptr;

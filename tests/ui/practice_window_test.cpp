@@ -177,7 +177,9 @@ TEST_F(PracticeWindowTest, AnswersAreMarkedGreenAndRedWithTheirWords) {
       EXPECT_EQ(text.contains(QString::fromUtf8("漏选")), m == Mark::Missed) << k;
       EXPECT_EQ(text.contains(QString::fromUtf8("✗ 你的答案")), m == Mark::Wrong) << k;
       EXPECT_EQ(row(k)->autoFillBackground(), m != Mark::None) << k;
-      if (m != Mark::None) EXPECT_EQ(row(k)->palette().color(QPalette::Window), background(m)) << k;
+      if (m != Mark::None) {
+        EXPECT_EQ(row(k)->palette().color(QPalette::Window), background(m)) << k;
+      }
       EXPECT_EQ(row(k)->accessibleName().contains(QString::fromUtf8("正确答案")), m == Mark::Right || m == Mark::Missed) << k;
       EXPECT_EQ(row(k)->accessibleName().contains(QString::fromUtf8("漏选")), m == Mark::Missed) << k;
     }
@@ -659,6 +661,55 @@ TEST_F(PracticeWindowTest, TabGoesThroughTheStartPageInReadingOrder) {
   key(Qt::Key_Down);
   EXPECT_EQ(chapters->currentRow(), 1);
   EXPECT_EQ(QApplication::focusWidget(), chapters);
+}
+
+// G and a number go to that question; K opens the run's answer card, green, red and plain by
+// the answers with the words too, where the arrows and Enter go to a question.
+TEST_F(PracticeWindowTest, TheNumberBoxAndTheAnswerCardMoveAroundTheRun) {
+  store->setSetting(records::setting::kAutoAdvance, 0);
+  open();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  practiseInOrderFrom(1);
+  key(Qt::Key_Y);  // 1 is 对: right
+  key(Qt::Key_Right);
+  key(Qt::Key_Y);  // 2 is 错: wrong
+  key(Qt::Key_G);
+  ASSERT_EQ(QApplication::focusWidget(), find<QLineEdit>("practiceJump"));
+  key(Qt::Key_7);
+  key(Qt::Key_Return);
+  EXPECT_EQ(session().position(), 7);
+  EXPECT_EQ(QApplication::focusWidget(), row(1));
+  key(Qt::Key_G);
+  key(Qt::Key_9);
+  key(Qt::Key_9);
+  key(Qt::Key_Return);
+  EXPECT_EQ(session().position(), 7) << "no question 99";
+
+  key(Qt::Key_K);
+  auto* card = find<QListWidget>("practiceCard");
+  ASSERT_TRUE(card->isVisible());
+  ASSERT_EQ(card->count(), 10);
+  EXPECT_EQ(QApplication::focusWidget(), card);
+  EXPECT_EQ(card->currentRow(), 6);
+  const char* texts[] = {"1 ✓", "2 ✗", "3"};
+  const char* words[] = {"第1题，答对", "第2题，答错", "第3题，未答"};
+  const QColor colours[] = {QColor(0xdc, 0xf2, 0xdc), QColor(0xfa, 0xdc, 0xdc), QColor()};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(card->item(i)->text().toStdString(), texts[i]);
+    EXPECT_EQ(card->item(i)->data(Qt::AccessibleTextRole).toString().toStdString(), words[i]);
+    EXPECT_EQ(card->item(i)->background().color(), colours[i].isValid() ? colours[i] : QBrush().color()) << i;
+  }
+  key(Qt::Key_Left);
+  key(Qt::Key_Left);
+  key(Qt::Key_Return);
+  EXPECT_EQ(session().position(), 5);
+  // The card follows the answers while it shows.
+  key(Qt::Key_B);  // 5 is a single choice whose answer is B
+  EXPECT_EQ(card->item(4)->text().toStdString(), "5 ✓");
+  EXPECT_EQ(card->currentRow(), 4);
+  key(Qt::Key_K);
+  EXPECT_FALSE(card->isVisible());
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ def _read_line(stream, what):
 @pytest.fixture(scope="module")
 def desktop():
     """An X server, a session bus and the accessibility bus, all the test's own."""
-    for tool in ("Xvfb", "dbus-daemon"):
+    for tool in ("Xvfb", "dbus-daemon", "xdotool"):
         if shutil.which(tool) is None:
             pytest.skip(f"{tool} is missing (scripts/install-deps.sh --test)")
     launcher = Path("/usr/libexec/at-spi-bus-launcher")
@@ -107,7 +107,24 @@ class Reader:
             if found:
                 return found
             time.sleep(0.02)
-        raise AssertionError(f"waited in vain for {what}; heard: {self.heard[-5:]}")
+        raise AssertionError(f"waited in vain for {what}; heard: {self.heard[-5:]}; tree: {self.tree()}")
+
+    def tree(self):
+        """The showing controls with a name, for a failure's message."""
+        names = []
+
+        def walk(node, depth):
+            try:
+                if node.name:
+                    names.append(f"{node.getRoleName()}:{node.name}")
+                if depth < 30:
+                    for i in range(node.childCount):
+                        walk(node.getChildAtIndex(i), depth + 1)
+            except Exception as error:
+                names.append(f"!{error}")
+
+        walk(self.pyatspi.Registry.getDesktop(0), 0)
+        return names[:80]
 
     def hears(self, what, starts=None, contains=()):
         """Waits for a new notification that starts with `starts` and holds every `contains`."""
@@ -164,7 +181,6 @@ def test_each_question_and_each_verdict_is_heard(desktop, bank):
         reader = Reader()
         app = reader.application()
         button = reader.pyatspi.ROLE_PUSH_BUTTON
-        radio = reader.pyatspi.ROLE_RADIO_BUTTON
 
         # Practice: each question with its number, type, text and options, and the verdict.
         reader.press(app, button, "从头开始")
@@ -172,8 +188,11 @@ def test_each_question_and_each_verdict_is_heard(desktop, bank):
         assert "雾天行车时" in first
         reader.press(app, button, "下一题")
         reader.hears("question 2", starts="第2题，判断题。")
-        reader.press(app, radio, "A")
-        reader.hears("the verdict", contains=("回答", "正确答案："))
+        # An answer by key, as a screen reader's user gives it: the window has the keyboard focus.
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^练习 — ", "windowfocus", "--sync"],
+                       check=True, stdout=subprocess.DEVNULL, timeout=PATIENCE)
+        subprocess.run(["xdotool", "key", "y"], check=True, timeout=PATIENCE)
+        reader.hears("the verdict", contains=("回答错误", "正确答案：错"))
         reader.press(app, button, "下一题")
         reader.hears("question 3", starts="第3题")
 
