@@ -6,7 +6,7 @@
 #
 # BIN_DIR holds theory-exam, exam-bank and bank-import (default: build/bin, the Release build);
 # OUT_DIR receives km1-picture-question.png, km4-multiple-choice.png, review.png,
-# practice-start.png and practice-wrong-answer.png (default: docs/screenshots). Run it again whenever the window changes. Every run shows the same questions
+# practice-start.png, practice-wrong-answer.png and practice-zoomed.png (default: docs/screenshots). Run it again whenever the window changes. Every run shows the same questions
 # (scripts/xvfb-exam.sh says why).
 set -euo pipefail
 
@@ -138,4 +138,8 @@ sleep "$step"
 xdotool key "$(practice_key km1 "$pictured" 1)"
 sleep 2
 capture practice-wrong-answer
+# The same question at 200%, with the answer card open.
+xdotool key ctrl+plus ctrl+plus ctrl+plus ctrl+plus k
+sleep 2
+capture practice-zoomed
 stop_exam
