@@ -519,14 +519,31 @@ std::optional<PaperInProgress> Store::unfinishedPaper(const BankName& bank) {
   if (mode_ != Mode::Writable) return paper;
   readBank(bank, [&](std::int64_t bankRow) {
     paper.reset();
-    Query row(*db_, "SELECT id, owner, saved_at, seed1, seed2, seed3, current, seconds_left FROM papers_in_progress "
-                    "WHERE bank = ?1 ORDER BY saved_at DESC, id DESC");
-    row.bind(1, bankRow);
-    while (!paper && row.step()) {
-      if (!isRunning(row.text(1))) paper = readPaper(row);
+    for (auto& [owner, saved] : ownedPapers(bankRow)) {
+      if (isRunning(owner)) continue;
+      paper = std::move(saved);
+      break;
     }
   });
   return paper;
+}
+
+std::vector<PaperInProgress> Store::papersInProgress(const BankName& bank) {
+  std::vector<PaperInProgress> papers;
+  readBank(bank, [&](std::int64_t bankRow) {
+    papers.clear();
+    for (auto& owned : ownedPapers(bankRow)) papers.push_back(std::move(owned.second));
+  });
+  return papers;
+}
+
+std::vector<std::pair<std::string, PaperInProgress>> Store::ownedPapers(std::int64_t bankRow) {
+  std::vector<std::pair<std::string, PaperInProgress>> papers;
+  Query row(*db_, "SELECT id, owner, saved_at, seed1, seed2, seed3, current, seconds_left FROM papers_in_progress "
+                  "WHERE bank = ?1 ORDER BY saved_at DESC, id DESC");
+  row.bind(1, bankRow);
+  while (row.step()) papers.emplace_back(row.text(1), readPaper(row));
+  return papers;
 }
 
 }  // namespace records

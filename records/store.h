@@ -82,6 +82,8 @@ class Store {
   std::optional<std::int32_t> setting(std::string_view name);
   // The last saved paper of the bank whose process no longer runs; none unless Writable.
   std::optional<PaperInProgress> unfinishedPaper(const BankName& bank);
+  // Every paper being answered on the bank, whichever process answers it, newest first.
+  std::vector<PaperInProgress> papersInProgress(const BankName& bank);
 
  private:
   void open();
@@ -104,6 +106,8 @@ class Store {
   std::optional<std::int64_t> findBank(const BankName& bank);
   std::int64_t bankId(const BankName& bank);
   PaperInProgress readPaper(Query& row);
+  // The bank's papers being answered with the process that owns each, newest first.
+  std::vector<std::pair<std::string, PaperInProgress>> ownedPapers(std::int64_t bankRow);
   // The bank's handed-in papers, oldest first; only the one of id when it is given.
   std::vector<ExamRecord> readExams(std::int64_t bankRow, std::optional<std::int64_t> id);
 

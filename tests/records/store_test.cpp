@@ -197,6 +197,19 @@ TEST_F(StoreTest, OfTwoEndedPapersTheLastSavedIsOffered) {
   EXPECT_EQ(offered->id, later);
 }
 
+// What a reader outside the program sees: every paper of the bank, a running process's too, the
+// last saved first; the offer still skips the running one.
+TEST_F(StoreTest, EveryPaperInProgressIsListedWhoeverAnswersIt) {
+  const std::int64_t ended = saveInEndedProcess(folder.store(), kKm4, {paper(100, 50, 3)});
+  records::PaperInProgress running = paper(200, 50, 7);
+  running.id = store.savePaper(kKm4, running);
+  records::PaperInProgress offered = paper(100, 50, 3);
+  offered.id = ended;
+  EXPECT_EQ(store.papersInProgress(kKm4), (std::vector{running, offered}));
+  EXPECT_EQ(store.unfinishedPaper(kKm4), offered);
+  EXPECT_TRUE(store.papersInProgress(kKm1).empty()) << "another bank";
+}
+
 TEST_F(StoreTest, AHandInOrAClearEndsThePaper) {
   const std::int64_t handedIn = saveInEndedProcess(folder.store(), kKm4, {paper(100, 50, 3)});
   store.recordExam(kKm4, exam(200, 50), handedIn);

@@ -6,7 +6,7 @@ events Orca acts on without the focus moving: a notification that starts to show
 Orca speaks. Controls are found by role and accessible name and pressed through their AT-SPI
 actions; every wait is for an event or a state, with a deadline.
 
-    BIN_DIR=build/bin python3 -m pytest tests/app/walks/test_screen_reader_hears.py
+    /usr/bin/python3 -m pytest tests/app/walks/test_screen_reader_hears.py --bin build/bin
 """
 
 import os
@@ -19,7 +19,6 @@ from pathlib import Path
 import pytest
 
 ROOT = Path(__file__).resolve().parents[3]
-BIN = Path(os.environ.get("BIN_DIR", ROOT / "build" / "bin")).resolve()
 PATIENCE = float(os.environ.get("WALK_PATIENCE", "60"))
 
 
@@ -67,14 +66,20 @@ def desktop():
 
 
 @pytest.fixture(scope="module")
-def bank(desktop):
+def programs(request):
+    """The folder of theory-exam, exam-bank and bank-import."""
+    return Path(request.config.getoption("--bin") or ROOT / "build" / "bin").resolve()
+
+
+@pytest.fixture(scope="module")
+def bank(desktop, programs):
     folder = desktop / "km4"
     sample = ROOT / "samples" / "km4"
     (folder / "source").mkdir(parents=True)
     for name in ("config.csv", "shiti.csv"):
         shutil.copy(sample / name, folder / "source" / name)
     shutil.copytree(sample / "picture", folder / "picture")
-    subprocess.run([str(BIN / "exam-bank"), "build", str(folder / "source"), str(folder / "data.mdb")],
+    subprocess.run([str(programs / "exam-bank"), "build", str(folder / "source"), str(folder / "data.mdb")],
                    check=True, stdout=subprocess.DEVNULL)
     return folder
 
@@ -170,12 +175,12 @@ class Reader:
         node.queryAction().doAction(0)
 
 
-def test_each_question_and_each_verdict_is_heard(desktop, bank):
+def test_each_question_and_each_verdict_is_heard(desktop, bank, programs):
     records = desktop / "records"
     records.mkdir()
     environment = dict(os.environ, XDG_DATA_HOME=str(records), QT_QPA_PLATFORM="xcb",
                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    program = subprocess.Popen([str(BIN / "theory-exam"), "--practice", str(bank)], env=environment,
+    program = subprocess.Popen([str(programs / "theory-exam"), "--practice", str(bank)], env=environment,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         reader = Reader()
