@@ -25,7 +25,6 @@ PracticeCard::PracticeCard(QWidget* parent) : QListWidget(parent) {
   setWrapping(true);
   setResizeMode(QListView::Adjust);
   setMovement(QListView::Static);
-  setUniformItemSizes(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   connect(this, &QListWidget::itemActivated, this,
           [this](QListWidgetItem* item) { emit questionChosen(row(item) + 1); });
@@ -42,6 +41,11 @@ void PracticeCard::showRun(const std::vector<std::optional<bool>>& verdicts, std
     cell->setData(Qt::AccessibleTextRole, QString::fromUtf8("第%1题，%2").arg(i + 1).arg(QString::fromUtf8(look.word)));
     cell->setBackground(look.background.isValid() ? QBrush(look.background) : QBrush());
   }
+  // Every cell as wide as the widest number with its mark, at the font of the moment (the zoom).
+  const QFontMetrics metrics(font());
+  setGridSize(QSize(metrics.horizontalAdvance(QString::number(count) + QString::fromUtf8(" ✗")) + metrics.height(),
+                    metrics.height() * 3 / 2));
+  setMaximumHeight(gridSize().height() * 4 + 2 * frameWidth());
   if (current >= 1 && current <= count) setCurrentRow(current - 1);
 }
 

@@ -119,7 +119,6 @@ void PracticePage::makeControls() {
   page->addWidget(explanation_, 2);
   page->addLayout(makeNavigation());
   card_ = new PracticeCard(this);
-  card_->setMaximumHeight(160);
   card_->hide();
   page->addWidget(card_);
   keysLine_ = wrappedLabel(this, "practiceKeys");
