@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "app/record_keys.h"
+#include "practice/record_keys.h"
 #include "exam/session.h"
 #include "records/store.h"
 
@@ -24,7 +24,7 @@ std::string resumeQuestion(const records::PaperInProgress& saved);
 class ExamRecorder final : public exam::SessionObserver {
  public:
   using Tell = std::function<void(const std::string& notice)>;
-  ExamRecorder(records::Store& store, Tell tell, std::function<std::int64_t()> now = unixNow);
+  ExamRecorder(records::Store& store, Tell tell, std::function<std::int64_t()> now = practice::unixNow);
 
   // Called once, when the run's first paper has started: the moment to offer a killed run's
   // paper on the same bank, which only the paper names.

@@ -73,6 +73,8 @@ std::int64_t Query::integer(int column) const { return sqlite3_column_int64(stat
 
 double Query::real(int column) const { return sqlite3_column_double(statement_.get(), column); }
 
+bool Query::isNull(int column) const { return sqlite3_column_type(statement_.get(), column) == SQLITE_NULL; }
+
 std::string Query::text(int column) const {
   const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_.get(), column));
   return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement_.get(), column)))

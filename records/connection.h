@@ -32,6 +32,7 @@ class Query {
   std::int64_t integer(int column) const;
   double real(int column) const;
   std::string text(int column) const;
+  bool isNull(int column) const;
 
  private:
   Connection& connection_;

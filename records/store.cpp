@@ -270,32 +270,64 @@ void Store::recordExam(const BankName& bank, const ExamRecord& exam, std::int64_
     for (const AnsweredQuestion& q : exam.questions) {
       question.bind(1, examRow).bind(2, position++).bind(3, std::int64_t{q.id}).bind(4, q.fingerprint);
       question.bind(5, std::int64_t{q.answer}).bind(6, std::int64_t{q.right}).run();
+      keepAnswer(bankRow, {q.id, q.fingerprint}, q.right, exam.handedInAt, AnswerPlace::Exam);
       if (!q.right) wrong.bind(1, bankRow).bind(2, std::int64_t{q.id}).bind(3, q.fingerprint).bind(4, exam.handedInAt).run();
     }
     Query(*db_, "DELETE FROM papers_in_progress WHERE id = ?1").bind(1, paperInProgress).run();
   });
 }
 
-void Store::recordPracticeAnswer(const BankName& bank, const PaperQuestion& question, bool right, std::int64_t at) {
+void Store::recordPracticeAnswer(const BankName& bank, const PaperQuestion& question, bool right, std::int64_t at,
+                                 const BookRule& rule) {
   write([&] {
     const std::int64_t bankRow = bankId(bank);
-    const std::int64_t id = question.id;
-    Query(*db_, kTally).bind(1, bankRow).bind(2, id).bind(3, question.fingerprint).bind(4, std::int64_t{right}).bind(5, at).run();
-    if (!right) {
-      Query(*db_, kBookWrong).bind(1, bankRow).bind(2, id).bind(3, question.fingerprint).bind(4, at).run();
-      return;
-    }
-    Query(*db_, "UPDATE book SET right_streak = right_streak + 1 WHERE bank = ?1 AND question = ?2 AND fingerprint = ?3")
+    Query(*db_, kTally)
         .bind(1, bankRow)
-        .bind(2, id)
+        .bind(2, std::int64_t{question.id})
         .bind(3, question.fingerprint)
+        .bind(4, std::int64_t{right})
+        .bind(5, at)
         .run();
-    Query(*db_, "DELETE FROM book WHERE bank = ?1 AND question = ?2 AND right_streak >= "
-                "(SELECT value FROM settings WHERE name = 'book_leave_after')")
-        .bind(1, bankRow)
-        .bind(2, id)
-        .run();
+    keepAnswer(bankRow, question, right, at, AnswerPlace::Practice);
+    const std::optional<BookEntry> entry = readBookEntry(bankRow, question.id);
+    if (!right) return keepBookEntry(bankRow, rule.wrong(entry, question, at));
+    if (!entry) return;
+    if (const auto next = rule.right(*entry, question, readLeaveAfter())) {
+      keepBookEntry(bankRow, *next);
+    } else {
+      dropBookEntry(bankRow, question.id);
+    }
   });
+}
+
+std::int32_t Store::readLeaveAfter() {
+  Query query(*db_, "SELECT value FROM settings WHERE name = 'book_leave_after'");
+  return query.step() ? static_cast<std::int32_t>(query.integer(0)) : kDefaultLeaveAfter;
+}
+
+std::optional<BookEntry> Store::readBookEntry(std::int64_t bankRow, std::int32_t question) {
+  Query query(*db_, "SELECT question, fingerprint, times_wrong, last_wrong, right_streak FROM book "
+                    "WHERE bank = ?1 AND question = ?2");
+  query.bind(1, bankRow).bind(2, std::int64_t{question});
+  if (!query.step()) return std::nullopt;
+  return BookEntry{static_cast<std::int32_t>(query.integer(0)), query.integer(1),
+                   static_cast<std::int32_t>(query.integer(2)), query.integer(3),
+                   static_cast<std::int32_t>(query.integer(4))};
+}
+
+void Store::keepBookEntry(std::int64_t bankRow, const BookEntry& entry) {
+  Query(*db_, "INSERT OR REPLACE INTO book VALUES(?1, ?2, ?3, ?4, ?5, ?6)")
+      .bind(1, bankRow)
+      .bind(2, std::int64_t{entry.question})
+      .bind(3, entry.fingerprint)
+      .bind(4, std::int64_t{entry.timesWrong})
+      .bind(5, entry.lastWrong)
+      .bind(6, std::int64_t{entry.rightStreak})
+      .run();
+}
+
+void Store::dropBookEntry(std::int64_t bankRow, std::int32_t question) {
+  Query(*db_, "DELETE FROM book WHERE bank = ?1 AND question = ?2").bind(1, bankRow).bind(2, std::int64_t{question}).run();
 }
 
 void Store::setFavourite(const BankName& bank, const PaperQuestion& question, bool on, std::int64_t at) {
@@ -324,17 +356,28 @@ void Store::setPracticePlace(const BankName& bank, std::string_view mode, std::i
   });
 }
 
-void Store::setSetting(std::string_view name, std::int32_t value) {
+void Store::setSetting(Setting setting, std::int32_t value) {
   write([&] {
-    Query(*db_, "INSERT OR REPLACE INTO settings VALUES(?1, ?2)").bind(1, name).bind(2, std::int64_t{value}).run();
+    Query(*db_, "INSERT OR REPLACE INTO settings VALUES(?1, ?2)")
+        .bind(1, settingName(setting))
+        .bind(2, std::int64_t{value})
+        .run();
   });
 }
 
-void Store::setBookLeaveAfter(std::int32_t rightInARow) {
-  const std::int64_t value = std::clamp(rightInARow, 1, 5);
+void Store::setBookLeaveAfter(std::int32_t rightInARow, const BookRule& rule) {
+  const std::int32_t value = std::clamp(rightInARow, 1, 5);
   write([&] {
-    Query(*db_, "UPDATE settings SET value = ?1 WHERE name = 'book_leave_after'").bind(1, value).run();
-    Query(*db_, "DELETE FROM book WHERE right_streak >= ?1").bind(1, value).run();
+    Query(*db_, "UPDATE settings SET value = ?1 WHERE name = 'book_leave_after'").bind(1, std::int64_t{value}).run();
+    std::vector<std::pair<std::int64_t, std::int32_t>> leaving;  // bank row, question
+    Query entries(*db_, "SELECT bank, question, fingerprint, times_wrong, last_wrong, right_streak FROM book");
+    while (entries.step()) {
+      const BookEntry entry{static_cast<std::int32_t>(entries.integer(1)), entries.integer(2),
+                            static_cast<std::int32_t>(entries.integer(3)), entries.integer(4),
+                            static_cast<std::int32_t>(entries.integer(5))};
+      if (rule.leaves(entry, value)) leaving.emplace_back(entries.integer(0), entry.question);
+    }
+    for (const auto& [bankRow, question] : leaving) dropBookEntry(bankRow, question);
   });
 }
 
@@ -373,10 +416,7 @@ void Store::clearPaper(std::int64_t id) {
 std::int32_t Store::bookLeaveAfter() {
   std::int32_t value = kDefaultLeaveAfter;
   if (mode_ == Mode::Off) return value;
-  attempt([&] {
-    Query query(*db_, "SELECT value FROM settings WHERE name = 'book_leave_after'");
-    if (query.step()) value = static_cast<std::int32_t>(query.integer(0));
-  });
+  attempt([&] { value = readLeaveAfter(); });
   return value;
 }
 
@@ -473,6 +513,36 @@ std::vector<PracticeStat> Store::practiceStats(const BankName& bank) {
   return stats;
 }
 
+void Store::keepAnswer(std::int64_t bankRow, const PaperQuestion& question, bool right, std::int64_t at,
+                       AnswerPlace place) {
+  Query(*db_, "INSERT INTO answers SELECT ?1, ifnull(max(seq), 0) + 1, ?2, ?3, ?4, ?5, ?6 FROM answers WHERE bank = ?1")
+      .bind(1, bankRow)
+      .bind(2, std::int64_t{question.id})
+      .bind(3, question.fingerprint)
+      .bind(4, at)
+      .bind(5, std::int64_t{right})
+      .bind(6, std::int64_t{static_cast<std::int32_t>(place)})
+      .run();
+}
+
+std::vector<Answer> Store::answers(const BankName& bank) {
+  std::vector<Answer> answers;
+  readBank(bank, [&](std::int64_t bankRow) {
+    answers.clear();
+    Query query(*db_, "SELECT question, fingerprint, answered_at, right, place FROM answers WHERE bank = ?1 ORDER BY seq");
+    query.bind(1, bankRow);
+    while (query.step()) {
+      Answer& answer = answers.emplace_back();
+      answer.question = static_cast<std::int32_t>(query.integer(0));
+      answer.fingerprint = query.integer(1);
+      if (!query.isNull(2)) answer.at = query.integer(2);
+      answer.right = query.integer(3) != 0;
+      answer.place = query.integer(4) == static_cast<std::int32_t>(AnswerPlace::Exam) ? AnswerPlace::Exam : AnswerPlace::Practice;
+    }
+  });
+  return answers;
+}
+
 std::optional<PracticePlace> Store::practicePlace(const BankName& bank, std::string_view mode) {
   std::optional<PracticePlace> place;
   readBank(bank, [&](std::int64_t bankRow) {
@@ -484,13 +554,13 @@ std::optional<PracticePlace> Store::practicePlace(const BankName& bank, std::str
   return place;
 }
 
-std::optional<std::int32_t> Store::setting(std::string_view name) {
+std::optional<std::int32_t> Store::setting(Setting setting) {
   std::optional<std::int32_t> value;
   if (mode_ == Mode::Off) return value;
   attempt([&] {
     value.reset();
     Query query(*db_, "SELECT value FROM settings WHERE name = ?1");
-    query.bind(1, name);
+    query.bind(1, settingName(setting));
     if (query.step()) value = static_cast<std::int32_t>(query.integer(0));
   });
   return value;

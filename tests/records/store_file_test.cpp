@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "practice/book_rule.h"
 #include "records/connection.h"
 #include "records/schema.h"
 #include "records/store.h"
@@ -89,6 +90,20 @@ UPDATE settings SET value = 4 WHERE name = 'book_leave_after';
 )");
 }
 
+// Version 3: two exams of the km4 bank (the later one first in the table), a km1 exam, and
+// practice tallies on both banks, one of them of a question the exams had too.
+void writeVersion3(const fs::path& file) {
+  writeVersion(file, 3, R"(
+INSERT INTO banks VALUES(1, 'km4', '科目四模拟考试'), (2, 'km1', '科目一模拟考试');
+INSERT INTO exams VALUES(1, 1, 3000, 0.25, 0.5, 0.75, 2, 0, 600), (2, 1, 1000, 0.5, 0.5, 0.5, 4, 0, 700),
+  (3, 2, 2000, 0.5, 0.5, 0.5, 1, 0, 800);
+INSERT INTO exam_questions VALUES(1, 0, 11, 111, 1, 1), (1, 1, 12, -122, 3, 0),
+  (2, 0, 12, -122, 1, 1), (2, 1, 13, 133, 0, 0), (3, 0, 11, 911, 2, 1);
+INSERT INTO book VALUES(1, 12, -122, 1, 3000, 0), (1, 13, 133, 1, 1000, 0);
+INSERT INTO practice_stats VALUES(1, 12, -122, 2, 1, 2500), (1, 14, 144, 0, 3, 2600), (2, 11, 911, 1, 0, 100);
+)");
+}
+
 TEST(StoreFile, EveryEarlierVersionIsMigratedToTheCurrentTablesKeepingItsRecords) {
   TempFolder fresh;
   { Store s(fresh.store()); }
@@ -104,6 +119,7 @@ TEST(StoreFile, EveryEarlierVersionIsMigratedToTheCurrentTablesKeepingItsRecords
       {"an empty file (version 0)", [](const fs::path& file) { recordstest::writeBytes(file, ""); }, 0, 2},
       {"version 1", writeVersion1, 1, 2},
       {"version 2", writeVersion2, 1, 4},
+      {"version 3", writeVersion3, 2, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -117,14 +133,16 @@ TEST(StoreFile, EveryEarlierVersionIsMigratedToTheCurrentTablesKeepingItsRecords
       EXPECT_EQ(s.bookLeaveAfter(), c.leaveAfter);
       s.recordExam(kKm4, exam(5000, 50), 0);
       EXPECT_EQ(s.exams(kKm4).size(), c.exams + 1) << "written after the migration";
-      s.recordPracticeAnswer(kKm4, {31, 313}, true, 6000);
+      s.recordPracticeAnswer(kKm4, {31, 313}, true, 6000, practice::bookRule());
       s.setFavourite(kKm4, {32, 323}, true, 6001);
       s.setPracticePlace(kKm4, "in_order", 33, 6002);
-      s.setSetting("auto_advance", 0);
-      EXPECT_EQ(s.practiceStats(kKm4), (std::vector<records::PracticeStat>{{31, 313, 1, 0, 6000}}));
+      s.setSetting(records::Setting::AutoAdvance, 0);
+      ASSERT_FALSE(s.practiceStats(kKm4).empty());
+      EXPECT_EQ(s.practiceStats(kKm4).back(), (records::PracticeStat{31, 313, 1, 0, 6000}));
+      EXPECT_EQ(s.answers(kKm4).back(), (records::Answer{31, 313, 6000, true, records::AnswerPlace::Practice}));
       EXPECT_EQ(s.favourites(kKm4), (std::vector<records::PaperQuestion>{{32, 323}}));
       EXPECT_EQ(s.practicePlace(kKm4, "in_order"), (records::PracticePlace{33, 6002}));
-      EXPECT_EQ(s.setting("auto_advance"), 0);
+      EXPECT_EQ(s.setting(records::Setting::AutoAdvance), 0);
     }
     EXPECT_EQ(userVersion(folder.store()), records::schema::kVersion);
     EXPECT_EQ(schemaOf(folder.store()), currentSchema);
@@ -155,12 +173,42 @@ TEST(StoreFile, Version2RecordsReadBackAsTheyWereWritten) {
                                            false, 600}));
   EXPECT_EQ(s.book(kKm4), (std::vector<records::BookEntry>{{12, -122, 1, 1000, 2}}));
   EXPECT_TRUE(s.practiceStats(kKm4).empty()) << "practice before version 3 kept no tally";
-  s.recordPracticeAnswer(kKm4, {12, -122}, true, 2000);
+  s.recordPracticeAnswer(kKm4, {12, -122}, true, 2000, practice::bookRule());
   const auto book = s.book(kKm4);
   ASSERT_EQ(book.size(), 1u) << "three in a row stay in the book under the rule kept from version 2";
   EXPECT_EQ(book[0].rightStreak, 3) << "the streak goes on from where version 2 left it";
-  s.recordPracticeAnswer(kKm4, {12, -122}, true, 2001);
+  s.recordPracticeAnswer(kKm4, {12, -122}, true, 2001, practice::bookRule());
   EXPECT_TRUE(s.book(kKm4).empty()) << "four in a row, as the rule kept from version 2 says";
+}
+
+TEST(StoreFile, Version3ExamsAndTalliesBecomeAnswersTalliesFirstThenExamsByTime) {
+  TempFolder folder;
+  writeVersion3(folder.store());
+  Store s(folder.store());
+  using records::Answer;
+  constexpr auto practice = records::AnswerPlace::Practice;
+  constexpr auto exam = records::AnswerPlace::Exam;
+  EXPECT_EQ(s.answers(kKm4), (std::vector<Answer>{
+                                 {12, -122, std::nullopt, false, practice},
+                                 {12, -122, std::nullopt, true, practice},
+                                 {12, -122, std::nullopt, true, practice},
+                                 {14, 144, std::nullopt, false, practice},
+                                 {14, 144, std::nullopt, false, practice},
+                                 {14, 144, std::nullopt, false, practice},
+                                 {12, -122, 1000, true, exam},
+                                 {13, 133, 1000, false, exam},
+                                 {11, 111, 3000, true, exam},
+                                 {12, -122, 3000, false, exam},
+                             }));
+  EXPECT_EQ(s.answers(kKm1), (std::vector<Answer>{{11, 911, std::nullopt, true, practice}, {11, 911, 2000, true, exam}}));
+  s.recordPracticeAnswer(kKm1, {11, 911}, false, 4000, practice::bookRule());
+  s.recordExam(kKm1, records::ExamRecord{0, 5000, {}, {{11, 911, 1, true}, {15, 155, 0, false}}, 1, false, 60}, 0);
+  const auto km1 = s.answers(kKm1);
+  ASSERT_EQ(km1.size(), 5u);
+  EXPECT_EQ(km1[2], (Answer{11, 911, 4000, false, practice})) << "kept after the migrated ones";
+  EXPECT_EQ(km1[3], (Answer{11, 911, 5000, true, exam}));
+  EXPECT_EQ(km1[4], (Answer{15, 155, 5000, false, exam})) << "an unanswered question was not answered right";
+  EXPECT_EQ(s.answers(kKm4).size(), 10u) << "each bank keeps its own";
 }
 
 TEST(StoreFile, ANewerVersionIsOnlyReadAndNeverChanged) {
@@ -183,11 +231,11 @@ TEST(StoreFile, ANewerVersionIsOnlyReadAndNeverChanged) {
     EXPECT_EQ(s.exams(kKm1).size(), 1u) << "still read";
     EXPECT_EQ(s.unfinishedPaper(kKm1), std::nullopt) << "a paper it could not go on saving";
     s.recordExam(kKm1, exam(2000), 0);
-    s.recordPracticeAnswer(kKm1, {1, 1}, false, 3000);
-    s.setBookLeaveAfter(5);
+    s.recordPracticeAnswer(kKm1, {1, 1}, false, 3000, practice::bookRule());
+    s.setBookLeaveAfter(5, practice::bookRule());
     s.setFavourite(kKm1, {1, 1}, true, 3000);
     s.setPracticePlace(kKm1, "in_order", 1, 3000);
-    s.setSetting("memorise", 1);
+    s.setSetting(records::Setting::Memorise, 1);
     EXPECT_EQ(s.savePaper(kKm1, recordstest::paper(1, 100, 1)), 0);
     s.clearExams(kKm1);
     EXPECT_EQ(s.exams(kKm1).size(), 1u);
@@ -207,15 +255,15 @@ TEST(StoreFile, AFileThatIsNoDatabaseIsLeftAlone) {
       EXPECT_NE(notice.find("不是本程序的记录文件"), std::string::npos) << notice;
       EXPECT_NE(notice.find("不保存任何记录"), std::string::npos) << notice;
       s.recordExam(kKm1, exam(1000), 0);
-      s.recordPracticeAnswer(kKm1, {1, 1}, false, 1000);
+      s.recordPracticeAnswer(kKm1, {1, 1}, false, 1000, practice::bookRule());
       s.setFavourite(kKm1, {1, 1}, true, 1000);
       s.setPracticePlace(kKm1, "in_order", 1, 1000);
-      s.setSetting("memorise", 1);
+      s.setSetting(records::Setting::Memorise, 1);
       EXPECT_TRUE(s.exams(kKm1).empty());
       EXPECT_TRUE(s.practiceStats(kKm1).empty());
       EXPECT_TRUE(s.favourites(kKm1).empty());
       EXPECT_EQ(s.practicePlace(kKm1, "in_order"), std::nullopt);
-      EXPECT_EQ(s.setting("memorise"), std::nullopt);
+      EXPECT_EQ(s.setting(records::Setting::Memorise), std::nullopt);
     }
     EXPECT_EQ(fileBytes(folder.store()), bytes);
     EXPECT_TRUE(asideFiles(folder.store()).empty());
@@ -379,7 +427,7 @@ TEST(StoreFile, TwoProcessesWritingAtOnceBothRecordEverything) {
       Store s(folder.store());
       for (int i = 0; i < kEach; ++i) {
         const std::int64_t paper = s.savePaper(bank, recordstest::paper(i, 50, i % 50));
-        s.recordPracticeAnswer(bank, {i, i}, false, i);
+        s.recordPracticeAnswer(bank, {i, i}, false, i, practice::bookRule());
         s.recordExam(bank, exam(i, 50), paper);
       }
       const std::string text = std::string(s.mode() == Store::Mode::Writable ? "writable" : "not writable") + s.takeNotice();

@@ -30,9 +30,10 @@
 #include <string>
 #include <vector>
 
-#include "app/practice_bank.h"
-#include "app/record_keys.h"
 #include "heard_notifications.h"
+#include "practice/practice_bank.h"
+#include "practice/practice_controller.h"
+#include "practice/record_keys.h"
 #include "paper_values.h"
 #include "records/setting_names.h"
 #include "records/store.h"
@@ -81,7 +82,7 @@ class PracticeWindowTest : public testing::Test {
     store = std::make_unique<records::Store>(recordsDir.filePath(QStringLiteral("records.sqlite")).toStdString());
   }
 
-  app::PracticeBank bank(std::string site = kSite) const {
+  practice::PracticeBank bank(std::string site = kSite) const {
     bank::Settings settings;
     settings.caption = "机动车驾驶人科目四模拟考试";
     settings.ksmode = "km4";
@@ -89,9 +90,11 @@ class PracticeWindowTest : public testing::Test {
     return {bankDir.path().toStdString(), std::move(site), settings, km4Questions(), std::nullopt};
   }
 
-  void open(app::PracticeBank practice) {
+  void open(practice::PracticeBank practice) {
     window.reset();
-    window = std::make_unique<ui::PracticeWindow>(desktop, std::move(practice), store.get());
+    controller = std::make_unique<practice::PracticeController>(practice.folder, practice.siteBase, store.get());
+    window = std::make_unique<ui::PracticeWindow>(desktop, *controller);
+    window->showBank(std::move(practice));
     window->useSpeech(speech);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -105,7 +108,7 @@ class PracticeWindowTest : public testing::Test {
     ASSERT_EQ(session().position(), position);
   }
 
-  const exam::PracticeSession& session() const { return *window->questionPage().session(); }
+  const practice::PracticeSession& session() const { return *window->questionPage().session(); }
   void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window->questionPage();
     QTest::keyClick(focus, static_cast<Qt::Key>(k), modifiers);
@@ -117,7 +120,7 @@ class PracticeWindowTest : public testing::Test {
   }
   Mark mark(std::int32_t k) const { return window->findChild<ui::PracticeOptions*>()->mark(k); }
   QAbstractButton* row(std::int32_t k) const { return window->findChild<ui::PracticeOptions*>()->option(k); }
-  records::BankName bankName() const { return app::bankName(bank().settings); }
+  records::BankName bankName() const { return practice::bankName(bank().settings); }
   std::int32_t statTotal(std::int32_t id, bool right) {
     for (const records::PracticeStat& s : store->practiceStats(bankName())) {
       if (s.id == id) return right ? s.timesRight : s.timesWrong;
@@ -130,6 +133,7 @@ class PracticeWindowTest : public testing::Test {
   std::unique_ptr<records::Store> store;
   uitest::RecordingDesktop desktop;
   uitest::RecordingSpeech speech;
+  std::unique_ptr<practice::PracticeController> controller;
   std::unique_ptr<ui::PracticeWindow> window;
 };
 
@@ -165,7 +169,7 @@ TEST_F(PracticeWindowTest, AnswersAreMarkedGreenAndRedWithTheirWords) {
   open();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    store->setSetting("auto_advance", 0);
+    store->setSetting(records::Setting::AutoAdvance, 0);
     practiseInOrderFrom(c.position);
     for (const int k : c.keys) key(k);
     for (std::int32_t k = 1; k <= 4; ++k) {
@@ -194,7 +198,7 @@ TEST_F(PracticeWindowTest, AnswersAreMarkedGreenAndRedWithTheirWords) {
 
 TEST_F(PracticeWindowTest, AJudgedQuestionKeepsItsAnswerAgainstKeysAndClicks) {
   open();
-  store->setSetting("auto_advance", 0);
+  store->setSetting(records::Setting::AutoAdvance, 0);
   practiseInOrderFrom(5);
   key(Qt::Key_D);
   key(Qt::Key_B);
@@ -281,7 +285,7 @@ TEST_F(PracticeWindowTest, TheStarKeepsTheQuestionInTheRecordsAndInThe收藏Run)
   EXPECT_EQ(star->text().toStdString(), "☆ 收藏");
   key(Qt::Key_S);
   EXPECT_EQ(star->text().toStdString(), "★ 已收藏");
-  EXPECT_EQ(store->favourites(bankName()), (std::vector<records::PaperQuestion>{app::recordKey(km4Questions()[5])}));
+  EXPECT_EQ(store->favourites(bankName()), (std::vector<records::PaperQuestion>{practice::recordKey(km4Questions()[5])}));
   key(Qt::Key_Right);
   EXPECT_EQ(star->text().toStdString(), "☆ 收藏");
   click(star);
@@ -310,7 +314,7 @@ TEST_F(PracticeWindowTest, TheExplanationIsShownInsideWhenTheBankHasAPage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     open(bank(c.site));
-    store->setSetting("auto_advance", 0);
+    store->setSetting(records::Setting::AutoAdvance, 0);
     practiseInOrderFrom(c.position);
     auto* browser = find<QTextBrowser>("explanationPage");
     auto* explain = find<QPushButton>("practiceExplain");
@@ -408,9 +412,9 @@ TEST_F(PracticeWindowTest, TheSwitchesAreKeptInTheRecords) {
   find<QCheckBox>("practiceAutoAdvance")->setChecked(false);
   find<QCheckBox>("memorise")->setChecked(true);
   find<QCheckBox>("officialRules")->setChecked(true);
-  EXPECT_EQ(store->setting("auto_advance"), 0);
-  EXPECT_EQ(store->setting("memorise"), 1);
-  EXPECT_EQ(store->setting("official_rules"), 1);
+  EXPECT_EQ(store->setting(records::Setting::AutoAdvance), 0);
+  EXPECT_EQ(store->setting(records::Setting::Memorise), 1);
+  EXPECT_EQ(store->setting(records::Setting::OfficialRules), 1);
   open();
   EXPECT_TRUE(find<QCheckBox>("officialRules")->isChecked());
   EXPECT_TRUE(window->officialRules());
@@ -436,7 +440,7 @@ TEST_F(PracticeWindowTest, TheStartPageShowsWhatPracticeHasDone) {
   open();
   const auto* figures = find<QLabel>("inOrderFigures");
   EXPECT_TRUE(figures->text().startsWith(QString::fromUtf8("已练 0 / 10 题"))) << figures->text().toStdString();
-  store->setSetting("auto_advance", 0);
+  store->setSetting(records::Setting::AutoAdvance, 0);
   practiseInOrderFrom(1);
   key(Qt::Key_Y);  // right
   key(Qt::Key_Right);
@@ -550,7 +554,7 @@ TEST_F(PracticeWindowTest, AScreenReaderHearsEachQuestionAndEachVerdict) {
     const std::string heard = lastHeard();
     return heard.size() >= end.size() && heard.compare(heard.size() - end.size(), end.size(), end) == 0;
   };
-  store->setSetting(records::setting::kAutoAdvance, 1);
+  store->setSetting(records::Setting::AutoAdvance, 1);
   practiseInOrderFrom(1);
   EXPECT_TRUE(QTest::qWaitFor([&] { return lastHeard() == session().readAloudText(); })) << lastHeard();
   EXPECT_NE(lastHeard().find("第1题，判断题"), std::string::npos) << lastHeard();
@@ -585,7 +589,7 @@ TEST_F(PracticeWindowTest, AScreenReaderHearsEachQuestionAndEachVerdict) {
 // time the window opens.
 TEST_F(PracticeWindowTest, ZoomScalesTheWholeWindowAndIsKept) {
   open();
-  store->setSetting(records::setting::kAutoAdvance, 0);
+  store->setSetting(records::Setting::AutoAdvance, 0);
   practiseInOrderFrom(5);
   for (int i = 0; i < 4; ++i) key(Qt::Key_Plus, Qt::ControlModifier);
   ASSERT_EQ(window->questionPage().zoom(), 200);
@@ -616,7 +620,7 @@ TEST_F(PracticeWindowTest, ZoomScalesTheWholeWindowAndIsKept) {
   key(Qt::Key_Plus, Qt::ControlModifier);
   key(Qt::Key_Left);
   everythingAtDouble("back to a marked question");
-  EXPECT_EQ(store->setting(records::setting::kPracticeZoom), 200);
+  EXPECT_EQ(store->setting(records::Setting::PracticeZoom), 200);
   open();
   EXPECT_EQ(window->questionPage().zoom(), 200);
   EXPECT_EQ(find<QListWidget>("modes")->font().pointSizeF(), base * 2);
@@ -638,7 +642,7 @@ TEST_F(PracticeWindowTest, ReadAloudSaysWhyItIsGrey) {
 // Tab goes through the start page in reading order and out of the chapter table at once; the
 // arrows move inside the table.
 TEST_F(PracticeWindowTest, TabGoesThroughTheStartPageInReadingOrder) {
-  store->setSetting(records::setting::kAutoAdvance, 0);
+  store->setSetting(records::Setting::AutoAdvance, 0);
   open();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -666,7 +670,7 @@ TEST_F(PracticeWindowTest, TabGoesThroughTheStartPageInReadingOrder) {
 // G and a number go to that question; K opens the run's answer card, green, red and plain by
 // the answers with the words too, where the arrows and Enter go to a question.
 TEST_F(PracticeWindowTest, TheNumberBoxAndTheAnswerCardMoveAroundTheRun) {
-  store->setSetting(records::setting::kAutoAdvance, 0);
+  store->setSetting(records::Setting::AutoAdvance, 0);
   open();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

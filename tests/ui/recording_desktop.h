@@ -14,14 +14,18 @@ class RecordingDesktop final : public ui::Desktop {
     std::string text;
     std::string caption;
     bool selectable = false;
+    bool notice = false;
     QWidget* over = nullptr;  // the window the box opens over; none for the desktop's middle
   };
 
   void messageBox(const std::string& text, const std::string& caption, QWidget* over = nullptr) override {
-    boxes.push_back({text, caption, false, over});
+    boxes.push_back({text, caption, false, false, over});
   }
   void selectableMessageBox(const std::string& text, const std::string& caption) override {
     boxes.push_back({text, caption, true});
+  }
+  void noticeBox(const std::string& text, const std::string& caption) override {
+    boxes.push_back({text, caption, false, true});
   }
   // Answers with `proceeds`, and remembers the box and its buttons.
   bool askToProceed(const std::string& text, const std::string& caption, const std::string& stay,
