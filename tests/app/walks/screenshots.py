@@ -190,3 +190,7 @@ def test_take_the_screenshots(request, start, lay_out, tools, work):
     wait_for("the explanation page inside", lambda: find(window, "label", "题解"))
     picture_shown(window, True)
     capture(practice, title, out, "practice-wrong-answer")
+    # The same question with the whole window at 200% and the run's answer card open.
+    practice.keys("ctrl+plus", "ctrl+plus", "ctrl+plus", "ctrl+plus", "k")
+    wait_for("the answer card", lambda: find(window, "list", re.compile("答题卡.*")))
+    capture(practice, title, out, "practice-zoomed")
