@@ -17,7 +17,7 @@ ProgramWindows::ProgramWindows(const ExamRunParts& parts) : parts_(parts) {}
 ProgramWindows::~ProgramWindows() = default;
 
 void ProgramWindows::openExam(exam::ExamRules rules) {
-  if (exam_ != nullptr && !examClosed_) {
+  if (exam_ != nullptr && !examClosed_ && exam_->window().session().state() != exam::State::Reviewing) {
     exam_->window().raise();
     exam_->window().activateWindow();
     return;
@@ -57,7 +57,7 @@ void ProgramWindows::reviewExam(std::int64_t examId) {
     return;
   }
   auto& exam = std::get<ReopenedExam>(reopened);
-  newExam(exam::ExamRules::Mock).openReview(std::move(exam.paper), exam.answers);
+  newExam(exam::ExamRules::Mock).openReview(std::move(exam.paper), exam.questions);
 }
 
 ui::PracticeWindow& ProgramWindows::openPractice() {
