@@ -201,29 +201,31 @@ bool skipSubBlocks(std::string_view b, std::size_t& at) {
 
 std::size_t colourTableBytes(std::uint8_t flags) { return flags & 0x80 ? 3 * (std::size_t{2} << (flags & 0x07)) : 0; }
 
-// A GIF is whole when its blocks (extensions and images with their data) lead to the trailer.
-bool gifComplete(std::string_view b) {
+// A GIF shows when its blocks (extensions and images with their data) lead to the trailer and
+// one of them is an image: a screen and a trailer alone decode to an empty picture box.
+std::string gifDamage(std::string_view b) {
   constexpr std::size_t kScreenEnd = 13;
-  if (b.size() < kScreenEnd) return false;
+  const std::string cutShort = "the GIF picture is cut short (its blocks do not reach the trailer)";
+  if (b.size() < kScreenEnd) return cutShort;
   std::size_t at = kScreenEnd + colourTableBytes(byteAt(b, 10));
   bool image = false;
   for (;;) {
-    if (at >= b.size()) return false;
+    if (at >= b.size()) return cutShort;
     switch (byteAt(b, at++)) {
       case 0x3B:
-        return image;
+        return image ? "" : "the GIF picture holds no image (its trailer comes before any image block)";
       case 0x21:  // extension: its label, then its sub-blocks
         ++at;
-        if (!skipSubBlocks(b, at)) return false;
+        if (!skipSubBlocks(b, at)) return cutShort;
         break;
       case 0x2C:  // image: position and size, flags, colour table, code size, data
-        if (at + 9 > b.size()) return false;
+        if (at + 9 > b.size()) return cutShort;
         at += 9 + colourTableBytes(byteAt(b, at + 8)) + 1;
-        if (!skipSubBlocks(b, at)) return false;
+        if (!skipSubBlocks(b, at)) return cutShort;
         image = true;
         break;
       default:
-        return false;
+        return cutShort;
     }
   }
 }
@@ -273,7 +275,7 @@ std::string dataDamage(PictureFormat format, std::string_view bytes) {
       if (!pngDecodes(bytes, why, sizeof why)) return std::string("the PNG picture is damaged (") + why + ")";
       return "";
     case PictureFormat::Gif:
-      return gifComplete(bytes) ? "" : "the GIF picture is cut short (its blocks do not reach the trailer)";
+      return gifDamage(bytes);
     case PictureFormat::Bmp:
       return bmpComplete(bytes) ? "" : "the BMP picture is cut short (rows of pixels are missing)";
     case PictureFormat::Unknown: break;

@@ -18,8 +18,8 @@ PictureFormat pictureFormatOf(std::string_view bytes);
 // picture is damaged (Premature end of JPEG file)", ...). A picture counts as whole by its own
 // structure: a JPEG's main image must end after its scan data (an Exif thumbnail's end marker
 // does not count) and decode without a word from libjpeg, a PNG's rows must all decode with
-// their checksums right, a GIF's blocks must lead to its trailer, an uncompressed BMP must hold
-// every row.
+// their checksums right, a GIF's blocks must hold an image and lead to its trailer, an
+// uncompressed BMP must hold every row.
 std::string pictureDamage(std::string_view bytes);
 
 }  // namespace bank

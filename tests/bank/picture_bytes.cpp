@@ -89,12 +89,22 @@ std::string pngBytes(int width, int height, bool interlaced) {
   return bytes;
 }
 
-std::string gifBytes() {
-  // Screen 2 x 2 with a global table of two colours; one image whose LZW data (code size 2)
-  // is: clear, 0, 1, 1, 0, end.
-  return std::string("GIF89a\x02\x00\x02\x00\x80\x00\x00", 13) + std::string("\xFF\x00\x00\x00\x00\xFF", 6) +
-         std::string("\x2C\x00\x00\x00\x00\x02\x00\x02\x00\x00", 10) + std::string("\x02\x03\x84\x1D\x05\x00", 6) + ";";
+namespace {
+
+// Screen 2 x 2 with a global table of two colours.
+std::string gifScreen() {
+  return std::string("GIF89a\x02\x00\x02\x00\x80\x00\x00", 13) + std::string("\xFF\x00\x00\x00\x00\xFF", 6);
 }
+
+}  // namespace
+
+std::string gifBytes() {
+  // One image whose LZW data (code size 2) is: clear, 0, 1, 1, 0, end.
+  return gifScreen() + std::string("\x2C\x00\x00\x00\x00\x02\x00\x02\x00\x00", 10) +
+         std::string("\x02\x03\x84\x1D\x05\x00", 6) + ";";
+}
+
+std::string gifWithoutImage() { return gifScreen() + ";"; }
 
 std::string bmpBytes(int width, int height) {
   const std::uint32_t rowBytes = (static_cast<std::uint32_t>(width) * 3 + 3) / 4 * 4;

@@ -16,6 +16,9 @@ std::string withExifThumbnail(const std::string& jpeg);
 std::string pngBytes(int width, int height, bool interlaced = false);
 // 2 x 2 pixels in two colours.
 std::string gifBytes();
+// The screen and trailer of gifBytes with no image between them, as a GIF whose frames were
+// lost looks: it decodes to nothing.
+std::string gifWithoutImage();
 // Uncompressed 24-bit pixels.
 std::string bmpBytes(int width, int height);
 

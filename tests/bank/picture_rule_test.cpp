@@ -38,6 +38,8 @@ TEST(PictureRule, WholePicturesShowAndDamagedOnesAreRefusedWithTheirReason) {
   const std::string png = picturetest::pngBytes(120, 80);
   const std::string interlaced = picturetest::pngBytes(40, 30, true);
   const std::string gif = picturetest::gifBytes();
+  const std::string noImage = picturetest::gifWithoutImage();
+  const std::string commentOnly = noImage.substr(0, noImage.size() - 1) + std::string("\x21\xFE\x05notes\x00;", 10);
   const std::string bmp = picturetest::bmpBytes(30, 20);
   const std::size_t scan = jpegScanStart(jpeg);
   const std::vector<Case> cases = {
@@ -61,6 +63,8 @@ TEST(PictureRule, WholePicturesShowAndDamagedOnesAreRefusedWithTheirReason) {
       {"interlaced PNG cut in half", half(interlaced), "the PNG picture is damaged ("},
       {"GIF cut in half", half(gif), "the GIF picture is cut short"},
       {"GIF without its trailer", gif.substr(0, gif.size() - 1), "the GIF picture is cut short"},
+      {"GIF with a screen and a trailer and no image", noImage, "the GIF picture holds no image"},
+      {"GIF with a comment and no image", commentOnly, "the GIF picture holds no image"},
       {"BMP cut in half", half(bmp), "the BMP picture is cut short"},
       {"PNG larger than the exam shows", png.substr(0, 16) + std::string("\0\0\x1F\x40\0\0\x17\x70", 8) + png.substr(24),
        "the picture has 8000 x 6000 pixels, more than the 40000000 the exam shows"},
@@ -73,6 +77,19 @@ TEST(PictureRule, WholePicturesShowAndDamagedOnesAreRefusedWithTheirReason) {
     } else {
       EXPECT_TRUE(reason.starts_with(c.reason)) << reason;
     }
+  }
+}
+
+// Rows of 30 24-bit pixels take 90 bytes, stored padded to 92. A reader takes each row with its
+// padding, so a file short by a single byte has lost its last row; rows counted without their
+// padding would let all 20 rows' 40 bytes of it go missing unseen.
+TEST(PictureRule, AnUncompressedBmpShortByAnyOfItsRowPaddingIsCutShort) {
+  const std::string bmp = picturetest::bmpBytes(30, 20);
+  ASSERT_EQ(bank::pictureDamage(bmp), "");
+  for (std::size_t missing = 1; missing <= 40; ++missing) {
+    SCOPED_TRACE(std::to_string(missing) + " bytes short");
+    EXPECT_EQ(bank::pictureDamage(bmp.substr(0, bmp.size() - missing)),
+              "the BMP picture is cut short (rows of pixels are missing)");
   }
 }
 

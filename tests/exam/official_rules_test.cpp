@@ -178,7 +178,7 @@ TEST_F(OfficialRulesTest, TheClockHandsThePaperInAtZeroUnderTheOfficialRulesOnly
     EXPECT_EQ(s().state(), c.state);
     EXPECT_TRUE(view.questions.empty()) << "the time's end asks nothing";
     const int handedIn = c.state == State::Reviewing ? 1 : 0;
-    EXPECT_EQ(resultBoxes(), handedIn);
+    ASSERT_EQ(resultBoxes(), handedIn);
     if (handedIn) {
       EXPECT_EQ(view.messages.back().text, "对不起,您末通过考试,您的得分为:" + std::to_string(s().pointsPerRightAnswer()) + "分");
       EXPECT_EQ(view.layout, State::Reviewing);

@@ -156,7 +156,9 @@ TEST(StoreFile, Version2RecordsReadBackAsTheyWereWritten) {
   EXPECT_EQ(s.book(kKm4), (std::vector<records::BookEntry>{{12, -122, 1, 1000, 2}}));
   EXPECT_TRUE(s.practiceStats(kKm4).empty()) << "practice before version 3 kept no tally";
   s.recordPracticeAnswer(kKm4, {12, -122}, true, 2000);
-  EXPECT_EQ(s.book(kKm4)[0].rightStreak, 3) << "the streak goes on from where version 2 left it";
+  const auto book = s.book(kKm4);
+  ASSERT_EQ(book.size(), 1u) << "three in a row stay in the book under the rule kept from version 2";
+  EXPECT_EQ(book[0].rightStreak, 3) << "the streak goes on from where version 2 left it";
   s.recordPracticeAnswer(kKm4, {12, -122}, true, 2001);
   EXPECT_TRUE(s.book(kKm4).empty()) << "four in a row, as the rule kept from version 2 says";
 }

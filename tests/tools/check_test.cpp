@@ -190,8 +190,10 @@ TEST(ExamBankCheck, FindsEveryFaultOfABankOnALineOfItsOwn) {
          withId(b, "13").picture = "exif.jpg";
          withId(b, "14").picture = "closed.jpg";
          withId(b, "15").picture = "half.png";
+         withId(b, "16").picture = "empty.gif";
          b.pictures["half.png"] = half(picturetest::pngBytes(160, 120));
          b.pictures["half.gif"] = half(picturetest::gifBytes());
+         b.pictures["empty.gif"] = picturetest::gifWithoutImage();
          b.pictures["exif.jpg"] = half(picturetest::withExifThumbnail(jpeg));
          b.pictures["closed.jpg"] = picturetest::cutAndClosed(jpeg, scan + (jpeg.size() - scan) / 2);
        },
@@ -200,8 +202,10 @@ TEST(ExamBankCheck, FindsEveryFaultOfABankOnALineOfItsOwn) {
         "error: shiti, id 13, picture: picture/exif.jpg: the JPEG picture is cut short (its image has no end marker)",
         "error: shiti, id 14, picture: picture/closed.jpg: the JPEG picture is damaged (Corrupt JPEG data: premature end "
         "of data segment)",
-        "error: shiti, id 15, picture: picture/half.png: the PNG picture is damaged ("},
-       "5 errors, 0 warnings"},
+        "error: shiti, id 15, picture: picture/half.png: the PNG picture is damaged (",
+        "error: shiti, id 16, picture: picture/empty.gif: the GIF picture holds no image (its trailer comes before any "
+        "image block)"},
+       "6 errors, 0 warnings"},
       {"a ksmode with control characters", [](Bank& b) {
          b.config = "ksmode,explaindate:datetime,title\n\"km\x1b[31m4\x7f\x0e\x06\n\",2024-01-01,科目四\n";
        },

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 
 #include "fixture_tables.h"
@@ -166,6 +169,29 @@ TEST(ExamBankDump, RefusesAFolderWithCsvFilesUnlessForced) {
   for (const auto& entry : fs::directory_iterator(dir / "csv")) names.push_back(entry.path().filename().string());
   std::ranges::sort(names);
   EXPECT_EQ(names, (std::vector<std::string>{"notes.CSV", "shiti.csv"}));
+}
+
+std::string octal(fs::perms mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode));
+  return text;
+}
+
+// A new OUT_DIR is the scratch folder renamed, which only its owner could enter; it gets the mode
+// any new folder of the user's gets, as their umask says.
+TEST(ExamBankDump, ANewFolderGetsTheModeTheUmaskGives) {
+  TempDir dir;
+  jet4::writeDatabase(dir / "bank.mdb", {{"shiti", {{"a", JetType::Integer}}, {{std::int64_t{5}}}}},
+                      jet4test::kCreationDate);
+  for (const mode_t mask : {mode_t{022}, mode_t{027}, mode_t{002}, mode_t{077}}) {
+    SCOPED_TRACE(testing::Message() << "umask " << std::showbase << std::oct << mask);
+    const fs::path out = dir / ("csv" + std::to_string(mask));
+    const mode_t before = ::umask(mask);
+    const RunResult result = dump(dir / "bank.mdb", out);
+    ::umask(before);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(octal(fs::status(out).permissions()), octal(static_cast<fs::perms>(0777 & ~mask)));
+  }
 }
 
 TEST(ExamBankDump, ExplainsABadFileAndWritesNothing) {

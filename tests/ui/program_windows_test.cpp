@@ -4,15 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -62,6 +65,21 @@ class ProgramWindowsTest : public testing::Test {
     store = std::make_unique<records::Store>(recordsDir.filePath(QStringLiteral("records.sqlite")).toStdString());
     windows = std::make_unique<app::ProgramWindows>(
         app::ExamRunParts{source, kSampleBank.string(), "", desktop, clock, speech, store.get(), {}});
+    failOnModalBoxes();
+  }
+
+  // No box of these tests waits for the candidate: a modal box would wait inside the test's next
+  // wait until the test's time limit. One that opens fails the test with its text and is closed,
+  // so that the test goes on and ends with what went wrong.
+  void failOnModalBoxes() {
+    boxWatch.callOnTimeout([] {
+      auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      const auto* message = qobject_cast<QMessageBox*>(box);
+      ADD_FAILURE() << "a modal box opened: " << (message ? message->text() : box->windowTitle()).toStdString();
+      box->reject();
+    });
+    boxWatch.start(100);
   }
 
   // Opens the exam from the practice window and hands the paper in, with only question 1
@@ -93,6 +111,7 @@ class ProgramWindowsTest : public testing::Test {
   // Read ahead as the program does with --practice; it outlives the windows.
   std::optional<app::PracticeBankReading> reading;
   std::unique_ptr<app::ProgramWindows> windows;
+  QTimer boxWatch;
 };
 
 TEST_F(ProgramWindowsTest, PracticeOpensOnEveryQuestionOfTheSubject) {
