@@ -6,7 +6,7 @@
 #
 # BIN_DIR holds theory-exam, exam-bank and bank-import (default: build/bin, the Release build);
 # OUT_DIR receives km1-picture-question.png, km4-multiple-choice.png, review.png,
-# practice-start.png and practice-wrong-answer.png (default: docs/screenshots). Run it again whenever the window changes. Every run shows the same questions
+# practice-start.png, practice-wrong-answer.png and practice-night.png (default: docs/screenshots). Run it again whenever the window changes. Every run shows the same questions
 # (scripts/xvfb-exam.sh says why).
 set -euo pipefail
 
@@ -138,4 +138,20 @@ sleep "$step"
 xdotool key "$(practice_key km1 "$pictured" 1)"
 sleep 2
 capture practice-wrong-answer
+stop_exam
+
+# The same question answered wrong again in 夜间模式, as the candidate's records keep it switched
+# on.
+python3 - "$records_home/theory-exam/records.sqlite" <<'PYTHON'
+import sqlite3, sys
+with sqlite3.connect(sys.argv[1]) as db:
+    db.execute("INSERT OR REPLACE INTO settings VALUES('night_look', 1)")
+PYTHON
+start_practice km1
+xdotool key Return Home
+for _ in $(seq 2 "$pictured"); do xdotool key Right; done
+sleep "$step"
+xdotool key "$(practice_key km1 "$pictured" 1)"
+sleep 2
+capture practice-night
 stop_exam

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <string>
@@ -11,16 +12,13 @@
 #include "exam/spoken_text.h"
 #include "ui/designed_control.h"
 #include "ui/key_map.h"
+#include "ui/night_look.h"
 #include "ui/option_focus.h"
 
 namespace ui {
 namespace {
 
 std::size_t indexOf(std::int32_t k) { return static_cast<std::size_t>(k - 1); }
-
-// Light enough that the black text keeps its contrast.
-constexpr const char* kRightStyle = "background-color: #dcf2dc; color: #11611a;";
-constexpr const char* kWrongStyle = "background-color: #fadcdc; color: #a31515;";
 
 std::string markText(PracticeOptions::Mark mark) {
   switch (mark) {
@@ -102,9 +100,13 @@ void PracticeOptions::showRow(std::int32_t k) {
   const std::string mark = markText(marks_[i]);
   shown->setText(qtext(std::string(exam::optionLetter(k)) + "、" + *caption + mark));
   shown->setAccessibleName(qtext(exam::optionName(k, *caption) + mark));
-  shown->setStyleSheet(marks_[i] == Mark::Right   ? QString::fromLatin1(kRightStyle)
-                       : marks_[i] == Mark::Wrong ? QString::fromLatin1(kWrongStyle)
-                                                  : QString());
+  shown->setStyleSheet(marks_[i] == Mark::None ? QString() : markStyle(palette(), marks_[i] == Mark::Right));
+}
+
+void PracticeOptions::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::PaletteChange) return;
+  for (std::int32_t k = 1; k <= 4; ++k) showRow(k);
 }
 
 // The group keeps one radio checked against the candidate; the rows may clear them all.

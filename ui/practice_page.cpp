@@ -1,6 +1,7 @@
 #include "ui/practice_page.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@
 #include "ui/explanation_browser.h"
 #include "ui/favourites.h"
 #include "ui/key_watch.h"
+#include "ui/night_look.h"
 #include "ui/picture_box.h"
 #include "ui/picture_loader.h"
 #include "ui/practice_options.h"
@@ -28,8 +30,6 @@
 namespace ui {
 namespace {
 
-constexpr const char* kRightColour = "#11611a";
-constexpr const char* kWrongColour = "#a31515";
 // The question's text is this much larger than the page's.
 constexpr double kQuestionScale = 1.3;
 
@@ -353,11 +353,21 @@ void PracticePage::showQuestion(const exam::PracticeScreen& screen) {
 
 void PracticePage::showTicks(const exam::OptionTicks& ticks) { options_->showTicks(ticks); }
 
+void PracticePage::showVerdictColour() {
+  verdict_->setStyleSheet(QStringLiteral("color: %1;").arg(markColours(palette(), verdictRight_).text.name()));
+}
+
+void PracticePage::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) showVerdictColour();
+}
+
 void PracticePage::showFeedback(const exam::PracticeFeedback& feedback) {
   options_->showMarks(feedback);
   confirm_->setEnabled(false);
   verdict_->setText(qtext(feedback.verdictText));
-  verdict_->setStyleSheet(QStringLiteral("color: %1;").arg(QString::fromLatin1(feedback.right ? kRightColour : kWrongColour)));
+  verdictRight_ = feedback.right;
+  showVerdictColour();
   verdict_->setVisible(!feedback.verdictText.empty());
   correctAnswer_->setText(QString::fromUtf8("正确答案：") + qtext(feedback.correctAnswerText));
   correctAnswer_->setAccessibleName(qtext(exam::correctAnswerName(feedback.correctAnswerText)));

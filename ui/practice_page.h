@@ -62,11 +62,16 @@ class PracticePage final : public QWidget, private exam::PracticeView {
   void autoAdvanceChosen(bool on);
   void memoriseChosen(bool on);
 
+ protected:
+  // A new palette (夜间模式, or the desktop's) recolours the verdict.
+  void changeEvent(QEvent* event) override;
+
  private:
   void makeControls();
   QLayout* makeHeader();
   QLayout* makeNavigation();
   void connectControls();
+  void showVerdictColour();
   bool actOnKey(KeyAction action, QWidget* focus);
   void readAloud();
   void toggleStar();
@@ -101,6 +106,7 @@ class PracticePage final : public QWidget, private exam::PracticeView {
   PictureLoader* pictures_ = nullptr;
   QPushButton* confirm_ = nullptr;
   QLabel* verdict_ = nullptr;
+  bool verdictRight_ = false;  // the verdict on show, for its colour
   QLabel* correctAnswer_ = nullptr;
   ExplanationBrowser* explanation_ = nullptr;
   QPushButton* explain_ = nullptr;

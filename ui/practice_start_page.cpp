@@ -16,6 +16,7 @@
 #include "exam/readiness.h"
 #include "records/store.h"
 #include "ui/designed_control.h"
+#include "ui/night_look.h"
 
 namespace ui {
 namespace {
@@ -185,7 +186,9 @@ void PracticeStartPage::showOverview(const app::PracticeOverview& overview, bool
   readiness_->setText(overview.ready
                           ? QString::fromUtf8("最近 %1 次均在 90 分以上：可以预约考试了。").arg(exam::kReadinessExams)
                           : QString::fromUtf8("最近 %1 次模拟考试都到 90 分以上，才算准备好了。").arg(exam::kReadinessExams));
-  readiness_->setStyleSheet(overview.ready ? QStringLiteral("color: #11611a;") : QString());
+  readiness_->setStyleSheet(overview.ready
+                                ? QStringLiteral("color: %1;").arg(markColours(palette(), true).text.name())
+                                : QString());
 }
 
 void PracticeStartPage::showChapters(const app::PracticeOverview& overview) {

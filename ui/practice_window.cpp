@@ -1,6 +1,9 @@
 #include "ui/practice_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
+#include <QSignalBlocker>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -16,10 +19,12 @@
 #include "app/store_favourites.h"
 #include "bank/subject_rules.h"
 #include "exam/texts.h"
+#include "records/setting_names.h"
 #include "records/store.h"
 #include "ui/designed_control.h"
 #include "ui/desktop.h"
 #include "ui/exam_records_page.h"
+#include "ui/night_look.h"
 #include "ui/practice_page.h"
 #include "ui/practice_start_page.h"
 #include "ui/window_design.h"
@@ -76,6 +81,8 @@ PracticeWindow::PracticeWindow(Desktop& desktop, std::string folder, std::string
   window->addWidget(statusLine_);
   if (store_ != nullptr) favourites_ = std::make_unique<app::StoreFavourites>(*store_);
   connectPages();
+  wearNight(nightLook());
+  qApp->installEventFilter(this);
 }
 
 void PracticeWindow::showBank(app::PracticeBank bank) {
@@ -123,12 +130,21 @@ QWidget* PracticeWindow::makeModes() {
   connect(exam_, &QAbstractButton::clicked, this, [this] { emit examWanted(officialRules()); });
   layout->addWidget(exam_);
   layout->addWidget(officialRules_);
+  nightLook_ = new QCheckBox(QString::fromUtf8("夜间模式"), column);
+  nightLook_->setObjectName(QStringLiteral("nightLook"));
+  nightLook_->setToolTip(tabHint("练习窗口用深色：浅色的字在深色的底上"));
+  nightLook_->setChecked(switchOn(records::setting::kNightLook, desktopIsDark()));
+  connect(nightLook_, &QAbstractButton::toggled, this, [this](bool on) {
+    remember(records::setting::kNightLook, on);
+    wearNight(on);
+  });
+  layout->addWidget(nightLook_);
   return column;
 }
 
 void PracticeWindow::connectPages() {
+  // The start page's 背题模式 is this run's; the question page's box is the lasting switch.
   connect(startPage_, &PracticeStartPage::inOrderWanted, this, [this](bool fromStart, bool memorise) {
-    if (memorise) remember("memorise", true);
     start(exam::PracticeMode::InOrder, bank_.questions, entryName(Entry::InOrder),
           fromStart ? 1 : overview_.resumeAt, memorise || switchOn("memorise", false),
           app::placeName(exam::PracticeMode::InOrder));
@@ -160,6 +176,24 @@ void PracticeWindow::showExamRecords() {
 }
 
 bool PracticeWindow::officialRules() const { return officialRules_->isChecked(); }
+
+bool PracticeWindow::nightLook() const { return nightLook_->isChecked(); }
+
+// The pages whose colours are picked as they are filled are filled again.
+void PracticeWindow::wearNight(bool night) {
+  wearNightLook(*this, night);
+  if (pages_->currentWidget() == startPage_) refreshFigures();
+  if (pages_->currentWidget() == examRecords_) showExamRecords();
+}
+
+bool PracticeWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != qApp || event->type() != QEvent::ApplicationPaletteChange) return false;
+  const bool chosen = store_ != nullptr && store_->setting(records::setting::kNightLook).has_value();
+  const QSignalBlocker quiet(nightLook_);
+  if (!chosen) nightLook_->setChecked(desktopIsDark());
+  wearNight(nightLook_->isChecked());
+  return false;
+}
 
 records::BankName PracticeWindow::bankName() const { return app::bankName(bank_.settings); }
 

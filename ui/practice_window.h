@@ -72,6 +72,8 @@ class PracticeWindow final : public QWidget {
   PracticePage& questionPage() { return *questionPage_; }
   const app::PracticeOverview& overview() const { return overview_; }
   bool officialRules() const;
+  // Whether the window wears 夜间模式.
+  bool nightLook() const;
 
  signals:
   // 模拟考试: the exam on the same bank, under the official rules or not.
@@ -79,8 +81,14 @@ class PracticeWindow final : public QWidget {
   // A row of 考试记录: that exam's review again.
   void examReviewWanted(qint64 examId);
 
+ protected:
+  // Until the candidate chooses, 夜间模式 follows the desktop's palette as it changes, which the
+  // application hears of.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   QWidget* makeModes();
+  void wearNight(bool night);
   void connectPages();
   void refreshFigures();
   void showExamRecords();
@@ -101,6 +109,7 @@ class PracticeWindow final : public QWidget {
   QListWidget* modes_ = nullptr;
   QPushButton* exam_ = nullptr;
   QCheckBox* officialRules_ = nullptr;
+  QCheckBox* nightLook_ = nullptr;
   QLabel* statusLine_ = nullptr;
   QStackedWidget* pages_ = nullptr;
   QLabel* readingPage_ = nullptr;
