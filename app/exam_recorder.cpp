@@ -14,7 +14,7 @@ namespace {
 std::optional<records::BankName> bankOf(const exam::Session& session) {
   const bank::Settings& settings = session.paper().settings;
   if (!settings.subject || session.paper().questions.empty()) return std::nullopt;
-  return bankName(settings);
+  return practice::bankName(settings);
 }
 
 records::Seeds seedsOf(const bank::Paper& paper) {
@@ -54,7 +54,7 @@ void ExamRecorder::save(const exam::Session& session) {
   paper.id = paperId_;
   paper.savedAt = now_();
   paper.seeds = seedsOf(session.paper());
-  for (const bank::Question& q : session.paper().questions) paper.questions.push_back(recordKey(q));
+  for (const bank::Question& q : session.paper().questions) paper.questions.push_back(practice::recordKey(q));
   for (std::int32_t n = 1; n <= session.cardCount(); ++n) {
     paper.answers.push_back(session.answer(n));
     paper.looks.push_back(static_cast<std::int32_t>(session.cardLook(n)));
@@ -74,7 +74,7 @@ void ExamRecorder::handedIn(const exam::Session& session) {
   std::int32_t number = 0;
   for (const bank::Question& q : session.paper().questions) {
     ++number;
-    exam.questions.push_back({q.id, fingerprintOf(q), session.answer(number), session.answeredRight(number)});
+    exam.questions.push_back({q.id, practice::fingerprintOf(q), session.answer(number), session.answeredRight(number)});
   }
   exam.score = session.score();
   exam.passed = exam.score >= exam::kPassMark;

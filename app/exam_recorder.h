@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "app/record_keys.h"
+#include "practice/record_keys.h"
 #include "exam/session.h"
 #include "records/store.h"
 
@@ -29,7 +29,7 @@ class ExamRecorder final : public exam::SessionObserver {
   static constexpr std::int64_t kTimeGivenBack = 5;
 
   using Tell = std::function<void(const std::string& notice)>;
-  ExamRecorder(records::Store& store, Tell tell, std::function<std::int64_t()> now = unixNow);
+  ExamRecorder(records::Store& store, Tell tell, std::function<std::int64_t()> now = practice::unixNow);
 
   // Called once, when the run's first paper has started: the moment to offer a killed run's
   // paper on the same bank, which only the paper names.

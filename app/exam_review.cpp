@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "app/record_keys.h"
+#include "practice/record_keys.h"
 #include "app/recorded_paper.h"
 
 namespace app {
@@ -19,7 +19,7 @@ std::variant<ReopenedExam, std::string> reopenExam(bank::BankSource& source, con
   // The bank is read first: its settings name it in the records.
   const std::optional<bank::Paper> settingsOnly = readPaperAgain(source, bankFolder, {}, {});
   if (!settingsOnly) return kBankUnreadable;
-  const std::optional<records::ExamRecord> exam = store.exam(bankName(settingsOnly->settings), examId);
+  const std::optional<records::ExamRecord> exam = store.exam(practice::bankName(settingsOnly->settings), examId);
   if (!exam) return kNoSuchExam;
 
   std::vector<std::int32_t> ids;
@@ -39,7 +39,7 @@ std::variant<ReopenedExam, std::string> reopenExam(bank::BankSource& source, con
       handedIn.standing = exam::Standing::Gone;
       reopened.paper.questions.emplace_back().id = q.id;
     } else {
-      if (fingerprintOf(found->second) != q.fingerprint) handedIn.standing = exam::Standing::Changed;
+      if (practice::fingerprintOf(found->second) != q.fingerprint) handedIn.standing = exam::Standing::Changed;
       reopened.paper.questions.push_back(found->second);
     }
     reopened.questions.push_back(handedIn);

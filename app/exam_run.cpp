@@ -8,12 +8,14 @@
 #include "app/recorded_paper.h"
 #include "bank/subject_rules.h"
 #include "records/store.h"
-#include "ui/resume_question.h"
+#include "exam/texts.h"
+#include "ui/desktop.h"
 
 namespace app {
 
 ExamRun::ExamRun(const ExamRunParts& parts, exam::ExamRules rules)
     : source_(parts.source),
+      desktop_(parts.desktop),
       bankFolder_(parts.bankFolder),
       freshSeeds_(parts.clock),
       seeds_(parts.firstSeeds, freshSeeds_),
@@ -22,7 +24,7 @@ ExamRun::ExamRun(const ExamRunParts& parts, exam::ExamRules rules)
   window_.useSpeech(parts.speech);
   if (parts.store == nullptr) return;
   recorder_.emplace(*parts.store,
-                    [this](const std::string& notice) { ui::tellAboutRecords(&window_, notice); });
+                    [this](const std::string& notice) { desktop_.noticeBox(notice, exam::kResultCaption); });
   window_.observeSession(*recorder_);
   favourites_.emplace(*parts.store);
   window_.useFavourites(*favourites_);
@@ -54,7 +56,8 @@ void ExamRun::offerUnfinished() {
   const exam::Session& session = window_.session();
   const auto saved = recorder_->unfinished(session);
   if (!saved) return;
-  if (ui::askToResume(&window_, resumeQuestion(*saved))) {
+  // 继续考试 is the default: Return, Escape and closing the box keep the paper.
+  if (!desktop_.askToProceed(resumeQuestion(*saved), exam::kResultCaption, "继续考试", "重新出卷")) {
     std::vector<std::int32_t> ids;
     for (const records::PaperQuestion& q : saved->questions) ids.push_back(q.id);
     std::optional<bank::Paper> paper = readPaperAgain(source_, bankFolder_, ids, saved->seeds);
@@ -64,7 +67,7 @@ void ExamRun::offerUnfinished() {
       recorder_->adopt(*saved, session);
       return;
     }
-    ui::tellAboutRecords(&window_, "题库已有改动，不再含有上次试卷的题目，现在重新出卷。");
+    desktop_.noticeBox("题库已有改动，不再含有上次试卷的题目，现在重新出卷。", exam::kResultCaption);
   }
   recorder_->discard(*saved);
   const std::int64_t limit = std::int64_t{bank::subjectRules(session.paper().settings.subject).minutes} * 60;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/exam_recorder.h"
-#include "app/store_favourites.h"
+#include "practice/store_favourites.h"
 #include "bank/bank_paper_drawer.h"
 #include "bank/paper_seed.h"
 #include "ui/exam_window.h"
@@ -61,6 +61,7 @@ class ExamRun {
   void offerUnfinished();
 
   bank::BankSource& source_;
+  ui::Desktop& desktop_;
   std::string bankFolder_;
   bank::ClockSeedSource freshSeeds_;
   bank::GivenSeedsFirst seeds_;
@@ -68,7 +69,7 @@ class ExamRun {
   bank::BankPaperDrawer drawer_;
   ui::ExamWindow window_;
   std::optional<ExamRecorder> recorder_;
-  std::optional<StoreFavourites> favourites_;
+  std::optional<practice::StoreFavourites> favourites_;
 };
 
 }  // namespace app

@@ -7,8 +7,7 @@
 #include <variant>
 
 #include "app/exam_review.h"
-#include "app/practice_runs.h"
-#include "ui/resume_question.h"
+#include "practice/practice_runs.h"
 
 namespace app {
 
@@ -63,19 +62,19 @@ void ProgramWindows::reviewExam(std::int64_t examId) {
 ui::PracticeWindow& ProgramWindows::openPractice() {
   if (practice_ == nullptr) {
     makePractice();
-    practice_->showBank(readPracticeBank(parts_.source, parts_.bankFolder, parts_.explainBase));
+    practice_->showBank(practice::readPracticeBank(parts_.source, parts_.bankFolder, parts_.explainBase));
   }
   return showPractice();
 }
 
 // Reading every question of a large bank takes longer than making the window, so the window
 // first paints saying it reads, rather than blank.
-ui::PracticeWindow& ProgramWindows::openPractice(PracticeBankReading& reading) {
+ui::PracticeWindow& ProgramWindows::openPractice(practice::PracticeBankReading& reading) {
   if (practice_ != nullptr) return showPractice();
   makePractice();
   const auto showRead = [this, &reading] { practice_->showBank(reading.take(parts_.bankFolder, parts_.explainBase)); };
   try {
-    practiceRead_ = std::jthread([&reading, window = practice_.get(), showRead] {
+    practiceRead_ = std::jthread([&reading, window = &practice_->window(), showRead] {
       reading.wait();
       QMetaObject::invokeMethod(window, showRead, Qt::QueuedConnection);
     });
@@ -86,34 +85,25 @@ ui::PracticeWindow& ProgramWindows::openPractice(PracticeBankReading& reading) {
 }
 
 void ProgramWindows::makePractice() {
-  practice_ = std::make_unique<ui::PracticeWindow>(parts_.desktop, parts_.bankFolder, parts_.explainBase, parts_.store);
-  practice_->useSpeech(parts_.speech);
-  connect(practice_.get(), &ui::PracticeWindow::examWanted, this, [this](bool officialRules) {
+  practice_ = std::make_unique<PracticeRun>(parts_.desktop, parts_.speech, parts_.store, parts_.bankFolder,
+                                            parts_.explainBase);
+  ui::PracticeWindow& window = practice_->window();
+  connect(&window, &ui::PracticeWindow::examWanted, this, [this](bool officialRules) {
     openExam(officialRules ? exam::ExamRules::Official : exam::ExamRules::Mock);
   });
-  connect(practice_.get(), &ui::PracticeWindow::examReviewWanted, this, [this](qint64 id) { reviewExam(id); });
+  connect(&window, &ui::PracticeWindow::examReviewWanted, this, [this](qint64 id) { reviewExam(id); });
 }
 
-// A store that cannot be used has left a notice; it is told over the window once it shows, as
-// the exam tells it over its paper.
 ui::PracticeWindow& ProgramWindows::showPractice() {
   practice_->show();
-  practice_->raise();
-  practice_->activateWindow();
-  if (parts_.store != nullptr) {
-    QTimer::singleShot(0, practice_.get(), [this] {
-      if (const std::string notice = parts_.store->takeNotice(); !notice.empty()) {
-        ui::tellAboutRecords(practice_.get(), notice);
-      }
-    });
-  }
-  return *practice_;
+  return practice_->window();
 }
 
 void ProgramWindows::practiseMistakes() {
   if (exam_ == nullptr) return;
-  std::vector<bank::Question> run = paperMistakesRun(exam_->window().session());
-  openPractice().practise(exam::PracticeMode::PaperMistakes, std::move(run), QString::fromUtf8("错题练习"));
+  std::vector<bank::Question> run = practice::paperMistakesRun(exam_->window().session());
+  openPractice();
+  practice_->practise(practice::PracticeMode::PaperMistakes, std::move(run), "错题练习");
 }
 
 // Later, as the run's window may be in the middle of its own event; unless another run has

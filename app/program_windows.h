@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "app/exam_run.h"
-#include "app/practice_bank.h"
-#include "ui/practice_window.h"
+#include "app/practice_run.h"
+#include "practice/practice_bank.h"
 
 namespace app {
 
@@ -30,12 +30,12 @@ class ProgramWindows final : public QObject {
   ui::PracticeWindow& openPractice();
   // The same, on the bank being read: the window is made and shown while the reading ends, and
   // shows the bank once read. reading must outlive this.
-  ui::PracticeWindow& openPractice(PracticeBankReading& reading);
+  ui::PracticeWindow& openPractice(practice::PracticeBankReading& reading);
   // Called when the first paper's reading of an exam window is given up.
   void onExamGivenUp(std::function<void()> givenUp) { examGivenUp_ = std::move(givenUp); }
 
   ExamRun* exam() const { return exam_.get(); }
-  ui::PracticeWindow* practice() const { return practice_.get(); }
+  ui::PracticeWindow* practice() const { return practice_ != nullptr ? &practice_->window() : nullptr; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,7 +51,7 @@ class ProgramWindows final : public QObject {
 
   ExamRunParts parts_;
   std::function<void()> examGivenUp_;
-  std::unique_ptr<ui::PracticeWindow> practice_;
+  std::unique_ptr<PracticeRun> practice_;
   std::unique_ptr<ExamRun> exam_;
   bool examClosed_ = false;  // exam_'s window was closed and the run is about to end
   // Waits for the practice bank's reading, then hands the bank to practice_'s thread. Last, so

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "app/record_keys.h"
+#include "practice/record_keys.h"
 #include "bank/bank_image.h"
 #include "bank/question_bank.h"
 
@@ -25,7 +25,7 @@ std::optional<bank::Paper> readPaperAgain(bank::BankSource& source, const std::s
 bool holdsAsRecorded(const bank::Paper& paper, const std::vector<records::PaperQuestion>& recorded) {
   if (paper.questions.size() != recorded.size()) return false;
   for (std::size_t i = 0; i < recorded.size(); ++i) {
-    if (recorded[i] != recordKey(paper.questions[i])) return false;
+    if (recorded[i] != practice::recordKey(paper.questions[i])) return false;
   }
   return true;
 }

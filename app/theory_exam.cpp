@@ -11,7 +11,7 @@
 #include "app/bank_location.h"
 #include "app/command_line.h"
 #include "app/exam_run.h"
-#include "app/practice_bank.h"
+#include "practice/practice_bank.h"
 #include "app/program_windows.h"
 #include "bank/bank_source.h"
 #include "bank/clock.h"
@@ -52,7 +52,7 @@ int runTheoryExam(int argc, char** argv) {
   bank::BankSource source;
   const std::string earlyPath = bank::bankPath(bankFolderToOpen(commandLine.bankFolder()));
   source.prefetch(earlyPath, bank::paperTables());
-  std::optional<PracticeBankReading> practiceBank;
+  std::optional<practice::PracticeBankReading> practiceBank;
   if (commandLine.practises()) {
     practiceBank.emplace(source, bankFolderToOpen(commandLine.bankFolder()),
                          commandLine.explanationSite(siteFromEnvironment).base);

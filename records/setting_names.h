@@ -1,12 +1,30 @@
 #pragma once
-// The names under which the candidate's settings are kept (Store::setting), so that every part of
-// the program that reads or writes one spells it the same.
+// The candidate's settings that the store keeps by name, and the names it keeps them under, so
+// that the rest of the program asks for a setting by its type and never spells its name.
 
-namespace records::setting {
+#include <string_view>
 
-inline constexpr const char* kOfficialRules = "official_rules";  // the official exam rules on (1) or off (0)
-inline constexpr const char* kAutoAdvance = "auto_advance";      // practice moves on after a right answer
-inline constexpr const char* kMemorise = "memorise";             // practice opens in 背题模式
-inline constexpr const char* kNightLook = "night_look";          // 夜间模式 chosen on (1) or off (0); unset: the desktop's
+namespace records {
 
-}  // namespace records::setting
+enum class Setting {
+  OfficialRules,  // the official exam rules on (1) or off (0)
+  AutoAdvance,    // practice moves on after a right answer
+  Memorise,       // practice opens in 背题模式
+  NightLook,      // 夜间模式 chosen on (1) or off (0); unset: the desktop's
+};
+
+constexpr std::string_view settingName(Setting setting) {
+  switch (setting) {
+    case Setting::OfficialRules:
+      return "official_rules";
+    case Setting::AutoAdvance:
+      return "auto_advance";
+    case Setting::Memorise:
+      return "memorise";
+    case Setting::NightLook:
+      return "night_look";
+  }
+  return {};
+}
+
+}  // namespace records

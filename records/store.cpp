@@ -276,26 +276,56 @@ void Store::recordExam(const BankName& bank, const ExamRecord& exam, std::int64_
   });
 }
 
-void Store::recordPracticeAnswer(const BankName& bank, const PaperQuestion& question, bool right, std::int64_t at) {
+void Store::recordPracticeAnswer(const BankName& bank, const PaperQuestion& question, bool right, std::int64_t at,
+                                 const BookRule& rule) {
   write([&] {
     const std::int64_t bankRow = bankId(bank);
-    const std::int64_t id = question.id;
-    Query(*db_, kTally).bind(1, bankRow).bind(2, id).bind(3, question.fingerprint).bind(4, std::int64_t{right}).bind(5, at).run();
-    if (!right) {
-      Query(*db_, kBookWrong).bind(1, bankRow).bind(2, id).bind(3, question.fingerprint).bind(4, at).run();
-      return;
-    }
-    Query(*db_, "UPDATE book SET right_streak = right_streak + 1 WHERE bank = ?1 AND question = ?2 AND fingerprint = ?3")
+    Query(*db_, kTally)
         .bind(1, bankRow)
-        .bind(2, id)
+        .bind(2, std::int64_t{question.id})
         .bind(3, question.fingerprint)
+        .bind(4, std::int64_t{right})
+        .bind(5, at)
         .run();
-    Query(*db_, "DELETE FROM book WHERE bank = ?1 AND question = ?2 AND right_streak >= "
-                "(SELECT value FROM settings WHERE name = 'book_leave_after')")
-        .bind(1, bankRow)
-        .bind(2, id)
-        .run();
+    const std::optional<BookEntry> entry = readBookEntry(bankRow, question.id);
+    if (!right) return keepBookEntry(bankRow, rule.wrong(entry, question, at));
+    if (!entry) return;
+    if (const auto next = rule.right(*entry, question, readLeaveAfter())) {
+      keepBookEntry(bankRow, *next);
+    } else {
+      dropBookEntry(bankRow, question.id);
+    }
   });
+}
+
+std::int32_t Store::readLeaveAfter() {
+  Query query(*db_, "SELECT value FROM settings WHERE name = 'book_leave_after'");
+  return query.step() ? static_cast<std::int32_t>(query.integer(0)) : kDefaultLeaveAfter;
+}
+
+std::optional<BookEntry> Store::readBookEntry(std::int64_t bankRow, std::int32_t question) {
+  Query query(*db_, "SELECT question, fingerprint, times_wrong, last_wrong, right_streak FROM book "
+                    "WHERE bank = ?1 AND question = ?2");
+  query.bind(1, bankRow).bind(2, std::int64_t{question});
+  if (!query.step()) return std::nullopt;
+  return BookEntry{static_cast<std::int32_t>(query.integer(0)), query.integer(1),
+                   static_cast<std::int32_t>(query.integer(2)), query.integer(3),
+                   static_cast<std::int32_t>(query.integer(4))};
+}
+
+void Store::keepBookEntry(std::int64_t bankRow, const BookEntry& entry) {
+  Query(*db_, "INSERT OR REPLACE INTO book VALUES(?1, ?2, ?3, ?4, ?5, ?6)")
+      .bind(1, bankRow)
+      .bind(2, std::int64_t{entry.question})
+      .bind(3, entry.fingerprint)
+      .bind(4, std::int64_t{entry.timesWrong})
+      .bind(5, entry.lastWrong)
+      .bind(6, std::int64_t{entry.rightStreak})
+      .run();
+}
+
+void Store::dropBookEntry(std::int64_t bankRow, std::int32_t question) {
+  Query(*db_, "DELETE FROM book WHERE bank = ?1 AND question = ?2").bind(1, bankRow).bind(2, std::int64_t{question}).run();
 }
 
 void Store::setFavourite(const BankName& bank, const PaperQuestion& question, bool on, std::int64_t at) {
@@ -324,17 +354,28 @@ void Store::setPracticePlace(const BankName& bank, std::string_view mode, std::i
   });
 }
 
-void Store::setSetting(std::string_view name, std::int32_t value) {
+void Store::setSetting(Setting setting, std::int32_t value) {
   write([&] {
-    Query(*db_, "INSERT OR REPLACE INTO settings VALUES(?1, ?2)").bind(1, name).bind(2, std::int64_t{value}).run();
+    Query(*db_, "INSERT OR REPLACE INTO settings VALUES(?1, ?2)")
+        .bind(1, settingName(setting))
+        .bind(2, std::int64_t{value})
+        .run();
   });
 }
 
-void Store::setBookLeaveAfter(std::int32_t rightInARow) {
-  const std::int64_t value = std::clamp(rightInARow, 1, 5);
+void Store::setBookLeaveAfter(std::int32_t rightInARow, const BookRule& rule) {
+  const std::int32_t value = std::clamp(rightInARow, 1, 5);
   write([&] {
-    Query(*db_, "UPDATE settings SET value = ?1 WHERE name = 'book_leave_after'").bind(1, value).run();
-    Query(*db_, "DELETE FROM book WHERE right_streak >= ?1").bind(1, value).run();
+    Query(*db_, "UPDATE settings SET value = ?1 WHERE name = 'book_leave_after'").bind(1, std::int64_t{value}).run();
+    std::vector<std::pair<std::int64_t, std::int32_t>> leaving;  // bank row, question
+    Query entries(*db_, "SELECT bank, question, fingerprint, times_wrong, last_wrong, right_streak FROM book");
+    while (entries.step()) {
+      const BookEntry entry{static_cast<std::int32_t>(entries.integer(1)), entries.integer(2),
+                            static_cast<std::int32_t>(entries.integer(3)), entries.integer(4),
+                            static_cast<std::int32_t>(entries.integer(5))};
+      if (rule.leaves(entry, value)) leaving.emplace_back(entries.integer(0), entry.question);
+    }
+    for (const auto& [bankRow, question] : leaving) dropBookEntry(bankRow, question);
   });
 }
 
@@ -373,10 +414,7 @@ void Store::clearPaper(std::int64_t id) {
 std::int32_t Store::bookLeaveAfter() {
   std::int32_t value = kDefaultLeaveAfter;
   if (mode_ == Mode::Off) return value;
-  attempt([&] {
-    Query query(*db_, "SELECT value FROM settings WHERE name = 'book_leave_after'");
-    if (query.step()) value = static_cast<std::int32_t>(query.integer(0));
-  });
+  attempt([&] { value = readLeaveAfter(); });
   return value;
 }
 
@@ -484,13 +522,13 @@ std::optional<PracticePlace> Store::practicePlace(const BankName& bank, std::str
   return place;
 }
 
-std::optional<std::int32_t> Store::setting(std::string_view name) {
+std::optional<std::int32_t> Store::setting(Setting setting) {
   std::optional<std::int32_t> value;
   if (mode_ == Mode::Off) return value;
   attempt([&] {
     value.reset();
     Query query(*db_, "SELECT value FROM settings WHERE name = ?1");
-    query.bind(1, name);
+    query.bind(1, settingName(setting));
     if (query.step()) value = static_cast<std::int32_t>(query.integer(0));
   });
   return value;
@@ -519,14 +557,31 @@ std::optional<PaperInProgress> Store::unfinishedPaper(const BankName& bank) {
   if (mode_ != Mode::Writable) return paper;
   readBank(bank, [&](std::int64_t bankRow) {
     paper.reset();
-    Query row(*db_, "SELECT id, owner, saved_at, seed1, seed2, seed3, current, seconds_left FROM papers_in_progress "
-                    "WHERE bank = ?1 ORDER BY saved_at DESC, id DESC");
-    row.bind(1, bankRow);
-    while (!paper && row.step()) {
-      if (!isRunning(row.text(1))) paper = readPaper(row);
+    for (auto& [owner, saved] : ownedPapers(bankRow)) {
+      if (isRunning(owner)) continue;
+      paper = std::move(saved);
+      break;
     }
   });
   return paper;
+}
+
+std::vector<PaperInProgress> Store::papersInProgress(const BankName& bank) {
+  std::vector<PaperInProgress> papers;
+  readBank(bank, [&](std::int64_t bankRow) {
+    papers.clear();
+    for (auto& owned : ownedPapers(bankRow)) papers.push_back(std::move(owned.second));
+  });
+  return papers;
+}
+
+std::vector<std::pair<std::string, PaperInProgress>> Store::ownedPapers(std::int64_t bankRow) {
+  std::vector<std::pair<std::string, PaperInProgress>> papers;
+  Query row(*db_, "SELECT id, owner, saved_at, seed1, seed2, seed3, current, seconds_left FROM papers_in_progress "
+                  "WHERE bank = ?1 ORDER BY saved_at DESC, id DESC");
+  row.bind(1, bankRow);
+  while (row.step()) papers.emplace_back(row.text(1), readPaper(row));
+  return papers;
 }
 
 }  // namespace records

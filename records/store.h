@@ -17,9 +17,11 @@
 #include <utility>
 #include <vector>
 
+#include "records/book_rule.h"
 #include "records/connection.h"
 #include "records/process_identity.h"
 #include "records/record_types.h"
+#include "records/setting_names.h"
 #include "records/store_notice.h"
 
 namespace records {
@@ -47,19 +49,20 @@ class Store {
   // The paper handed in goes into the history, its wrong and unanswered questions into the
   // book; the paper in progress paperInProgress (0: none) is cleared in the same transaction.
   void recordExam(const BankName& bank, const ExamRecord& exam, std::int64_t paperInProgress);
-  // A question answered in practice: a wrong answer enters the book as the exam's do; a right
-  // one lengthens its streak, and the question leaves the book once the streak is as long as
-  // bookLeaveAfter(). Either way the question's practice tally counts it.
-  void recordPracticeAnswer(const BankName& bank, const PaperQuestion& question, bool right, std::int64_t at);
+  // A question answered in practice: the question's practice tally counts it, and its entry in
+  // the book becomes what the rule makes of it (a right answer leaves a question that is not in
+  // the book out of it).
+  void recordPracticeAnswer(const BankName& bank, const PaperQuestion& question, bool right, std::int64_t at,
+                            const BookRule& rule);
   // Stars the question (again: from `at`) or takes its star away.
   void setFavourite(const BankName& bank, const PaperQuestion& question, bool on, std::int64_t at);
   // The question on show in a practice mode (any name the caller gives its modes), since `at`.
   void setPracticePlace(const BankName& bank, std::string_view mode, std::int32_t questionId, std::int64_t at);
-  // A setting of the candidate's by name (records/setting_names.h).
-  // The book's rule has its own setter, which keeps it in its range.
-  void setSetting(std::string_view name, std::int32_t value);
-  // 1 to 5; questions whose streak already reaches it leave the book.
-  void setBookLeaveAfter(std::int32_t rightInARow);
+  // A setting of the candidate's. The book's rule has its own setter, which keeps it in its
+  // range.
+  void setSetting(Setting setting, std::int32_t value);
+  // 1 to 5; the entries of every bank that the rule says are out under it leave the book.
+  void setBookLeaveAfter(std::int32_t rightInARow, const BookRule& rule);
   // Saves the paper as this process's; gives its id (paper.id, or a new one when that is 0),
   // or 0 when nothing was saved.
   std::int64_t savePaper(const BankName& bank, const PaperInProgress& paper);
@@ -79,9 +82,11 @@ class Store {
   std::vector<PaperQuestion> favourites(const BankName& bank);  // by the time starred, then id
   std::vector<PracticeStat> practiceStats(const BankName& bank);  // by question id
   std::optional<PracticePlace> practicePlace(const BankName& bank, std::string_view mode);
-  std::optional<std::int32_t> setting(std::string_view name);
+  std::optional<std::int32_t> setting(Setting setting);
   // The last saved paper of the bank whose process no longer runs; none unless Writable.
   std::optional<PaperInProgress> unfinishedPaper(const BankName& bank);
+  // Every paper being answered on the bank, whichever process answers it, newest first.
+  std::vector<PaperInProgress> papersInProgress(const BankName& bank);
 
  private:
   void open();
@@ -103,7 +108,13 @@ class Store {
   void readBank(const BankName& bank, Read read);
   std::optional<std::int64_t> findBank(const BankName& bank);
   std::int64_t bankId(const BankName& bank);
+  std::int32_t readLeaveAfter();
+  std::optional<BookEntry> readBookEntry(std::int64_t bankRow, std::int32_t question);
+  void keepBookEntry(std::int64_t bankRow, const BookEntry& entry);
+  void dropBookEntry(std::int64_t bankRow, std::int32_t question);
   PaperInProgress readPaper(Query& row);
+  // The bank's papers being answered with the process that owns each, newest first.
+  std::vector<std::pair<std::string, PaperInProgress>> ownedPapers(std::int64_t bankRow);
   // The bank's handed-in papers, oldest first; only the one of id when it is given.
   std::vector<ExamRecord> readExams(std::int64_t bankRow, std::optional<std::int64_t> id);
 

@@ -12,7 +12,7 @@ packages=(
   speech-dispatcher speech-dispatcher-espeak-ng espeak-ng-data
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(nodejs npm xvfb xauth x11-utils xdotool libfaketime lintian devscripts appstream desktop-file-utils man-db file chromium imagemagick poppler-utils sqlite3 at-spi2-core dbus python3-pyatspi)
+  packages+=(nodejs npm xvfb xauth x11-utils xdotool lintian devscripts appstream desktop-file-utils man-db file chromium imagemagick poppler-utils at-spi2-core dbus python3-pyatspi python3-pytest)
 fi
 
 missing=()

@@ -14,6 +14,8 @@ class Desktop {
   virtual void messageBox(const std::string& text, const std::string& caption) = 0;
   // The same box with a text that can be selected and copied, such as an address.
   virtual void selectableMessageBox(const std::string& text, const std::string& caption) = 0;
+  // The same box with the information icon, for what the candidate is told about their records.
+  virtual void noticeBox(const std::string& text, const std::string& caption) = 0;
   // A modal box with the buttons `stay` (the default) and `proceed`, owned by no window; returns
   // once closed, true for `proceed`. Escape and closing the box choose `stay`.
   virtual bool askToProceed(const std::string& text, const std::string& caption, const std::string& stay,

@@ -7,7 +7,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
-#include <QMessageBox>
 #include <QPen>
 #include <QPushButton>
 #include <QTableWidget>
@@ -17,9 +16,10 @@
 #include <cmath>
 
 #include "exam/countdown_text.h"
-#include "exam/readiness.h"
+#include "practice/readiness.h"
 #include "exam/texts.h"
 #include "ui/designed_control.h"
+#include "ui/desktop.h"
 #include "ui/night_look.h"
 
 namespace ui {
@@ -53,7 +53,7 @@ QLineSeries* series(const QString& name, const QColor& colour, Qt::PenStyle styl
 }
 
 // What the chart shows, for a screen reader, which cannot see the line.
-QString chartDescription(const std::vector<records::ExamRecord>& exams) {
+QString chartDescription(const std::vector<practice::PastExam>& exams) {
   if (exams.empty()) return QStringLiteral("还没有模拟考试成绩");
   const auto [lowest, highest] = std::minmax_element(
       exams.begin(), exams.end(), [](const auto& a, const auto& b) { return a.score < b.score; });
@@ -67,7 +67,7 @@ QString chartDescription(const std::vector<records::ExamRecord>& exams) {
 
 }  // namespace
 
-ExamRecordsPage::ExamRecordsPage(QWidget* parent) : QWidget(parent) {
+ExamRecordsPage::ExamRecordsPage(Desktop& desktop, QWidget* parent) : QWidget(parent), desktop_(desktop) {
   chart_ = new QChart;
   chart_->setTitle(QStringLiteral("成绩走势"));
   chart_->setAnimationOptions(QChart::NoAnimation);
@@ -130,13 +130,13 @@ ExamRecordsPage::ExamRecordsPage(QWidget* parent) : QWidget(parent) {
   showExams({}, {});
 }
 
-void ExamRecordsPage::showExams(const std::vector<records::ExamRecord>& exams, const std::string& subjectName) {
+void ExamRecordsPage::showExams(const std::vector<practice::PastExam>& exams, const std::string& subjectName) {
   showChart(exams);
   showTable(exams, qtext(subjectName));
   showSummary(exams);
 }
 
-void ExamRecordsPage::showChart(const std::vector<records::ExamRecord>& exams) {
+void ExamRecordsPage::showChart(const std::vector<practice::PastExam>& exams) {
   chart_->removeAllSeries();
   // The theme first: it recolours whatever the chart holds.
   chart_->setTheme(isDark(palette()) ? QChart::ChartThemeDark : QChart::ChartThemeLight);
@@ -184,7 +184,7 @@ void ExamRecordsPage::showChart(const std::vector<records::ExamRecord>& exams) {
   chartView_->setAccessibleDescription(chartDescription(exams));
 }
 
-void ExamRecordsPage::showTable(const std::vector<records::ExamRecord>& exams, const QString& subjectName) {
+void ExamRecordsPage::showTable(const std::vector<practice::PastExam>& exams, const QString& subjectName) {
   table_->setUpdatesEnabled(false);
   table_->clearContents();
   table_->setRowCount(static_cast<int>(exams.size()));
@@ -207,11 +207,11 @@ void ExamRecordsPage::showTable(const std::vector<records::ExamRecord>& exams, c
   clear_->setEnabled(!exams.empty());
 }
 
-void ExamRecordsPage::showSummary(const std::vector<records::ExamRecord>& exams) {
+void ExamRecordsPage::showSummary(const std::vector<practice::PastExam>& exams) {
   std::vector<std::int32_t> scores;
-  for (const records::ExamRecord& exam : exams) scores.push_back(exam.score);
-  const bool ready = exam::isReady(scores);
-  const QString sentence = qtext(exam::readinessSentence(scores));
+  for (const practice::PastExam& exam : exams) scores.push_back(exam.score);
+  const bool ready = practice::isReady(scores);
+  const QString sentence = qtext(practice::readinessSentence(scores));
   readiness_->setText(sentence);
   readiness_->setAccessibleName(sentence);
   QPalette palette = readiness_->palette();
@@ -236,17 +236,11 @@ void ExamRecordsPage::askReview(int row) {
   emit reviewAsked(date->data(Qt::UserRole).toLongLong());
 }
 
+// 取消 is the default: Return, Escape and closing the box keep the exams.
 void ExamRecordsPage::askClear() {
-  QMessageBox box(QMessageBox::Question, QStringLiteral("清除记录"),
-                  QStringLiteral("删除本题库的全部 %1 次考试记录？删除后不能恢复。错题本和收藏不受影响。")
-                      .arg(table_->rowCount()),
-                  QMessageBox::NoButton, this);
-  QPushButton* remove = box.addButton(QStringLiteral("删除"), QMessageBox::DestructiveRole);
-  QPushButton* keep = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
-  box.setDefaultButton(keep);
-  box.setEscapeButton(keep);
-  box.exec();
-  if (box.clickedButton() == remove) emit clearAsked();
+  const QString question = QStringLiteral("删除本题库的全部 %1 次考试记录？删除后不能恢复。错题本和收藏不受影响。")
+                               .arg(table_->rowCount());
+  if (desktop_.askToProceed(question.toStdString(), "清除记录", "取消", "删除")) emit clearAsked();
 }
 
 }  // namespace ui

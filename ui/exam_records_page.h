@@ -3,14 +3,15 @@
 // whether the candidate is ready to book the real test, and a table of the exams, newest first.
 // A row asks for that exam's review again (Enter, a double click, its 查看试卷 cell or the
 // 查看试卷 button); 清除记录 asks for the bank's exams to be deleted once the candidate has
-// confirmed it. The page is a view: it shows the values it is given and asks its owner to act.
+// confirmed it in a box of the desktop's. The page is a view: it shows the values it is given
+// and asks its owner to act.
 
 #include <QWidget>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "records/record_types.h"
+#include "practice/practice_controller.h"
 
 class QChart;
 class QChartView;
@@ -20,6 +21,8 @@ class QTableWidget;
 
 namespace ui {
 
+class Desktop;
+
 class ExamRecordsPage final : public QWidget {
   Q_OBJECT
 
@@ -27,11 +30,12 @@ class ExamRecordsPage final : public QWidget {
   // The columns of the table, left to right.
   enum Column { Date, Subject, Score, Result, TimeUsed, Review, ColumnCount };
 
-  explicit ExamRecordsPage(QWidget* parent = nullptr);
+  // The desktop asks before the exams are cleared; it must outlive the page.
+  explicit ExamRecordsPage(Desktop& desktop, QWidget* parent = nullptr);
 
   // exams: as the store gives them, oldest first; subjectName: the bank's subject as the
   // candidate calls it (科目一). Replaces whatever the page showed.
-  void showExams(const std::vector<records::ExamRecord>& exams, const std::string& subjectName);
+  void showExams(const std::vector<practice::PastExam>& exams, const std::string& subjectName);
 
  signals:
   void reviewAsked(qint64 examId);
@@ -39,12 +43,13 @@ class ExamRecordsPage final : public QWidget {
   void clearAsked();
 
  private:
-  void showChart(const std::vector<records::ExamRecord>& exams);
-  void showTable(const std::vector<records::ExamRecord>& exams, const QString& subjectName);
-  void showSummary(const std::vector<records::ExamRecord>& exams);
+  void showChart(const std::vector<practice::PastExam>& exams);
+  void showTable(const std::vector<practice::PastExam>& exams, const QString& subjectName);
+  void showSummary(const std::vector<practice::PastExam>& exams);
   void askReview(int row);
   void askClear();
 
+  Desktop& desktop_;
   QChart* chart_ = nullptr;
   QChartView* chartView_ = nullptr;
   QLabel* readiness_ = nullptr;

@@ -17,12 +17,13 @@
 #include "exam/texts.h"
 #include "ui/answer_card.h"
 #include "ui/designed_control.h"
-#include "ui/favourites.h"
+#include "practice/favourites.h"
 #include "ui/key_controller.h"
 #include "ui/option_panel.h"
 #include "ui/owner_drawn_button.h"
 #include "ui/picture_box.h"
 #include "ui/picture_loader.h"
+#include "ui/question_aids.h"
 #include "ui/screen_reader.h"
 #include "ui/zoom.h"
 
@@ -266,13 +267,7 @@ void ExamWindow::showSpeech() {
 }
 
 void ExamWindow::readAloud() {
-  if (speech_ == nullptr || !speech_->availability().available) return;
-  if (speech_->state() == Speech::State::Speaking) {
-    speech_->stop();
-    return;
-  }
-  if (session_.currentQuestion() < 1) return;
-  speech_->speak(session_.readAloudText());
+  readAloudOrStop(speech_, [this] { return session_.currentQuestion() < 1 ? std::string() : session_.readAloudText(); });
 }
 
 void ExamWindow::showClockName() {
@@ -302,17 +297,6 @@ void ExamWindow::paperDrawn(bank::DrawResult drawn) {
   } else {
     show();
   }
-}
-
-// The next question first: candidates move forward more than back.
-std::vector<std::string> ExamWindow::neighbourPictures(std::int32_t number) const {
-  std::vector<std::string> pictures;
-  for (const std::int32_t n : {number + 1, number - 1}) {
-    if (n >= 1 && n <= session_.paperSize()) {
-      pictures.push_back(session_.paper().questions[static_cast<std::size_t>(n - 1)].picture);
-    }
-  }
-  return pictures;
 }
 
 // The window and its card frame are shortened for a subject with a short card (km4), and nothing
@@ -370,16 +354,14 @@ void ExamWindow::showStar() {
                      n <= session_.paperSize() && session_.standing(n) != exam::Standing::Gone;
   star_->setVisible(shown);
   if (!shown) return;
-  const bool on = favourites_->starred(session_.paper().settings, session_.paper().questions[static_cast<std::size_t>(n - 1)]);
-  star_->setText(QString::fromUtf8(on ? "★ 已收藏" : "☆ 收藏"));
-  star_->setAccessibleName(QString::fromUtf8(on ? "已收藏，按下取消收藏" : "收藏本题"));
+  showStarred(*star_, favourites_->starred(session_.paper().settings,
+                                          session_.paper().questions[static_cast<std::size_t>(n - 1)]));
 }
 
 void ExamWindow::toggleStar() {
   if (!star_->isVisible()) return;
   const auto& q = session_.paper().questions[static_cast<std::size_t>(session_.currentQuestion() - 1)];
-  favourites_->setStarred(session_.paper().settings, q, !favourites_->starred(session_.paper().settings, q));
-  showStar();
+  toggleStarred(*star_, *favourites_, session_.paper().settings, q);
 }
 
 // Setting the period it already has does not restart the timer.
@@ -397,7 +379,12 @@ void ExamWindow::showQuestion(const exam::QuestionScreen& screen) {
   // Another question's picture beside this question's text would mislead: the box stays empty
   // until this one is decoded, which takes no time when it was decoded ahead.
   picture_->setPicture({});
-  pictures_->show(screen.picture, neighbourPictures(screen.number), picture_->fit());
+  pictures_->show(screen.picture,
+                  neighbourPictures(screen.number, session_.paperSize(),
+                                    [this](std::int32_t n) {
+                                      return session_.paper().questions[static_cast<std::size_t>(n - 1)].picture;
+                                    }),
+                  picture_->fit());
   questionText_->setText(QString::fromStdString(screen.text));
   questionText_->setAccessibleName(qtext(screen.spokenName));
   options_->showQuestion(screen);

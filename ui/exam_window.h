@@ -30,10 +30,13 @@ class Clock;
 class PaperDrawer;
 }  // namespace bank
 
+namespace practice {
+class Favourites;
+}
+
 namespace ui {
 
 class AnswerCard;
-class Favourites;
 class OptionPanel;
 class OwnerDrawnButton;
 class PictureBox;
@@ -70,7 +73,7 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   void offerMistakesPractice() { mistakesOffered_ = true; }
   // The review's star 收藏 (and the S key) for the question on show; hidden without favourites,
   // which must outlive the window.
-  void useFavourites(Favourites& favourites) { favourites_ = &favourites; }
+  void useFavourites(practice::Favourites& favourites) { favourites_ = &favourites; }
 
   // The window's scale in percent, 100 to 200; every place, size, font and picture follows it.
   // It stops at the largest step whose window fits the available area of its screen, and
@@ -110,7 +113,6 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   void toggleStar();
   void showStar();
   void showCaption(const std::string& caption);
-  std::vector<std::string> neighbourPictures(std::int32_t number) const;
   void paperDrawn(bank::DrawResult drawn);
 
   void showSettings(const bank::Settings& settings) override;
@@ -156,7 +158,7 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   OptionPanel* options_ = nullptr;
 
   Speech* speech_ = nullptr;
-  Favourites* favourites_ = nullptr;
+  practice::Favourites* favourites_ = nullptr;
   bool mistakesOffered_ = false;
   QMetaObject::Connection screenWatch_;  // the available area of the screen the window is on
 

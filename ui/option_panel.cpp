@@ -11,6 +11,7 @@
 #include "ui/designed_control.h"
 #include "ui/key_map.h"
 #include "ui/option_focus.h"
+#include "ui/option_ticks.h"
 #include "ui/zoom_geometry.h"
 
 namespace ui {
@@ -115,19 +116,7 @@ void OptionPanel::showQuestion(const exam::QuestionScreen& screen) {
 }
 
 void OptionPanel::showTicks(const exam::OptionTicks& ticks) {
-  for (std::size_t i = 0; i < 4; ++i) {
-    setTicked(boxes_[i], ticks.boxes[i]);
-    setTicked(radios_[i], ticks.radios[i]);
-  }
-}
-
-// The group keeps one radio checked against the candidate; the panel may clear them all.
-void OptionPanel::setTicked(QAbstractButton* button, bool ticked) {
-  if (button->isChecked() == ticked) return;
-  const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
-  if (radio && !ticked) radioGroup_->setExclusive(false);
-  button->setChecked(ticked);
-  if (radio && !ticked) radioGroup_->setExclusive(true);
+  showOptionTicks(*radioGroup_, radios_, boxes_, ticks);
 }
 
 // A click rather than a change of the tick, so that the group, the tick and the auto-advance

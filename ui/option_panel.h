@@ -61,7 +61,6 @@ class OptionPanel final : public QObject {
   void describeControls();
   // The radios and boxes the question on show uses, in reading order.
   std::vector<QAbstractButton*> shownOptions() const;
-  void setTicked(QAbstractButton* button, bool ticked);
 
   QButtonGroup* radioGroup_ = nullptr;
   std::array<QRadioButton*, 4> radios_{};

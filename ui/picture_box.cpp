@@ -23,6 +23,8 @@ void PictureBox::setPicture(const DecodedPicture& picture) {
   if (movie_ && picture.animation == animation_) return;
   clear();
   update();
+  // Whether there is a picture to see, for a screen reader and for the walks that wait for one.
+  setAccessibleDescription(QString::fromUtf8(picture.isNull() ? "无图片" : "有图片"));
   if (picture.isNull()) return;
   if (!picture.animation.isEmpty() && startMovie(picture)) return;
   still_ = QPixmap::fromImage(picture.still);

@@ -14,6 +14,7 @@
 #include "ui/key_map.h"
 #include "ui/night_look.h"
 #include "ui/option_focus.h"
+#include "ui/option_ticks.h"
 
 namespace ui {
 namespace {
@@ -61,7 +62,7 @@ PracticeOptions::PracticeOptions(QWidget* parent) : QWidget(parent) {
   }
 }
 
-void PracticeOptions::showQuestion(const exam::PracticeScreen& screen) {
+void PracticeOptions::showQuestion(const practice::PracticeScreen& screen) {
   controls_ = screen.controls;
   judged_ = false;
   marks_ = {};
@@ -71,13 +72,10 @@ void PracticeOptions::showQuestion(const exam::PracticeScreen& screen) {
 
 void PracticeOptions::showTicks(const exam::OptionTicks& ticks) {
   ticks_ = ticks;
-  for (std::size_t i = 0; i < 4; ++i) {
-    setTicked(boxes_[i], ticks.boxes[i]);
-    setTicked(radios_[i], ticks.radios[i]);
-  }
+  showOptionTicks(*radioGroup_, radios_, boxes_, ticks);
 }
 
-void PracticeOptions::showMarks(const exam::PracticeFeedback& feedback) {
+void PracticeOptions::showMarks(const practice::PracticeFeedback& feedback) {
   judged_ = true;
   for (std::int32_t k = 1; k <= 4; ++k) {
     const std::size_t i = indexOf(k);
@@ -107,15 +105,6 @@ void PracticeOptions::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::PaletteChange) return;
   for (std::int32_t k = 1; k <= 4; ++k) showRow(k);
-}
-
-// The group keeps one radio checked against the candidate; the rows may clear them all.
-void PracticeOptions::setTicked(QAbstractButton* button, bool ticked) {
-  if (button->isChecked() == ticked) return;
-  const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
-  if (radio && !ticked) radioGroup_->setExclusive(false);
-  button->setChecked(ticked);
-  if (radio && !ticked) radioGroup_->setExclusive(true);
 }
 
 QAbstractButton* PracticeOptions::option(std::int32_t k) const {

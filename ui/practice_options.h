@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "exam/practice_session.h"
+#include "practice/practice_session.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -27,9 +27,9 @@ class PracticeOptions final : public QWidget {
   explicit PracticeOptions(QWidget* parent = nullptr);
 
   // The rows of the question's controls, unticked and unmarked.
-  void showQuestion(const exam::PracticeScreen& screen);
+  void showQuestion(const practice::PracticeScreen& screen);
   void showTicks(const exam::OptionTicks& ticks);
-  void showMarks(const exam::PracticeFeedback& feedback);
+  void showMarks(const practice::PracticeFeedback& feedback);
 
   // As a click on option k's row (1 to 4), when it shows one.
   void clickOption(std::int32_t k);
@@ -52,7 +52,6 @@ class PracticeOptions final : public QWidget {
 
  private:
   void showRow(std::int32_t k);
-  void setTicked(QAbstractButton* button, bool ticked);
 
   QButtonGroup* radioGroup_ = nullptr;
   std::array<QRadioButton*, 4> radios_{};

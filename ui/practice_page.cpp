@@ -18,11 +18,12 @@
 #include "ui/designed_control.h"
 #include "ui/desktop.h"
 #include "ui/explanation_browser.h"
-#include "ui/favourites.h"
+#include "practice/favourites.h"
 #include "ui/key_watch.h"
 #include "ui/night_look.h"
 #include "ui/picture_box.h"
 #include "ui/picture_loader.h"
+#include "ui/question_aids.h"
 #include "ui/practice_options.h"
 #include "ui/speech.h"
 #include "ui/zoom.h"
@@ -198,14 +199,14 @@ void PracticePage::useSpeech(Speech& speech) {
   readAloud_->setEnabled(speech_->availability().available);
 }
 
-void PracticePage::useFavourites(Favourites& favourites, const bank::Settings& bank) {
+void PracticePage::useFavourites(practice::Favourites& favourites, const bank::Settings& bank) {
   favourites_ = &favourites;
   bank_ = bank;
   showStar();
 }
 
-void PracticePage::begin(std::vector<bank::Question> run, const exam::PracticeOptions& options,
-                         const QString& title, exam::PracticeObserver* observer) {
+void PracticePage::begin(std::vector<bank::Question> run, const practice::PracticeOptions& options,
+                         const QString& title, practice::PracticeObserver* observer) {
   advance_->stop();
   title_ = title;
   pictureNames_.clear();
@@ -216,8 +217,8 @@ void PracticePage::begin(std::vector<bank::Question> run, const exam::PracticeOp
     autoAdvance_->setChecked(options.autoAdvance);
     memorise_->setChecked(options.memorise);
   }
-  exam::PracticeView& view = *this;
-  session_ = std::make_unique<exam::PracticeSession>(std::move(run), view, options);
+  practice::PracticeView& view = *this;
+  session_ = std::make_unique<practice::PracticeSession>(std::move(run), view, options);
   if (observer != nullptr) session_->observe(*observer);
   if (session_->count() == 0) {
     heading_->setText(title_);
@@ -290,30 +291,21 @@ void PracticePage::showFonts() {
 }
 
 void PracticePage::readAloud() {
-  if (speech_ == nullptr || !speech_->availability().available || !session_) return;
-  if (speech_->state() == Speech::State::Speaking) {
-    speech_->stop();
-    return;
-  }
-  const std::string text = session_->readAloudText();
-  if (!text.empty()) speech_->speak(text);
+  if (!session_) return;
+  readAloudOrStop(speech_, [this] { return session_->readAloudText(); });
 }
 
 void PracticePage::toggleStar() {
   const bank::Question* q = session_ ? session_->current() : nullptr;
   if (favourites_ == nullptr || q == nullptr) return;
-  favourites_->setStarred(bank_, *q, !favourites_->starred(bank_, *q));
-  showStar();
+  toggleStarred(*star_, *favourites_, bank_, *q);
 }
 
 void PracticePage::showStar() {
   const bank::Question* q = session_ ? session_->current() : nullptr;
   star_->setVisible(favourites_ != nullptr && q != nullptr);
   if (!star_->isVisible()) return;
-  const bool on = favourites_->starred(bank_, *q);
-  star_->setChecked(on);
-  star_->setText(QString::fromUtf8(on ? "★ 已收藏" : "☆ 收藏"));
-  star_->setAccessibleName(QString::fromUtf8(on ? "已收藏，按下取消收藏" : "收藏本题"));
+  showStarred(*star_, favourites_->starred(bank_, *q));
 }
 
 void PracticePage::hideFeedback() {
@@ -324,18 +316,7 @@ void PracticePage::hideFeedback() {
   }
 }
 
-// The next question first: candidates move forward more than back.
-std::vector<std::string> PracticePage::neighbourPictures(std::int32_t position) const {
-  std::vector<std::string> pictures;
-  for (const std::int32_t p : {position + 1, position - 1}) {
-    if (p >= 1 && p <= static_cast<std::int32_t>(pictureNames_.size())) {
-      pictures.push_back(pictureNames_[static_cast<std::size_t>(p - 1)]);
-    }
-  }
-  return pictures;
-}
-
-void PracticePage::showQuestion(const exam::PracticeScreen& screen) {
+void PracticePage::showQuestion(const practice::PracticeScreen& screen) {
   advance_->stop();
   if (speech_ != nullptr) speech_->stop();
   heading_->setText(QString::fromUtf8("%1　第 %2 / %3 题").arg(title_).arg(screen.position).arg(screen.count));
@@ -343,7 +324,10 @@ void PracticePage::showQuestion(const exam::PracticeScreen& screen) {
   questionText_->setAccessibleName(qtext(screen.spokenName));
   // Another question's picture beside this question's text would mislead.
   picture_->setPicture({});
-  pictures_->show(screen.picture, neighbourPictures(screen.position), picture_->fit());
+  pictures_->show(screen.picture,
+                  neighbourPictures(screen.position, static_cast<std::int32_t>(pictureNames_.size()),
+                                    [this](std::int32_t p) { return pictureNames_[static_cast<std::size_t>(p - 1)]; }),
+                  picture_->fit());
   options_->showQuestion(screen);
   confirm_->setVisible(screen.type == bank::MultipleChoice);
   confirm_->setEnabled(false);
@@ -362,7 +346,7 @@ void PracticePage::changeEvent(QEvent* event) {
   if (event->type() == QEvent::PaletteChange) showVerdictColour();
 }
 
-void PracticePage::showFeedback(const exam::PracticeFeedback& feedback) {
+void PracticePage::showFeedback(const practice::PracticeFeedback& feedback) {
   options_->showMarks(feedback);
   confirm_->setEnabled(false);
   verdict_->setText(qtext(feedback.verdictText));

@@ -13,24 +13,27 @@
 #include <vector>
 
 #include "bank/paper.h"
-#include "exam/practice_session.h"
+#include "practice/practice_session.h"
 #include "ui/key_map.h"
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
 
+namespace practice {
+class Favourites;
+}
+
 namespace ui {
 
 class Desktop;
 class ExplanationBrowser;
-class Favourites;
 class PictureBox;
 class PictureLoader;
 class PracticeOptions;
 class Speech;
 
-class PracticePage final : public QWidget, private exam::PracticeView {
+class PracticePage final : public QWidget, private practice::PracticeView {
   Q_OBJECT
 
  public:
@@ -44,14 +47,14 @@ class PracticePage final : public QWidget, private exam::PracticeView {
   // The speech must outlive the page; without one 朗读 stays disabled.
   void useSpeech(Speech& speech);
   // The star shows with favourites (which must outlive the page); bank names the questions' bank.
-  void useFavourites(Favourites& favourites, const bank::Settings& bank);
+  void useFavourites(practice::Favourites& favourites, const bank::Settings& bank);
 
   // Practises the run from options.startAt; the title names the run ("顺序练习"). The observer,
   // when given, hears of every answer and move and must outlive the run.
-  void begin(std::vector<bank::Question> run, const exam::PracticeOptions& options, const QString& title,
-             exam::PracticeObserver* observer);
+  void begin(std::vector<bank::Question> run, const practice::PracticeOptions& options, const QString& title,
+             practice::PracticeObserver* observer);
   // The run on show; none before the first.
-  const exam::PracticeSession* session() const { return session_.get(); }
+  const practice::PracticeSession* session() const { return session_.get(); }
 
   // The page's scale in percent, 100 to 200: fonts and the picture follow it.
   int zoom() const { return zoom_; }
@@ -79,18 +82,17 @@ class PracticePage final : public QWidget, private exam::PracticeView {
   void showExplanation(std::int32_t explainId);
   void hideFeedback();
   void showFonts();
-  std::vector<std::string> neighbourPictures(std::int32_t position) const;
 
-  void showQuestion(const exam::PracticeScreen& screen) override;
+  void showQuestion(const practice::PracticeScreen& screen) override;
   void showTicks(const exam::OptionTicks& ticks) override;
-  void showFeedback(const exam::PracticeFeedback& feedback) override;
+  void showFeedback(const practice::PracticeFeedback& feedback) override;
   void showConfirmOffered(bool offered) override;
 
   Desktop& desktop_;
   std::string bankFolder_;
   std::string siteBase_;
   Speech* speech_ = nullptr;
-  Favourites* favourites_ = nullptr;
+  practice::Favourites* favourites_ = nullptr;
   bank::Settings bank_;
   int zoom_ = 100;
   QString title_;
@@ -120,7 +122,7 @@ class PracticePage final : public QWidget, private exam::PracticeView {
   QTimer* advance_ = nullptr;  // the next question after a right answer
 
   // Made last, for each run: it tells the controls above from its start on.
-  std::unique_ptr<exam::PracticeSession> session_;
+  std::unique_ptr<practice::PracticeSession> session_;
 };
 
 }  // namespace ui

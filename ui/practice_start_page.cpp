@@ -13,8 +13,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "exam/readiness.h"
-#include "records/store.h"
+#include "practice/readiness.h"
 #include "ui/designed_control.h"
 #include "ui/night_look.h"
 
@@ -160,8 +159,8 @@ QWidget* PracticeStartPage::makeExams() {
   return box;
 }
 
-void PracticeStartPage::showOverview(const app::PracticeOverview& overview, bool keepsRecords) {
-  const app::PracticeFigures& all = overview.all;
+void PracticeStartPage::showOverview(const practice::PracticeOverview& overview, bool keepsRecords) {
+  const practice::PracticeFigures& all = overview.all;
   resumeText_->setText(keepsRecords && all.practised > 0
                            ? QString::fromUtf8("从上次停下的第 %1 题继续").arg(overview.resumeAt)
                            : QString::fromUtf8("从第 %1 题开始").arg(overview.resumeAt));
@@ -184,18 +183,18 @@ void PracticeStartPage::showOverview(const app::PracticeOverview& overview, bool
   scores_->setText(scores.isEmpty() ? QString::fromUtf8("还没有模拟考试")
                                     : scores.join(QStringLiteral("　")) + QString::fromUtf8(" 分"));
   readiness_->setText(overview.ready
-                          ? QString::fromUtf8("最近 %1 次均在 90 分以上：可以预约考试了。").arg(exam::kReadinessExams)
-                          : QString::fromUtf8("最近 %1 次模拟考试都到 90 分以上，才算准备好了。").arg(exam::kReadinessExams));
+                          ? QString::fromUtf8("最近 %1 次均在 90 分以上：可以预约考试了。").arg(practice::kReadinessExams)
+                          : QString::fromUtf8("最近 %1 次模拟考试都到 90 分以上，才算准备好了。").arg(practice::kReadinessExams));
   readiness_->setStyleSheet(overview.ready
                                 ? QStringLiteral("color: %1;").arg(markColours(palette(), true).text.name())
                                 : QString());
 }
 
-void PracticeStartPage::showChapters(const app::PracticeOverview& overview) {
+void PracticeStartPage::showChapters(const practice::PracticeOverview& overview) {
   chapterBox_->setVisible(!overview.chapters.empty());
   chapters_->setRowCount(static_cast<int>(overview.chapters.size()));
   int row = 0;
-  for (const app::ChapterFigures& chapter : overview.chapters) {
+  for (const practice::ChapterFigures& chapter : overview.chapters) {
     const QString values[] = {qtext(chapter.name), QString::number(chapter.figures.count),
                               QString::number(chapter.figures.practised), accuracyText(chapter.figures.accuracy())};
     for (int column = 0; column < 4; ++column) chapters_->setItem(row, column, cell(column, values[column]));

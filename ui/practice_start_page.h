@@ -6,7 +6,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/practice_overview.h"
+#include "practice/practice_overview.h"
 
 class QLabel;
 class QProgressBar;
@@ -23,7 +23,7 @@ class PracticeStartPage final : public QWidget {
   explicit PracticeStartPage(QWidget* parent = nullptr);
 
   // keepsRecords: without records nothing is counted or kept, and the page says so.
-  void showOverview(const app::PracticeOverview& overview, bool keepsRecords);
+  void showOverview(const practice::PracticeOverview& overview, bool keepsRecords);
   void focusChapters();
   // The default button: 继续练习.
   QPushButton* resumeButton() const { return resume_; }
@@ -39,7 +39,7 @@ class PracticeStartPage final : public QWidget {
   QWidget* makeChapters();
   QWidget* makeBook();
   QWidget* makeExams();
-  void showChapters(const app::PracticeOverview& overview);
+  void showChapters(const practice::PracticeOverview& overview);
 
   QLabel* resumeText_ = nullptr;
   QProgressBar* progress_ = nullptr;

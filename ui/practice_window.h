@@ -2,32 +2,21 @@
 // The practice window 练习: the modes down the left (顺序练习, 随机练习, 章节练习, 错题本, 收藏,
 // 考试记录) with their figures, then 模拟考试 and whether it keeps the official rules; on the
 // right the start page, a mode's questions (ui/practice_page.h) or the exam records. Laid out
-// with Qt layouts and resizable. Practice answers, places, favourites and the window's switches
-// go into the candidate's records when there are any.
+// with Qt layouts and resizable. The window is a view of the practice controller
+// (practice/practice_controller.h), which decides what each choice runs and keeps it.
 
 #include <QWidget>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/practice_bank.h"
-#include "app/practice_overview.h"
-#include "exam/practice_session.h"
+#include "practice/practice_controller.h"
 
 class QCheckBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
-
-namespace records {
-class Store;
-}
-
-namespace app {
-class PracticeRecorder;
-class StoreFavourites;
-}  // namespace app
 
 namespace ui {
 
@@ -37,7 +26,7 @@ class PracticePage;
 class PracticeStartPage;
 class Speech;
 
-class PracticeWindow final : public QWidget {
+class PracticeWindow final : public QWidget, private practice::PracticeFront {
   Q_OBJECT
 
  public:
@@ -46,31 +35,27 @@ class PracticeWindow final : public QWidget {
   static constexpr int kHeight = 660;
 
   // The modes in the order of the list on the left.
-  enum class Entry { InOrder, Random, Chapters, Book, Favourites, ExamRecords };
+  using Entry = practice::Entry;
 
-  // store: the candidate's records; none keeps nothing (--no-records). It must outlive the window.
-  PracticeWindow(Desktop& desktop, app::PracticeBank bank, records::Store* store, QWidget* parent = nullptr);
-  // The window on the bank in folder, made while the bank is still being read: it says so, and
-  // nothing is practised before showBank().
-  PracticeWindow(Desktop& desktop, std::string folder, std::string siteBase, records::Store* store,
-                 QWidget* parent = nullptr);
-  // The bank's questions and settings (folder and siteBase as given before), and the start page.
-  void showBank(app::PracticeBank bank);
+  // The window on the controller's bank, made while the bank is still being read: it says so,
+  // and nothing is practised before showBank(). The controller must outlive the window.
+  PracticeWindow(Desktop& desktop, practice::PracticeController& controller, QWidget* parent = nullptr);
+  // The bank's questions and settings (folder and siteBase as the controller had them), and the
+  // start page.
+  void showBank(practice::PracticeBank bank);
   ~PracticeWindow() override;
   // Until showBank(): the bank is still being read.
   bool reading() const;
 
   void useSpeech(Speech& speech);
 
-  // Practises the run (a handed-in paper's wrong and unanswered questions) under title.
-  void practise(exam::PracticeMode mode, std::vector<bank::Question> run, const QString& title);
   // As choosing the entry in the list.
   void choose(Entry entry);
   // The start page with fresh figures.
   void showStart();
 
   PracticePage& questionPage() { return *questionPage_; }
-  const app::PracticeOverview& overview() const { return overview_; }
+  const practice::PracticeOverview& overview() const { return controller_.overview(); }
   bool officialRules() const;
   // Whether the window wears 夜间模式.
   bool nightLook() const;
@@ -90,21 +75,14 @@ class PracticeWindow final : public QWidget {
   QWidget* makeModes();
   void wearNight(bool night);
   void connectPages();
-  void refreshFigures();
-  void showExamRecords();
-  void start(exam::PracticeMode mode, std::vector<bank::Question> run, const QString& title,
-             std::int32_t startAt, bool memorise, const std::string& place);
-  void startChapter(const QString& chapter);
-  bool switchOn(const char* name, bool byDefault) const;
-  void remember(const char* name, bool on);
-  records::BankName bankName() const;
+
+  void showFigures(const practice::PracticeOverview& overview) override;
+  void showStart(bool focusChapters) override;
+  void practise(practice::Run run, practice::PracticeObserver* observer) override;
+  void showExams(const std::vector<practice::PastExam>& exams, const std::string& subjectName) override;
 
   Desktop& desktop_;
-  app::PracticeBank bank_;
-  records::Store* store_;
-  std::unique_ptr<app::StoreFavourites> favourites_;
-  std::unique_ptr<app::PracticeRecorder> recorder_;  // the run's, while it runs
-  app::PracticeOverview overview_;
+  practice::PracticeController& controller_;
 
   QListWidget* modes_ = nullptr;
   QPushButton* exam_ = nullptr;

@@ -18,9 +18,10 @@ QString titleOf(const std::string& caption) {
   return caption.empty() ? QString::fromUtf8(kDefaultCaption) : QString::fromStdString(caption);
 }
 
-void showBox(const std::string& text, const std::string& caption, bool selectable) {
+void showBox(const std::string& text, const std::string& caption, bool selectable,
+             QMessageBox::Icon icon = QMessageBox::NoIcon) {
   const QString title = titleOf(caption);
-  QMessageBox box(QMessageBox::NoIcon, title, QString::fromStdString(text), QMessageBox::Ok);
+  QMessageBox box(icon, title, QString::fromStdString(text), QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);
   if (selectable) {
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -39,6 +40,10 @@ void QtDesktop::messageBox(const std::string& text, const std::string& caption) 
 
 void QtDesktop::selectableMessageBox(const std::string& text, const std::string& caption) {
   showBox(text, caption, true);
+}
+
+void QtDesktop::noticeBox(const std::string& text, const std::string& caption) {
+  showBox(text, caption, false, QMessageBox::Information);
 }
 
 bool QtDesktop::askToProceed(const std::string& text, const std::string& caption, const std::string& stay,

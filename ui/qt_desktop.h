@@ -8,6 +8,7 @@ class QtDesktop final : public Desktop {
  public:
   void messageBox(const std::string& text, const std::string& caption) override;
   void selectableMessageBox(const std::string& text, const std::string& caption) override;
+  void noticeBox(const std::string& text, const std::string& caption) override;
   bool askToProceed(const std::string& text, const std::string& caption, const std::string& stay,
                     const std::string& proceed) override;
   bool openAddress(const std::string& address) override;

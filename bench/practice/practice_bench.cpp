@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "app/practice_overview.h"
-#include "app/practice_recorder.h"
-#include "exam/practice_session.h"
+#include "practice/practice_overview.h"
+#include "practice/practice_recorder.h"
+#include "practice/practice_session.h"
 #include "records_fill.h"
 
 namespace {
@@ -36,21 +36,21 @@ std::vector<bank::Question> subject() {
 }
 
 // Keeps what a window would keep of each question: its screen and the feedback.
-class KeepingView final : public exam::PracticeView {
+class KeepingView final : public practice::PracticeView {
  public:
-  void showQuestion(const exam::PracticeScreen& screen) override { screen_ = screen; }
+  void showQuestion(const practice::PracticeScreen& screen) override { screen_ = screen; }
   void showTicks(const exam::OptionTicks& ticks) override { ticks_ = ticks; }
-  void showFeedback(const exam::PracticeFeedback& feedback) override { feedback_ = feedback; }
+  void showFeedback(const practice::PracticeFeedback& feedback) override { feedback_ = feedback; }
   void showConfirmOffered(bool offered) override { offered_ = offered; }
 
  private:
-  exam::PracticeScreen screen_;
+  practice::PracticeScreen screen_;
   exam::OptionTicks ticks_;
-  exam::PracticeFeedback feedback_;
+  practice::PracticeFeedback feedback_;
   bool offered_ = false;
 };
 
-void moveOn(exam::PracticeSession& session) {
+void moveOn(practice::PracticeSession& session) {
   if (session.position() == session.count()) {
     session.first();
   } else {
@@ -60,7 +60,7 @@ void moveOn(exam::PracticeSession& session) {
 
 void practiceNext(benchmark::State& state) {
   KeepingView view;
-  exam::PracticeSession session(subject(), view, {});
+  practice::PracticeSession session(subject(), view, {});
   session.start();
   for (auto _ : state) moveOn(session);
 }
@@ -70,9 +70,9 @@ void practiceNextRecorded(benchmark::State& state) {
   TempStore temp;
   if (!recordsbench::fillStore(temp.file(), kBank)) state.SkipWithError("not filled");
   records::Store store(temp.file());
-  app::PracticeRecorder recorder(store, kBank, app::placeName(exam::PracticeMode::InOrder));
+  practice::PracticeRecorder recorder(store, kBank, practice::placeName(practice::PracticeMode::InOrder));
   KeepingView view;
-  exam::PracticeSession session(subject(), view, {});
+  practice::PracticeSession session(subject(), view, {});
   session.observe(recorder);
   session.start();
   for (auto _ : state) moveOn(session);
@@ -86,7 +86,7 @@ void practiceOverview(benchmark::State& state) {
   records::Store store(temp.file());
   const std::vector<bank::Question> questions = subject();
   for (auto _ : state) {
-    const app::PracticeOverview overview = app::practiceOverview(questions, &store, kBank);
+    const practice::PracticeOverview overview = practice::practiceOverview(questions, &store, kBank);
     if (overview.all.practised != recordsbench::kBookEntries) state.SkipWithError("the records do not match");
     benchmark::DoNotOptimize(overview);
   }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "practice/book_rule.h"
 #include "records/store.h"
 #include "records_fill.h"
 
@@ -48,7 +49,7 @@ void recordPracticeAnswer(benchmark::State& state) {
   records::Store store(temp.file());
   std::int32_t n = 0;
   for (auto _ : state) {
-    store.recordPracticeAnswer(kBank, question(n % 500 + 1), n % 3 != 0, 1'700'000'000 + n);
+    store.recordPracticeAnswer(kBank, question(n % 500 + 1), n % 3 != 0, 1'700'000'000 + n, practice::bookRule());
     ++n;
   }
   if (store.mode() != records::Store::Mode::Writable) state.SkipWithError("the store stopped");

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "practice/book_rule.h"
 #include "records/fingerprint.h"
 #include "records/store.h"
 
@@ -50,7 +51,7 @@ records::ExamRecord handedIn(std::int64_t at, std::int32_t firstId) {
 
 bool fillStore(const std::filesystem::path& file, const records::BankName& bank) {
   records::Store store(file);
-  for (std::int32_t id = 1; id <= kBookEntries; ++id) store.recordPracticeAnswer(bank, question(id), false, id);
+  for (std::int32_t id = 1; id <= kBookEntries; ++id) store.recordPracticeAnswer(bank, question(id), false, id, practice::bookRule());
   for (std::int64_t exam = 0; exam < kExams; ++exam) store.recordExam(bank, handedIn(exam, 0), 0);
   return store.book(bank).size() == kBookEntries && store.exams(bank).size() == kExams;
 }

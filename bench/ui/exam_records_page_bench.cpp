@@ -10,32 +10,33 @@
 #include <vector>
 
 #include "ui/exam_records_page.h"
+#include "ui/qt_desktop.h"
 
 namespace uibench {
 namespace {
 
-// A year of evening exams, scores climbing with some scatter, each with its 100 answers.
-std::vector<records::ExamRecord> thousandExams() {
-  std::vector<records::ExamRecord> exams;
+// A year of evening exams, scores climbing with some scatter.
+std::vector<practice::PastExam> thousandExams() {
+  std::vector<practice::PastExam> exams;
   for (std::int32_t i = 0; i < 1000; ++i) {
-    records::ExamRecord exam;
+    practice::PastExam exam;
     exam.id = i + 1;
     exam.handedInAt = 1'765'000'000 + std::int64_t{i} * 30'000;
     exam.score = std::min(100, 55 + i / 25 + (i * 37) % 11);
     exam.passed = exam.score >= 90;
     exam.secondsUsed = 1200 + (i * 53) % 1500;
-    for (std::int32_t q = 0; q < 100; ++q) exam.questions.push_back({q + 1, q, 1, q % 7 != 0});
     exams.push_back(std::move(exam));
   }
   return exams;
 }
 
 void BM_ExamRecordsPageOfAThousandExams(benchmark::State& state) {
-  const std::vector<records::ExamRecord> exams = thousandExams();
+  const std::vector<practice::PastExam> exams = thousandExams();
+  ui::QtDesktop desktop;
   std::vector<double> times;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    auto page = std::make_unique<ui::ExamRecordsPage>();
+    auto page = std::make_unique<ui::ExamRecordsPage>(desktop);
     page->resize(1000, 660);
     page->showExams(exams, "科目一");
     page->show();

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/practice_bank.h"
-#include "exam/practice_session.h"
+#include "practice/practice_bank.h"
+#include "practice/practice_controller.h"
+#include "practice/practice_session.h"
 #include "records/store.h"
 #include "records_fill.h"
 #include "recording_desktop.h"
@@ -23,8 +24,8 @@ namespace {
 
 // The made-up bank's questions of recordsbench, as practice runs them: judgements then single
 // choices.
-app::PracticeBank bigPracticeBank() {
-  app::PracticeBank bank;
+practice::PracticeBank bigPracticeBank() {
+  practice::PracticeBank bank;
   bank.settings.caption = "两万题";
   bank.settings.ksmode = "km1";
   bank.settings.subject = bank::Subject::Km1;
@@ -50,7 +51,10 @@ void BM_PracticeNextQuestion(benchmark::State& state) {
   }
   records::Store store(temp.file());
   uitest::RecordingDesktop desktop;
-  ui::PracticeWindow window(desktop, bigPracticeBank(), &store);
+  practice::PracticeBank bank = bigPracticeBank();
+  practice::PracticeController controller(bank.folder, bank.siteBase, &store);
+  ui::PracticeWindow window(desktop, controller);
+  window.showBank(std::move(bank));
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) {
     state.SkipWithError("no window");

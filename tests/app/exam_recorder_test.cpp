@@ -55,7 +55,7 @@ TEST_F(ExamRecorderTest, ThePaperIsSavedAtTheStartAndOnEveryAnswer) {
   ASSERT_EQ(saved->questions.size(), 50u);
   for (std::size_t i = 0; i < 50; ++i) {
     const bank::Question& q = session.paper().questions[i];
-    EXPECT_EQ(saved->questions[i], (records::PaperQuestion{q.id, fingerprintOf(q)}));
+    EXPECT_EQ(saved->questions[i], (records::PaperQuestion{q.id, practice::fingerprintOf(q)}));
   }
   clock.time = bank::addSeconds(clock.time, 75);
   now += 75;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "practice/book_rule.h"
 #include "records/setting_names.h"
 #include "records/store.h"
 #include "store_fixture.h"
@@ -54,18 +55,18 @@ TEST_F(PracticeStoreTest, EachAnswerCountsInItsQuestionsTallyUntilTheQuestionCha
     SCOPED_TRACE(c.name);
     TempFolder other;
     Store s(other.store());
-    for (const Answer& a : c.answers) s.recordPracticeAnswer(kKm1, a.question, a.right, a.at);
+    for (const Answer& a : c.answers) s.recordPracticeAnswer(kKm1, a.question, a.right, a.at, practice::bookRule());
     EXPECT_EQ(s.practiceStats(kKm1), c.stats);
     EXPECT_TRUE(s.practiceStats(kKm4).empty()) << "another bank's tally is its own";
   }
 }
 
 TEST_F(PracticeStoreTest, APracticeAnswerStillKeepsTheBook) {
-  store.recordPracticeAnswer(kKm1, {5, 55}, false, 10);
-  store.recordPracticeAnswer(kKm1, {5, 55}, true, 11);
+  store.recordPracticeAnswer(kKm1, {5, 55}, false, 10, practice::bookRule());
+  store.recordPracticeAnswer(kKm1, {5, 55}, true, 11, practice::bookRule());
   ASSERT_EQ(store.book(kKm1).size(), 1u);
   EXPECT_EQ(store.book(kKm1)[0], (records::BookEntry{5, 55, 1, 10, 1}));
-  store.recordPracticeAnswer(kKm1, {5, 55}, true, 12);
+  store.recordPracticeAnswer(kKm1, {5, 55}, true, 12, practice::bookRule());
   EXPECT_TRUE(store.book(kKm1).empty());
   EXPECT_EQ(store.practiceStats(kKm1), (std::vector<PracticeStat>{{5, 55, 2, 1, 12}}));
 }
@@ -115,26 +116,26 @@ TEST_F(PracticeStoreTest, EachModeOfEachBankKeepsOnePlace) {
   EXPECT_EQ(store.practicePlace(kKm1, "chapter:道路交通"), std::nullopt) << "names are compared whole";
 }
 
-TEST_F(PracticeStoreTest, SettingsAreKeptByNameAndTheLastValueStays) {
+TEST_F(PracticeStoreTest, SettingsAreKeptEachApartAndTheLastValueStays) {
   struct Case {
-    const char* name;
+    records::Setting setting;
     std::vector<std::int32_t> values;
   };
   const Case cases[] = {
-      {records::setting::kOfficialRules, {1}},
-      {records::setting::kAutoAdvance, {1, 0}},
-      {records::setting::kMemorise, {0, 1, 1}},
-      {"负数", {-7}},
+      {records::Setting::OfficialRules, {1, -7}},
+      {records::Setting::AutoAdvance, {1, 0}},
+      {records::Setting::Memorise, {0, 1, 1}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(store.setting(c.name), std::nullopt) << c.name;
-    for (const std::int32_t value : c.values) store.setSetting(c.name, value);
+    EXPECT_EQ(store.setting(c.setting), std::nullopt) << records::settingName(c.setting);
+    for (const std::int32_t value : c.values) store.setSetting(c.setting, value);
   }
-  for (const Case& c : cases) EXPECT_EQ(store.setting(c.name), c.values.back()) << c.name;
-  EXPECT_EQ(store.setting("book_leave_after"), 2) << "the book's rule is a setting like the others";
-  EXPECT_EQ(store.bookLeaveAfter(), 2) << "and kept apart from them";
+  for (const Case& c : cases) EXPECT_EQ(store.setting(c.setting), c.values.back()) << records::settingName(c.setting);
+  EXPECT_EQ(store.bookLeaveAfter(), 2) << "the book's rule is kept apart from them";
+  store.setBookLeaveAfter(4, practice::bookRule());
   Store again(folder.store());
-  EXPECT_EQ(again.setting(records::setting::kMemorise), 1) << "kept in the file";
+  EXPECT_EQ(again.setting(records::Setting::Memorise), 1) << "kept in the file";
+  EXPECT_EQ(again.bookLeaveAfter(), 4) << "kept in the file";
 }
 
 }  // namespace

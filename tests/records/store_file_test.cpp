@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "practice/book_rule.h"
 #include "records/connection.h"
 #include "records/schema.h"
 #include "records/store.h"
@@ -117,14 +118,14 @@ TEST(StoreFile, EveryEarlierVersionIsMigratedToTheCurrentTablesKeepingItsRecords
       EXPECT_EQ(s.bookLeaveAfter(), c.leaveAfter);
       s.recordExam(kKm4, exam(5000, 50), 0);
       EXPECT_EQ(s.exams(kKm4).size(), c.exams + 1) << "written after the migration";
-      s.recordPracticeAnswer(kKm4, {31, 313}, true, 6000);
+      s.recordPracticeAnswer(kKm4, {31, 313}, true, 6000, practice::bookRule());
       s.setFavourite(kKm4, {32, 323}, true, 6001);
       s.setPracticePlace(kKm4, "in_order", 33, 6002);
-      s.setSetting("auto_advance", 0);
+      s.setSetting(records::Setting::AutoAdvance, 0);
       EXPECT_EQ(s.practiceStats(kKm4), (std::vector<records::PracticeStat>{{31, 313, 1, 0, 6000}}));
       EXPECT_EQ(s.favourites(kKm4), (std::vector<records::PaperQuestion>{{32, 323}}));
       EXPECT_EQ(s.practicePlace(kKm4, "in_order"), (records::PracticePlace{33, 6002}));
-      EXPECT_EQ(s.setting("auto_advance"), 0);
+      EXPECT_EQ(s.setting(records::Setting::AutoAdvance), 0);
     }
     EXPECT_EQ(userVersion(folder.store()), records::schema::kVersion);
     EXPECT_EQ(schemaOf(folder.store()), currentSchema);
@@ -155,11 +156,11 @@ TEST(StoreFile, Version2RecordsReadBackAsTheyWereWritten) {
                                            false, 600}));
   EXPECT_EQ(s.book(kKm4), (std::vector<records::BookEntry>{{12, -122, 1, 1000, 2}}));
   EXPECT_TRUE(s.practiceStats(kKm4).empty()) << "practice before version 3 kept no tally";
-  s.recordPracticeAnswer(kKm4, {12, -122}, true, 2000);
+  s.recordPracticeAnswer(kKm4, {12, -122}, true, 2000, practice::bookRule());
   const auto book = s.book(kKm4);
   ASSERT_EQ(book.size(), 1u) << "three in a row stay in the book under the rule kept from version 2";
   EXPECT_EQ(book[0].rightStreak, 3) << "the streak goes on from where version 2 left it";
-  s.recordPracticeAnswer(kKm4, {12, -122}, true, 2001);
+  s.recordPracticeAnswer(kKm4, {12, -122}, true, 2001, practice::bookRule());
   EXPECT_TRUE(s.book(kKm4).empty()) << "four in a row, as the rule kept from version 2 says";
 }
 
@@ -183,11 +184,11 @@ TEST(StoreFile, ANewerVersionIsOnlyReadAndNeverChanged) {
     EXPECT_EQ(s.exams(kKm1).size(), 1u) << "still read";
     EXPECT_EQ(s.unfinishedPaper(kKm1), std::nullopt) << "a paper it could not go on saving";
     s.recordExam(kKm1, exam(2000), 0);
-    s.recordPracticeAnswer(kKm1, {1, 1}, false, 3000);
-    s.setBookLeaveAfter(5);
+    s.recordPracticeAnswer(kKm1, {1, 1}, false, 3000, practice::bookRule());
+    s.setBookLeaveAfter(5, practice::bookRule());
     s.setFavourite(kKm1, {1, 1}, true, 3000);
     s.setPracticePlace(kKm1, "in_order", 1, 3000);
-    s.setSetting("memorise", 1);
+    s.setSetting(records::Setting::Memorise, 1);
     EXPECT_EQ(s.savePaper(kKm1, recordstest::paper(1, 100, 1)), 0);
     s.clearExams(kKm1);
     EXPECT_EQ(s.exams(kKm1).size(), 1u);
@@ -207,15 +208,15 @@ TEST(StoreFile, AFileThatIsNoDatabaseIsLeftAlone) {
       EXPECT_NE(notice.find("不是本程序的记录文件"), std::string::npos) << notice;
       EXPECT_NE(notice.find("不保存任何记录"), std::string::npos) << notice;
       s.recordExam(kKm1, exam(1000), 0);
-      s.recordPracticeAnswer(kKm1, {1, 1}, false, 1000);
+      s.recordPracticeAnswer(kKm1, {1, 1}, false, 1000, practice::bookRule());
       s.setFavourite(kKm1, {1, 1}, true, 1000);
       s.setPracticePlace(kKm1, "in_order", 1, 1000);
-      s.setSetting("memorise", 1);
+      s.setSetting(records::Setting::Memorise, 1);
       EXPECT_TRUE(s.exams(kKm1).empty());
       EXPECT_TRUE(s.practiceStats(kKm1).empty());
       EXPECT_TRUE(s.favourites(kKm1).empty());
       EXPECT_EQ(s.practicePlace(kKm1, "in_order"), std::nullopt);
-      EXPECT_EQ(s.setting("memorise"), std::nullopt);
+      EXPECT_EQ(s.setting(records::Setting::Memorise), std::nullopt);
     }
     EXPECT_EQ(fileBytes(folder.store()), bytes);
     EXPECT_TRUE(asideFiles(folder.store()).empty());
@@ -379,7 +380,7 @@ TEST(StoreFile, TwoProcessesWritingAtOnceBothRecordEverything) {
       Store s(folder.store());
       for (int i = 0; i < kEach; ++i) {
         const std::int64_t paper = s.savePaper(bank, recordstest::paper(i, 50, i % 50));
-        s.recordPracticeAnswer(bank, {i, i}, false, i);
+        s.recordPracticeAnswer(bank, {i, i}, false, i, practice::bookRule());
         s.recordExam(bank, exam(i, 50), paper);
       }
       const std::string text = std::string(s.mode() == Store::Mode::Writable ? "writable" : "not writable") + s.takeNotice();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "practice/book_rule.h"
 #include "records/fingerprint.h"
 #include "store_fixture.h"
 
@@ -89,8 +90,8 @@ TEST_F(StoreTest, AQuestionGotWrongAgainCountsAgainUnlessItsTextChanged) {
     SCOPED_TRACE(c.name);
     TempFolder other;
     Store s(other.store());
-    s.recordPracticeAnswer(kKm1, q, false, 10);
-    s.recordPracticeAnswer(kKm1, c.second, false, 20);
+    s.recordPracticeAnswer(kKm1, q, false, 10, practice::bookRule());
+    s.recordPracticeAnswer(kKm1, c.second, false, 20, practice::bookRule());
     const auto book = s.book(kKm1);
     ASSERT_EQ(book.size(), 1u);
     EXPECT_EQ(book[0], (records::BookEntry{7, c.second.fingerprint, c.timesWrong, 20, 0}));
@@ -121,10 +122,10 @@ TEST_F(StoreTest, AQuestionLeavesTheBookAfterEnoughRightAnswersInARow) {
     SCOPED_TRACE(c.name);
     TempFolder other;
     Store s(other.store());
-    if (c.leaveAfter != 0) s.setBookLeaveAfter(c.leaveAfter);
-    s.recordPracticeAnswer(kKm1, q, false, 1);
+    if (c.leaveAfter != 0) s.setBookLeaveAfter(c.leaveAfter, practice::bookRule());
+    s.recordPracticeAnswer(kKm1, q, false, 1, practice::bookRule());
     std::int64_t at = 2;
-    for (const bool right : c.answers) s.recordPracticeAnswer(kKm1, q, right, at++);
+    for (const bool right : c.answers) s.recordPracticeAnswer(kKm1, q, right, at++, practice::bookRule());
     const auto book = s.book(kKm1);
     ASSERT_EQ(book.size(), c.stays ? 1u : 0u);
     if (c.stays) {
@@ -134,21 +135,21 @@ TEST_F(StoreTest, AQuestionLeavesTheBookAfterEnoughRightAnswersInARow) {
 }
 
 TEST_F(StoreTest, ARightAnswerToAChangedQuestionDoesNotCountForTheOldOne) {
-  store.recordPracticeAnswer(kKm1, {3, 111}, false, 1);
-  store.recordPracticeAnswer(kKm1, {3, 222}, true, 2);
-  store.recordPracticeAnswer(kKm1, {3, 222}, true, 3);
+  store.recordPracticeAnswer(kKm1, {3, 111}, false, 1, practice::bookRule());
+  store.recordPracticeAnswer(kKm1, {3, 222}, true, 2, practice::bookRule());
+  store.recordPracticeAnswer(kKm1, {3, 222}, true, 3, practice::bookRule());
   ASSERT_EQ(store.book(kKm1).size(), 1u);
   EXPECT_EQ(store.book(kKm1)[0].rightStreak, 0);
 }
 
 TEST_F(StoreTest, LoweringTheRuleLetsQuestionsGoThatAlreadyMeetIt) {
-  store.setBookLeaveAfter(3);
-  store.recordPracticeAnswer(kKm1, {1, 1}, false, 1);
-  store.recordPracticeAnswer(kKm1, {2, 2}, false, 1);
-  store.recordPracticeAnswer(kKm1, {1, 1}, true, 2);
-  store.recordPracticeAnswer(kKm1, {1, 1}, true, 3);
+  store.setBookLeaveAfter(3, practice::bookRule());
+  store.recordPracticeAnswer(kKm1, {1, 1}, false, 1, practice::bookRule());
+  store.recordPracticeAnswer(kKm1, {2, 2}, false, 1, practice::bookRule());
+  store.recordPracticeAnswer(kKm1, {1, 1}, true, 2, practice::bookRule());
+  store.recordPracticeAnswer(kKm1, {1, 1}, true, 3, practice::bookRule());
   ASSERT_EQ(store.book(kKm1).size(), 2u);
-  store.setBookLeaveAfter(2);
+  store.setBookLeaveAfter(2, practice::bookRule());
   EXPECT_EQ(store.bookLeaveAfter(), 2);
   ASSERT_EQ(store.book(kKm1).size(), 1u);
   EXPECT_EQ(store.book(kKm1)[0].question, 2);
@@ -195,6 +196,19 @@ TEST_F(StoreTest, OfTwoEndedPapersTheLastSavedIsOffered) {
   const auto offered = store.unfinishedPaper(kKm1);
   ASSERT_TRUE(offered);
   EXPECT_EQ(offered->id, later);
+}
+
+// What a reader outside the program sees: every paper of the bank, a running process's too, the
+// last saved first; the offer still skips the running one.
+TEST_F(StoreTest, EveryPaperInProgressIsListedWhoeverAnswersIt) {
+  const std::int64_t ended = saveInEndedProcess(folder.store(), kKm4, {paper(100, 50, 3)});
+  records::PaperInProgress running = paper(200, 50, 7);
+  running.id = store.savePaper(kKm4, running);
+  records::PaperInProgress offered = paper(100, 50, 3);
+  offered.id = ended;
+  EXPECT_EQ(store.papersInProgress(kKm4), (std::vector{running, offered}));
+  EXPECT_EQ(store.unfinishedPaper(kKm4), offered);
+  EXPECT_TRUE(store.papersInProgress(kKm1).empty()) << "another bank";
 }
 
 TEST_F(StoreTest, AHandInOrAClearEndsThePaper) {

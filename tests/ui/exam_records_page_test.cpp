@@ -24,7 +24,8 @@
 #include <functional>
 #include <vector>
 
-#include "exam/readiness.h"
+#include "practice/readiness.h"
+#include "ui/qt_desktop.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ using ui::ExamRecordsPage;
 // 2026-12-10 19:42:00 UTC; the tests run with TZ=UTC.
 constexpr std::int64_t kDay = 1'796'931'720;
 
-records::ExamRecord exam(std::int64_t id, std::int64_t at, std::int32_t score, std::int64_t secondsUsed) {
-  records::ExamRecord record;
+practice::PastExam exam(std::int64_t id, std::int64_t at, std::int32_t score, std::int64_t secondsUsed) {
+  practice::PastExam record;
   record.id = id;
   record.handedInAt = at;
   record.score = score;
@@ -44,7 +45,7 @@ records::ExamRecord exam(std::int64_t id, std::int64_t at, std::int32_t score, s
 }
 
 // Oldest first, as the store gives them; ids out of order so that a row's id is not its place.
-std::vector<records::ExamRecord> threeExams() {
+std::vector<practice::PastExam> threeExams() {
   return {exam(17, kDay - 2 * 86400 + 4860, 88, 2412), exam(5, kDay - 86400 + 1680, 94, 2140),
           exam(23, kDay, 98, 1865)};
 }
@@ -77,7 +78,8 @@ class ExamRecordsPageTest : public testing::Test {
     return nullptr;
   }
 
-  ExamRecordsPage page;
+  ui::QtDesktop desktop;
+  ExamRecordsPage page{desktop};
 };
 
 TEST_F(ExamRecordsPageTest, TheTableShowsEachExamNewestFirst) {
@@ -110,7 +112,7 @@ TEST_F(ExamRecordsPageTest, TheChartDrawsTheScoresInOrderAgainstADashedPassLine)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<records::ExamRecord> exams;
+    std::vector<practice::PastExam> exams;
     for (std::size_t i = 0; i < c.scores.size(); ++i)
       exams.push_back(exam(static_cast<std::int64_t>(i + 1), kDay + static_cast<std::int64_t>(i), c.scores[i], 60));
     page.showExams(exams, "科目四");
@@ -156,11 +158,11 @@ TEST_F(ExamRecordsPageTest, TheSentenceSaysWhetherTheLastThreeAllPassed) {
   QColor readyColour;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<records::ExamRecord> exams;
+    std::vector<practice::PastExam> exams;
     for (std::size_t i = 0; i < c.scores.size(); ++i)
       exams.push_back(exam(static_cast<std::int64_t>(i + 1), kDay + static_cast<std::int64_t>(i), c.scores[i], 60));
     page.showExams(exams, "科目一");
-    const std::string sentence = exam::readinessSentence(c.scores);
+    const std::string sentence = practice::readinessSentence(c.scores);
     QLabel* label = labelNamed(sentence);
     ASSERT_NE(label, nullptr) << sentence;
     EXPECT_EQ(label->accessibleName().toStdString(), sentence);

@@ -29,8 +29,9 @@
 #include <string>
 #include <vector>
 
-#include "app/practice_bank.h"
-#include "app/record_keys.h"
+#include "practice/practice_bank.h"
+#include "practice/practice_controller.h"
+#include "practice/record_keys.h"
 #include "paper_values.h"
 #include "records/store.h"
 #include "recording_desktop.h"
@@ -80,7 +81,7 @@ class PracticeWindowTest : public testing::Test {
     store = std::make_unique<records::Store>(recordsDir.filePath(QStringLiteral("records.sqlite")).toStdString());
   }
 
-  app::PracticeBank bank(std::string site = kSite) const {
+  practice::PracticeBank bank(std::string site = kSite) const {
     bank::Settings settings;
     settings.caption = "机动车驾驶人科目四模拟考试";
     settings.ksmode = "km4";
@@ -88,9 +89,11 @@ class PracticeWindowTest : public testing::Test {
     return {bankDir.path().toStdString(), std::move(site), settings, km4Questions(), std::nullopt};
   }
 
-  void open(app::PracticeBank practice) {
+  void open(practice::PracticeBank practice) {
     window.reset();
-    window = std::make_unique<ui::PracticeWindow>(desktop, std::move(practice), store.get());
+    controller = std::make_unique<practice::PracticeController>(practice.folder, practice.siteBase, store.get());
+    window = std::make_unique<ui::PracticeWindow>(desktop, *controller);
+    window->showBank(std::move(practice));
     window->useSpeech(speech);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -104,7 +107,7 @@ class PracticeWindowTest : public testing::Test {
     ASSERT_EQ(session().position(), position);
   }
 
-  const exam::PracticeSession& session() const { return *window->questionPage().session(); }
+  const practice::PracticeSession& session() const { return *window->questionPage().session(); }
   void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window->questionPage();
     QTest::keyClick(focus, static_cast<Qt::Key>(k), modifiers);
@@ -116,7 +119,7 @@ class PracticeWindowTest : public testing::Test {
   }
   Mark mark(std::int32_t k) const { return window->findChild<ui::PracticeOptions*>()->mark(k); }
   QAbstractButton* row(std::int32_t k) const { return window->findChild<ui::PracticeOptions*>()->option(k); }
-  records::BankName bankName() const { return app::bankName(bank().settings); }
+  records::BankName bankName() const { return practice::bankName(bank().settings); }
   std::int32_t statTotal(std::int32_t id, bool right) {
     for (const records::PracticeStat& s : store->practiceStats(bankName())) {
       if (s.id == id) return right ? s.timesRight : s.timesWrong;
@@ -129,6 +132,7 @@ class PracticeWindowTest : public testing::Test {
   std::unique_ptr<records::Store> store;
   uitest::RecordingDesktop desktop;
   uitest::RecordingSpeech speech;
+  std::unique_ptr<practice::PracticeController> controller;
   std::unique_ptr<ui::PracticeWindow> window;
 };
 
@@ -153,7 +157,7 @@ TEST_F(PracticeWindowTest, AnswersAreMarkedGreenAndRedWithTheirWords) {
   open();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    store->setSetting("auto_advance", 0);
+    store->setSetting(records::Setting::AutoAdvance, 0);
     practiseInOrderFrom(c.position);
     for (const int k : c.keys) key(k);
     for (std::int32_t k = 1; k <= 4; ++k) {
@@ -177,7 +181,7 @@ TEST_F(PracticeWindowTest, AnswersAreMarkedGreenAndRedWithTheirWords) {
 
 TEST_F(PracticeWindowTest, AJudgedQuestionKeepsItsAnswerAgainstKeysAndClicks) {
   open();
-  store->setSetting("auto_advance", 0);
+  store->setSetting(records::Setting::AutoAdvance, 0);
   practiseInOrderFrom(5);
   key(Qt::Key_D);
   key(Qt::Key_B);
@@ -264,7 +268,7 @@ TEST_F(PracticeWindowTest, TheStarKeepsTheQuestionInTheRecordsAndInThe收藏Run)
   EXPECT_EQ(star->text().toStdString(), "☆ 收藏");
   key(Qt::Key_S);
   EXPECT_EQ(star->text().toStdString(), "★ 已收藏");
-  EXPECT_EQ(store->favourites(bankName()), (std::vector<records::PaperQuestion>{app::recordKey(km4Questions()[5])}));
+  EXPECT_EQ(store->favourites(bankName()), (std::vector<records::PaperQuestion>{practice::recordKey(km4Questions()[5])}));
   key(Qt::Key_Right);
   EXPECT_EQ(star->text().toStdString(), "☆ 收藏");
   click(star);
@@ -293,7 +297,7 @@ TEST_F(PracticeWindowTest, TheExplanationIsShownInsideWhenTheBankHasAPage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     open(bank(c.site));
-    store->setSetting("auto_advance", 0);
+    store->setSetting(records::Setting::AutoAdvance, 0);
     practiseInOrderFrom(c.position);
     auto* browser = find<QTextBrowser>("explanationPage");
     auto* explain = find<QPushButton>("practiceExplain");
@@ -391,9 +395,9 @@ TEST_F(PracticeWindowTest, TheSwitchesAreKeptInTheRecords) {
   find<QCheckBox>("practiceAutoAdvance")->setChecked(false);
   find<QCheckBox>("memorise")->setChecked(true);
   find<QCheckBox>("officialRules")->setChecked(true);
-  EXPECT_EQ(store->setting("auto_advance"), 0);
-  EXPECT_EQ(store->setting("memorise"), 1);
-  EXPECT_EQ(store->setting("official_rules"), 1);
+  EXPECT_EQ(store->setting(records::Setting::AutoAdvance), 0);
+  EXPECT_EQ(store->setting(records::Setting::Memorise), 1);
+  EXPECT_EQ(store->setting(records::Setting::OfficialRules), 1);
   open();
   EXPECT_TRUE(find<QCheckBox>("officialRules")->isChecked());
   EXPECT_TRUE(window->officialRules());
@@ -430,14 +434,14 @@ TEST_F(PracticeWindowTest, NightLookIsDarkReadableAndKept) {
   auto* night = find<QCheckBox>("nightLook");
   EXPECT_FALSE(night->isChecked()) << "the desktop is light";
   EXPECT_FALSE(ui::isDark(window->palette()));
-  store->setSetting("auto_advance", 0);
+  store->setSetting(records::Setting::AutoAdvance, 0);
   practiseInOrderFrom(1);
   key(Qt::Key_N);  // wrong: row 1 right, row 2 wrong
   const QPalette desktopPalette = QApplication::palette();
   for (const bool on : {true, false}) {
     SCOPED_TRACE(on);
     night->setChecked(on);
-    EXPECT_EQ(store->setting("night_look"), on ? 1 : 0);
+    EXPECT_EQ(store->setting(records::Setting::NightLook), on ? 1 : 0);
     EXPECT_EQ(ui::isDark(window->palette()), on);
     for (const std::int32_t k : {1, 2}) {
       const QString style = row(k)->styleSheet();
@@ -512,7 +516,7 @@ TEST_F(PracticeWindowTest, MemorisingShowsTheAnswerAndRecordsNothing) {
 // as a switch, and the questions looked at leave the place where practice resumes.
 TEST_F(PracticeWindowTest, The背题模式ButtonStartsOneRunAndLeavesThePlace) {
   open();
-  store->setSetting("auto_advance", 0);
+  store->setSetting(records::Setting::AutoAdvance, 0);
   practiseInOrderFrom(1);
   key(Qt::Key_Y);
   key(Qt::Key_Right);
@@ -526,7 +530,7 @@ TEST_F(PracticeWindowTest, The背题模式ButtonStartsOneRunAndLeavesThePlace) {
   for (int n = 0; n < 4; ++n) key(Qt::Key_Right);
   click(find<QPushButton>("backToStart"));
   EXPECT_EQ(find<QLabel>("resumeText")->text(), place) << "looking is not practising";
-  EXPECT_EQ(store->setting("memorise"), std::nullopt) << "no lasting switch";
+  EXPECT_EQ(store->setting(records::Setting::Memorise), std::nullopt) << "no lasting switch";
   click(find<QPushButton>("resumeInOrder"));
   EXPECT_FALSE(session().options().memorise);
   EXPECT_FALSE(find<QCheckBox>("memorise")->isChecked());
@@ -537,7 +541,7 @@ TEST_F(PracticeWindowTest, TheStartPageShowsWhatPracticeHasDone) {
   open();
   const auto* figures = find<QLabel>("inOrderFigures");
   EXPECT_TRUE(figures->text().startsWith(QString::fromUtf8("已练 0 / 10 题"))) << figures->text().toStdString();
-  store->setSetting("auto_advance", 0);
+  store->setSetting(records::Setting::AutoAdvance, 0);
   practiseInOrderFrom(1);
   key(Qt::Key_Y);  // right
   key(Qt::Key_Right);

@@ -14,6 +14,7 @@ class RecordingDesktop final : public ui::Desktop {
     std::string text;
     std::string caption;
     bool selectable = false;
+    bool notice = false;
   };
 
   void messageBox(const std::string& text, const std::string& caption) override {
@@ -21,6 +22,9 @@ class RecordingDesktop final : public ui::Desktop {
   }
   void selectableMessageBox(const std::string& text, const std::string& caption) override {
     boxes.push_back({text, caption, true});
+  }
+  void noticeBox(const std::string& text, const std::string& caption) override {
+    boxes.push_back({text, caption, false, true});
   }
   // Answers with `proceeds`, and remembers the box and its buttons.
   bool askToProceed(const std::string& text, const std::string& caption, const std::string& stay,

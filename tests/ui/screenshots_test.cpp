@@ -1,5 +1,5 @@
-// scripts/screenshots.sh on the programs of this build: it must still drive the window to the
-// three pictures the READMEs and the AppStream metadata show, each the size of the window it was
+// tests/app/walks/screenshots.py on the programs of this build: it must still drive the windows to
+// the pictures the READMEs and the AppStream metadata show, each the size of the window it was
 // taken of. The pixels are not compared: fonts and the clock differ from machine to machine.
 
 #include <gtest/gtest.h>
@@ -49,13 +49,14 @@ QByteArray contentsOf(const QString& path) {
   return file.readAll();
 }
 
-TEST(Screenshots, TheScriptTakesEveryPictureAtItsWindowsSize) {
+TEST(Screenshots, TheWalkTakesEveryPictureAtItsWindowsSize) {
   QTemporaryDir out;
   ASSERT_TRUE(out.isValid());
-  // The script's own waits give up well within this; the outer limit only catches a hang, and
-  // TERM lets the script stop its X server and the exam.
-  const std::string command = "timeout --kill-after=20 480 bash '" THEORY_SOURCE_DIR
-                              "/scripts/screenshots.sh' '" THEORY_BIN_DIR "' '" +
+  // The walk's own waits give up well within this; the outer limit only catches a hang, and
+  // TERM lets the walk stop its X server, its buses and the exam.
+  const std::string command = "PYTHONDONTWRITEBYTECODE=1 timeout --kill-after=20 480 '" THEORY_WALK_PYTHON
+                              "' -m pytest -p no:cacheprovider -q '" THEORY_SOURCE_DIR
+                              "/tests/app/walks/screenshots.py' --bin '" THEORY_BIN_DIR "' --shots '" +
                               out.path().toStdString() + "'";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << " ended with " << status;

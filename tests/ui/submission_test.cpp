@@ -180,6 +180,7 @@ class WatchingDesktop final : public ui::Desktop {
   void selectableMessageBox(const std::string& text, const std::string& caption) override {
     messageBox(text, caption);
   }
+  void noticeBox(const std::string& text, const std::string& caption) override { messageBox(text, caption); }
   // Keeps the paper, as Escape would.
   bool askToProceed(const std::string&, const std::string&, const std::string&, const std::string&) override {
     ++boxes;
