@@ -211,14 +211,14 @@ TEST_F(ProgramWindowsTest, AClosedExamWindowEndsItsRunAndTheNextIsNew) {
 TEST_F(ProgramWindowsTest, 模拟考试WhileAHandedInPaperIsOnShowStartsANewPaper) {
   handInAnExam();
   ui::PracticeWindow& practice = *windows->practice();
-  const std::int64_t handedIn = store->exams(app::bankName(windows->exam()->window().session().paper().settings)).size();
+  const std::int64_t handedIn = store->exams(practice::bankName(windows->exam()->window().session().paper().settings)).size();
   uitest::control<QPushButton>(practice, QStringLiteral("mockExam"))->click();
   ASSERT_NE(windows->exam(), nullptr);
   ui::ExamWindow& second = windows->exam()->window();
   ASSERT_TRUE(uitest::waitForPaper(second));
   EXPECT_EQ(second.session().state(), exam::State::Answering);
   EXPECT_TRUE(second.isVisible());
-  const records::BankName name = app::bankName(second.session().paper().settings);
+  const records::BankName name = practice::bankName(second.session().paper().settings);
   EXPECT_EQ(static_cast<std::int64_t>(store->exams(name).size()), handedIn) << "nothing more on record";
 
   uitest::control<QRadioButton>(second, uitest::numbered("optionRadio", 1))->click();
@@ -268,8 +268,8 @@ TEST_F(ProgramWindowsTest, TheReviewsStarIsThatOfTheQuestionOnShow) {
   uitest::control<QPushButton>(practice, QStringLiteral("mockExam"))->click();
   ui::ExamWindow& exam = windows->exam()->window();
   ASSERT_TRUE(uitest::waitForPaper(exam));
-  const records::BankName name = app::bankName(exam.session().paper().settings);
-  store->setFavourite(name, app::recordKey(exam.session().paper().questions.at(4)), true, app::unixNow());
+  const records::BankName name = practice::bankName(exam.session().paper().settings);
+  store->setFavourite(name, practice::recordKey(exam.session().paper().questions.at(4)), true, practice::unixNow());
   uitest::control<ui::OwnerDrawnButton>(exam, uitest::numbered("card", 5))->click();
   uitest::control<QPushButton>(exam, QStringLiteral("submit"))->click();
   ASSERT_EQ(exam.session().currentQuestion(), 1);
