@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,19 @@ struct PracticePlace {
   std::int32_t questionId = 0;
   std::int64_t at = 0;
   bool operator==(const PracticePlace&) const = default;
+};
+
+// Where an answer was given. The values are stored.
+enum class AnswerPlace : std::int32_t { Practice = 0, Exam = 1 };
+
+// One answer the candidate gave, as the answers table keeps it.
+struct Answer {
+  std::int32_t question = 0;
+  std::int64_t fingerprint = 0;
+  std::optional<std::int64_t> at;  // none: given before the store kept answers one by one
+  bool right = false;
+  AnswerPlace place = AnswerPlace::Practice;
+  bool operator==(const Answer&) const = default;
 };
 
 // A paper being answered, as last saved.

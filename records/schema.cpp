@@ -89,12 +89,45 @@ CREATE TABLE practice_places(
   PRIMARY KEY(bank, mode)) WITHOUT ROWID;
 )";
 
-constexpr std::array kMigrations{kVersion1, kVersion2, kVersion3};
+// Every answer given, one row each, so that what the candidate knows can be told question by
+// question. answered_at is NULL for an answer whose time was never kept: version 3 kept practice
+// only as tallies, which come along as that many answers of unknown time, the wrong ones first
+// (a question is usually got wrong before it is learnt). A handed-in paper's questions come
+// along as answered when it was handed in. seq numbers a bank's answers in the order they were
+// given, so that the model reads them as one range of the table.
+constexpr const char* kVersion4 = R"(
+CREATE TABLE answers(
+  bank INTEGER NOT NULL REFERENCES banks(id),
+  seq INTEGER NOT NULL,
+  question INTEGER NOT NULL,
+  fingerprint INTEGER NOT NULL,
+  answered_at INTEGER,
+  right INTEGER NOT NULL,
+  place INTEGER NOT NULL, -- records::AnswerPlace
+  PRIMARY KEY(bank, seq)) WITHOUT ROWID;
+WITH RECURSIVE
+  n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n
+           WHERE k < (SELECT max(max(times_right), max(times_wrong)) FROM practice_stats)),
+  given(bank, question, fingerprint, at, right, place, exam, position) AS (
+    SELECT s.bank, s.question, s.fingerprint, NULL, 0, 0, 0, n.k FROM practice_stats s JOIN n ON n.k <= s.times_wrong
+    UNION ALL
+    SELECT s.bank, s.question, s.fingerprint, NULL, 1, 0, 0, s.times_wrong + n.k
+    FROM practice_stats s JOIN n ON n.k <= s.times_right
+    UNION ALL
+    SELECT e.bank, q.question, q.fingerprint, e.handed_in, q.right, 1, e.id, q.position
+    FROM exam_questions q JOIN exams e ON e.id = q.exam)
+INSERT INTO answers
+  SELECT bank, row_number() OVER (PARTITION BY bank ORDER BY at NULLS FIRST, exam, question, position),
+         question, fingerprint, at, right, place
+  FROM given;
+)";
+
+constexpr std::array kMigrations{kVersion1, kVersion2, kVersion3, kVersion4};
 static_assert(kMigrations.size() == kVersion);
 
 }  // namespace
 
-void migrate(Connection& db, int toVersion) {
+void migrate(sqlite::Connection& db, int toVersion) {
   for (auto version = db.integerPragma("user_version"); version < toVersion; ++version) {
     db.exec(kMigrations[static_cast<std::size_t>(version)]);
     db.exec("PRAGMA user_version = " + std::to_string(version + 1));

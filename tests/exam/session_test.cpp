@@ -14,7 +14,7 @@
 #include "bank/ole_date.h"
 #include "exam/review_rules.h"
 #include "exam/texts.h"
-#include "paper_fakes.h"
+#include "fake_clock.h"
 #include "paper_values.h"
 #include "recording_view.h"
 
@@ -112,7 +112,7 @@ class SessionTest : public testing::Test {
     return count;
   }
 
-  testbank::FakeClock clock;
+  examtest::FakeClock clock;
   RecordingView view;
   CountingRequests requests;
   std::unique_ptr<FixedDrawer> drawer;
