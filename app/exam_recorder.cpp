@@ -46,6 +46,13 @@ void ExamRecorder::offerAnswered(const exam::Session& session) {
 
 void ExamRecorder::answerStored(const exam::Session& session) { save(session); }
 
+// A tick can come late, and the clock's seconds turn over between a save and the next tick: the
+// save comes a second before the time left has fallen by the most that may be given back.
+void ExamRecorder::clockTicked(const exam::Session& session) {
+  const std::int64_t left = session.secondsLeft().value_or(0);
+  if (savedSecondsLeft_ - left >= kTimeGivenBack - 1) save(session);
+}
+
 void ExamRecorder::save(const exam::Session& session) {
   const auto bank = bankOf(session);
   if (!bank || offerOpen_ || session.state() != exam::State::Answering) return;
@@ -61,6 +68,7 @@ void ExamRecorder::save(const exam::Session& session) {
   paper.current = session.currentQuestion();
   paper.secondsLeft = session.secondsLeft().value_or(0);
   paperId_ = store_.savePaper(*bank, paper);
+  savedSecondsLeft_ = paper.secondsLeft;
 }
 
 void ExamRecorder::handedIn(const exam::Session& session) {

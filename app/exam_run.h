@@ -1,9 +1,7 @@
 #pragma once
-// The exam window on one bank with what goes with it: the paper drawer, the records recorder
-// that saves the paper being answered and offers a killed run's paper back, and the timer that
-// saves it. theory-exam opens one at start-up; the practice window opens one for 模拟考试.
+// The exam window on one bank with what goes with it: the paper drawer, and the records recorder
+// that saves the paper being answered and offers a killed run's paper back. theory-exam opens one at start-up; the practice window opens one for 模拟考试.
 
-#include <QTimer>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,7 +54,7 @@ class ExamRun {
   // once it shows.
   void open();
   // Shows a paper handed in before, in review, instead of drawing one.
-  void openReview(bank::Paper paper, const std::vector<bank::AnswerCode>& answers);
+  void openReview(bank::Paper paper, const std::vector<exam::HandedInQuestion>& handedIn);
   ui::ExamWindow& window() { return window_; }
 
  private:
@@ -72,7 +70,6 @@ class ExamRun {
   ui::ExamWindow window_;
   std::optional<ExamRecorder> recorder_;
   std::optional<practice::StoreFavourites> favourites_;
-  QTimer saving_;
 };
 
 }  // namespace app

@@ -31,7 +31,7 @@ void ProgramWindows::recordsChanged() {
 }
 
 void ProgramWindows::openExam(exam::ExamRules rules) {
-  if (exam_ != nullptr && !examClosed_) {
+  if (exam_ != nullptr && !examClosed_ && exam_->window().session().state() != exam::State::Reviewing) {
     exam_->window().raise();
     exam_->window().activateWindow();
     return;
@@ -71,7 +71,7 @@ void ProgramWindows::reviewExam(std::int64_t examId) {
     return;
   }
   auto& exam = std::get<ReopenedExam>(reopened);
-  newExam(exam::ExamRules::Mock).openReview(std::move(exam.paper), exam.answers);
+  newExam(exam::ExamRules::Mock).openReview(std::move(exam.paper), exam.questions);
 }
 
 ui::PracticeWindow& ProgramWindows::openPractice() {

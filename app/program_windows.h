@@ -25,8 +25,9 @@ class ProgramWindows final : public QObject {
   explicit ProgramWindows(const ExamRunParts& parts);
   ~ProgramWindows() override;
 
-  // The exam window under the rules, with a new paper unless one is on show, which is raised
-  // instead. Only the program's first exam draws its first paper from the given seeds.
+  // The exam window under the rules, with a new paper; a paper being answered or drawn is raised
+  // instead, while one handed in, which is on record, gives way to the new one. Only the
+  // program's first exam draws its first paper from the given seeds.
   void openExam(exam::ExamRules rules);
   // The practice window, reading the bank the first time, shown and raised.
   ui::PracticeWindow& openPractice();

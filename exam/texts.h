@@ -52,6 +52,11 @@ std::string explanationNotOpenedMessage(const std::string& address);
 inline constexpr const char* kPracticeRight = "回答正确";
 inline constexpr const char* kPracticeWrong = "回答错误";
 
+// Before the title of a question of a paper handed in and reopened from the records, when the
+// bank has changed that question since, or no longer holds it.
+inline constexpr const char* kChangedSinceNote = "【本题在考试后已改动：下面是现在的题目，勾选的是您当时的答案，对错按交卷时判定】";
+inline constexpr const char* kGoneSinceNote = "【本题已不在题库中，看不到它的题目和选项：只留下交卷时的对错】";
+
 // The one box shown when no paper can be drawn: which file, and what is wrong with it in the
 // candidate's words.
 std::string bankErrorMessage(const bank::PaperError& error);

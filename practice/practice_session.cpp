@@ -61,7 +61,12 @@ bool PracticeSession::answering() const {
 void PracticeSession::moveTo(std::int32_t position) {
   position_ = position;
   present();
-  if (observer_) observer_->reached(options_.mode, position_, *current());
+  reportPlace();
+}
+
+// Questions looked at in 背题模式 are not practised: the place where practice resumes stays.
+void PracticeSession::reportPlace() {
+  if (observer_ && !options_.memorise) observer_->reached(options_.mode, position_, *current());
 }
 
 // A judged question comes back with its answer and its feedback; in 背题模式 every question comes
@@ -169,7 +174,9 @@ void PracticeSession::goTo(std::int32_t position) {
 void PracticeSession::setMemorise(bool on) {
   if (options_.memorise == on) return;
   options_.memorise = on;
-  if (current() != nullptr) present();
+  if (current() == nullptr) return;
+  present();
+  reportPlace();
 }
 
 // splitmix64: small, and the same on every platform, unlike the standard library's

@@ -75,7 +75,8 @@ class PracticeObserver {
   virtual ~PracticeObserver() = default;
   // Every judged answer (none in 背题模式).
   virtual void practised(const bank::Question& question, bool right) = 0;
-  // The question on show changed (and at the start).
+  // The question on show changed (and at the start), or 背题模式 was left on it; never in 背题模式,
+  // whose questions are looked at, not practised.
   virtual void reached(PracticeMode mode, std::int32_t position, const bank::Question& question) = 0;
 };
 
@@ -123,6 +124,7 @@ class PracticeSession {
   bool answering() const;
   void moveTo(std::int32_t position);
   void present();
+  void reportPlace();
   void give(AnswerCode answer);
   PracticeFeedback feedbackFor(AnswerCode given) const;
 

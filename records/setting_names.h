@@ -11,6 +11,7 @@ enum class Setting {
   AutoAdvance,    // practice moves on after a right answer
   Memorise,       // practice opens in 背题模式
   PracticeZoom,   // the practice window's zoom, in percent
+  NightLook,      // 夜间模式 chosen on (1) or off (0); unset: the desktop's
 };
 
 constexpr std::string_view settingName(Setting setting) {
@@ -23,6 +24,8 @@ constexpr std::string_view settingName(Setting setting) {
       return "memorise";
     case Setting::PracticeZoom:
       return "practice_zoom";
+    case Setting::NightLook:
+      return "night_look";
   }
   return {};
 }

@@ -276,8 +276,8 @@ void ExamWindow::open() {
   session_.start();
 }
 
-void ExamWindow::openReview(bank::DrawResult paper, const std::vector<exam::AnswerCode>& answers) {
-  session_.reviewHandedIn(std::move(paper), answers);
+void ExamWindow::openReview(bank::DrawResult paper, const std::vector<exam::HandedInQuestion>& handedIn) {
+  session_.reviewHandedIn(std::move(paper), handedIn);
   show();
 }
 
@@ -351,11 +351,12 @@ void ExamWindow::showLayout(exam::State state) {
   showStar();
 }
 
-// In review only: the star belongs to a question looked back on, not to one being answered.
+// In review only: the star belongs to a question looked back on, not to one being answered, and
+// only to one the bank still holds.
 void ExamWindow::showStar() {
   const std::int32_t n = session_.currentQuestion();
   const bool shown = favourites_ != nullptr && session_.state() == exam::State::Reviewing && n >= 1 &&
-                     n <= session_.paperSize();
+                     n <= session_.paperSize() && session_.standing(n) != exam::Standing::Gone;
   star_->setVisible(shown);
   if (!shown) return;
   showStarred(*star_, favourites_->starred(session_.paper().settings,
@@ -411,6 +412,9 @@ void ExamWindow::showReview(const exam::ReviewScreen& review) {
     correctAnswer_->setAccessibleName(qtext(exam::correctAnswerName(*review.correctAnswer)));
   }
   explain_->setVisible(review.explainOffered);
+  // The review panel follows the question made current, which the question itself may not yet
+  // have been when it was presented.
+  showStar();
 }
 
 void ExamWindow::showScore(const std::string& label) {

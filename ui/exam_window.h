@@ -63,10 +63,10 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   // there. When the candidate gives up the reading of the bank instead, nothing shows and
   // startGivenUp() is emitted.
   void open();
-  // Shows a paper handed in before, in review with the answers given (exam::Session's
+  // Shows a paper handed in before, in review with what was answered (exam::Session's
   // reviewHandedIn), instead of drawing one; the window shows at once. 重新出卷 then draws a new
   // paper as it does after any review.
-  void openReview(bank::DrawResult paper, const std::vector<exam::AnswerCode>& answers);
+  void openReview(bank::DrawResult paper, const std::vector<exam::HandedInQuestion>& handedIn);
 
   // Reads the question on show aloud on the 朗读 button and the R key. Without a speech the
   // button stays disabled. The speech must outlive the window.

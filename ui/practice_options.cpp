@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "exam/spoken_text.h"
 #include "ui/designed_control.h"
 #include "ui/key_map.h"
+#include "ui/night_look.h"
 #include "ui/option_focus.h"
 #include "ui/option_ticks.h"
 
@@ -20,17 +22,22 @@ namespace {
 
 std::size_t indexOf(std::int32_t k) { return static_cast<std::size_t>(k - 1); }
 
-// Light enough that the dark text keeps its contrast.
+// Colours that keep their contrast on the palette they are picked for, the night look's too.
 struct RowColours {
   QColor background;
   QColor text;
 };
 
-std::optional<RowColours> coloursOf(PracticeOptions::Mark mark) {
+std::optional<RowColours> coloursOf(const QPalette& palette, PracticeOptions::Mark mark) {
   switch (mark) {
-    case PracticeOptions::Mark::Right: return RowColours{QColor(0xdc, 0xf2, 0xdc), QColor(0x11, 0x61, 0x1a)};
-    case PracticeOptions::Mark::Wrong: return RowColours{QColor(0xfa, 0xdc, 0xdc), QColor(0xa3, 0x15, 0x15)};
-    case PracticeOptions::Mark::Missed: return RowColours{QColor(0xfb, 0xec, 0xc8), QColor(0x6e, 0x45, 0x00)};
+    case PracticeOptions::Mark::Right:
+    case PracticeOptions::Mark::Wrong: {
+      const MarkColours colours = markColours(palette, mark == PracticeOptions::Mark::Right);
+      return RowColours{colours.background, colours.text};
+    }
+    case PracticeOptions::Mark::Missed:
+      return isDark(palette) ? RowColours{QColor(0x4a, 0x38, 0x0c), QColor(0xff, 0xe0, 0x9c)}
+                             : RowColours{QColor(0xfb, 0xec, 0xc8), QColor(0x6e, 0x45, 0x00)};
     case PracticeOptions::Mark::None: break;
   }
   return std::nullopt;
@@ -120,7 +127,7 @@ void PracticeOptions::showRow(std::int32_t k) {
   const std::string mark = markText(marks_[i]);
   shown->setText(qtext(std::string(exam::optionLetter(k)) + "、" + *caption + mark));
   shown->setAccessibleName(qtext(exam::optionName(k, *caption) + mark));
-  const std::optional<RowColours> colours = coloursOf(marks_[i]);
+  const std::optional<RowColours> colours = coloursOf(palette(), marks_[i]);
   shown->setAutoFillBackground(colours.has_value());
   if (!colours) {
     shown->setPalette(QPalette());  // the window's again
@@ -131,6 +138,12 @@ void PracticeOptions::showRow(std::int32_t k) {
   palette.setColor(QPalette::WindowText, colours->text);
   palette.setColor(QPalette::ButtonText, colours->text);
   shown->setPalette(palette);
+}
+
+void PracticeOptions::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::PaletteChange) return;
+  for (std::int32_t k = 1; k <= 4; ++k) showRow(k);
 }
 
 QAbstractButton* PracticeOptions::option(std::int32_t k) const {

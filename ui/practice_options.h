@@ -48,6 +48,10 @@ class PracticeOptions final : public QWidget {
   void optionChosen(std::int32_t k);   // a radio
   void optionToggled(std::int32_t k);  // a check box
 
+ protected:
+  // A new palette (夜间模式, or the desktop's) recolours the marked rows.
+  void changeEvent(QEvent* event) override;
+
  private:
   void showRow(std::int32_t k);
 

@@ -1,6 +1,7 @@
 #include "ui/practice_page.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -23,6 +24,7 @@
 #include "ui/explanation_browser.h"
 #include "practice/favourites.h"
 #include "ui/key_watch.h"
+#include "ui/night_look.h"
 #include "ui/picture_box.h"
 #include "ui/picture_loader.h"
 #include "ui/practice_card.h"
@@ -37,8 +39,6 @@
 namespace ui {
 namespace {
 
-const QColor kRightColour(0x11, 0x61, 0x1a);
-const QColor kWrongColour(0xa3, 0x15, 0x15);
 // The question's text is this much larger than the page's.
 constexpr double kQuestionScale = 1.3;
 
@@ -339,6 +339,7 @@ void PracticePage::showZoom() {
 void PracticePage::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::FontChange) showFonts();
+  if (event->type() == QEvent::PaletteChange) showVerdictColour();
 }
 
 // The question's text larger and bold, the verdict bold, both from the font the page inherits.
@@ -436,13 +437,19 @@ void PracticePage::showQuestion(const practice::PracticeScreen& screen) {
 
 void PracticePage::showTicks(const exam::OptionTicks& ticks) { options_->showTicks(ticks); }
 
+// A palette rather than a style sheet, so that the verdict's font follows the window's zoom.
+void PracticePage::showVerdictColour() {
+  QPalette colours = verdict_->palette();
+  colours.setColor(QPalette::WindowText, markColours(palette(), verdictRight_).text);
+  verdict_->setPalette(colours);
+}
+
 void PracticePage::showFeedback(const practice::PracticeFeedback& feedback) {
   options_->showMarks(feedback);
   confirm_->setEnabled(false);
   verdict_->setText(qtext(feedback.verdictText));
-  QPalette palette = verdict_->palette();
-  palette.setColor(QPalette::WindowText, feedback.right ? kRightColour : kWrongColour);
-  verdict_->setPalette(palette);
+  verdictRight_ = feedback.right;
+  showVerdictColour();
   verdict_->setVisible(!feedback.verdictText.empty());
   correctAnswer_->setText(QString::fromUtf8("正确答案：") + qtext(feedback.correctAnswerText));
   correctAnswer_->setAccessibleName(qtext(exam::correctAnswerName(feedback.correctAnswerText)));

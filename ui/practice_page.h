@@ -73,11 +73,17 @@ class PracticePage final : public QWidget, private practice::PracticeView {
   void memoriseChosen(bool on);
   void zoomChosen(int percent);
 
+ protected:
+  // A new font (the zoom) sizes the question and the verdict again; a new palette (夜间模式, or
+  // the desktop's) recolours the verdict.
+  void changeEvent(QEvent* event) override;
+
  private:
   void makeControls();
   QLayout* makeHeader();
   QLayout* makeNavigation();
   void connectControls();
+  void showVerdictColour();
   bool actOnKey(KeyAction action, QWidget* focus);
   void readAloud();
   void toggleStar();
@@ -90,7 +96,6 @@ class PracticePage final : public QWidget, private practice::PracticeView {
   void goTo(std::int32_t position);
   void leaveNumberBox(QWidget* focus);
   void showZoom();
-  void changeEvent(QEvent* event) override;
 
   void showQuestion(const practice::PracticeScreen& screen) override;
   void showTicks(const exam::OptionTicks& ticks) override;
@@ -117,6 +122,7 @@ class PracticePage final : public QWidget, private practice::PracticeView {
   PictureLoader* pictures_ = nullptr;
   QPushButton* confirm_ = nullptr;
   QLabel* verdict_ = nullptr;
+  bool verdictRight_ = false;  // the verdict on show, for its colour
   QLabel* correctAnswer_ = nullptr;
   ExplanationBrowser* explanation_ = nullptr;
   QPushButton* explain_ = nullptr;

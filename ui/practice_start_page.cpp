@@ -15,6 +15,7 @@
 
 #include "practice/readiness.h"
 #include "ui/designed_control.h"
+#include "ui/night_look.h"
 
 namespace ui {
 namespace {
@@ -188,9 +189,9 @@ void PracticeStartPage::showOverview(const practice::PracticeOverview& overview,
                           ? QString::fromUtf8("最近 %1 次均在 90 分以上：可以预约考试了。").arg(practice::kReadinessExams)
                           : QString::fromUtf8("最近 %1 次模拟考试都到 90 分以上，才算准备好了。").arg(practice::kReadinessExams));
   // A palette rather than a style sheet, so that the label's font follows the window's zoom.
-  QPalette palette = readiness_->palette();
-  palette.setColor(QPalette::WindowText, overview.ready ? QColor(0x11, 0x61, 0x1a) : this->palette().color(QPalette::WindowText));
-  readiness_->setPalette(palette);
+  QPalette colours = readiness_->palette();
+  colours.setColor(QPalette::WindowText, overview.ready ? markColours(palette(), true).text : palette().color(QPalette::WindowText));
+  readiness_->setPalette(colours);
 }
 
 void PracticeStartPage::showChapters(const practice::PracticeOverview& overview) {

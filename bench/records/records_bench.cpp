@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "practice/book_rule.h"
 #include "records/store.h"
@@ -17,6 +19,18 @@ namespace {
 using recordsbench::handedIn;
 using recordsbench::question;
 using recordsbench::TempStore;
+
+// The bytes this process has handed to write() so far (Linux's /proc/self/io): what a save costs
+// the disk besides its time.
+double bytesWritten() {
+  std::ifstream io("/proc/self/io");
+  std::string field;
+  double value = 0;
+  while (io >> field >> value) {
+    if (field == "wchar:") return value;
+  }
+  return 0;
+}
 
 const records::BankName kBank{"km1", "科目一模拟考试"};
 
@@ -44,7 +58,8 @@ void recordPracticeAnswer(benchmark::State& state) {
 }
 BENCHMARK(recordPracticeAnswer)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// What every answer in the exam costs: the paper being answered saved again.
+// What every answer in the exam costs, and every few seconds of its clock: the paper being
+// answered saved again.
 void savePaperInProgress(benchmark::State& state) {
   TempStore temp;
   records::Store store(temp.file());
@@ -54,6 +69,7 @@ void savePaperInProgress(benchmark::State& state) {
   paper.answers.assign(100, 0);
   paper.looks.assign(100, 0);
   paper.secondsLeft = 2700;
+  const double writtenBefore = bytesWritten();
   for (auto _ : state) {
     const auto n = static_cast<std::size_t>(paper.current % 100);
     paper.answers[n] = 1 + paper.current % 4;
@@ -62,6 +78,8 @@ void savePaperInProgress(benchmark::State& state) {
     --paper.secondsLeft;
     paper.id = store.savePaper(kBank, paper);
   }
+  state.counters["written_bytes"] =
+      benchmark::Counter(bytesWritten() - writtenBefore, benchmark::Counter::kAvgIterations);
   if (store.mode() != records::Store::Mode::Writable) state.SkipWithError("the store stopped");
 }
 BENCHMARK(savePaperInProgress)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);

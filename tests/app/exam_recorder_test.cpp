@@ -245,5 +245,32 @@ TEST(ExamRecorderNotice, AStoreThatCannotBeUsedIsToldOnce) {
   EXPECT_NE(told[0].find("不保存任何记录"), std::string::npos);
 }
 
+// A run killed at any moment leaves its paper saved with at most five seconds more than its clock
+// showed, late ticks (a second skipped) included; and the paper is not written at every tick.
+TEST_F(ExamRecorderTest, TheTimeLeftIsSavedOftenEnoughThatAKilledPaperGetsAtMostFiveSecondsBack) {
+  std::int32_t saves = 0;
+  std::int64_t lastSavedAt = store.unfinishedPaper(bank())->savedAt;
+  constexpr std::int32_t kTicks = 600;
+  for (std::int32_t tick = 1; tick <= kTicks; ++tick) {
+    const std::int64_t seconds = tick % 7 == 0 ? 2 : 1;
+    clock.time = bank::addSeconds(clock.time, seconds);
+    now += seconds;
+    session.clockTicked();
+    const auto saved = store.unfinishedPaper(bank());
+    ASSERT_TRUE(saved);
+    // Killed just before the next tick: the clock shows a second less than it does now.
+    const std::int64_t shownAtKill = *session.secondsLeft() - 1;
+    ASSERT_LE(saved->secondsLeft - shownAtKill, ExamRecorder::kTimeGivenBack) << "tick " << tick;
+    if (saved->savedAt != lastSavedAt) ++saves;
+    lastSavedAt = saved->savedAt;
+  }
+  EXPECT_LE(saves, kTicks / 3) << "no write at every tick";
+  SCOPED_TRACE("no save outside answering");
+  session.submit();
+  clock.time = bank::addSeconds(clock.time, 60);
+  session.clockTicked();
+  EXPECT_EQ(store.unfinishedPaper(bank()), std::nullopt);
+}
+
 }  // namespace
 }  // namespace app

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,8 +87,9 @@ class ProgramWindowsTest : public testing::Test {
     boxWatch.start(100);
   }
 
-  // Opens the exam from the practice window and hands the empty paper in.
-  ui::ExamWindow& handInAnExam() {
+  // Opens the exam from the practice window and hands the paper in, with only question 1
+  // answered (option A) when asked.
+  ui::ExamWindow& handInAnExam(bool answerFirst = false) {
     ui::PracticeWindow& practice = windows->openPractice();
     uitest::control<QPushButton>(practice, QStringLiteral("mockExam"))->click();
     EXPECT_NE(windows->exam(), nullptr);
@@ -99,6 +101,7 @@ class ProgramWindowsTest : public testing::Test {
     }
     QTest::keyClick(&exam, Qt::Key_S);
     EXPECT_TRUE(store->favourites(practice::bankName(exam.session().paper().settings)).empty());
+    if (answerFirst) uitest::control<QRadioButton>(exam, uitest::numbered("optionRadio", 1))->click();
     uitest::control<QPushButton>(exam, QStringLiteral("submit"))->click();
     EXPECT_EQ(exam.session().state(), exam::State::Reviewing);
     return exam;
@@ -208,8 +211,30 @@ TEST_F(ProgramWindowsTest, AClosedExamWindowEndsItsRunAndTheNextIsNew) {
   EXPECT_EQ(windows->exam()->window().session().state(), exam::State::Answering);
 }
 
+// 模拟考试 means a new paper: one handed in is on record and gives way to it, while one being
+// answered is only raised, its answers kept.
+TEST_F(ProgramWindowsTest, 模拟考试WhileAHandedInPaperIsOnShowStartsANewPaper) {
+  handInAnExam();
+  ui::PracticeWindow& practice = *windows->practice();
+  const std::int64_t handedIn = store->exams(practice::bankName(windows->exam()->window().session().paper().settings)).size();
+  uitest::control<QPushButton>(practice, QStringLiteral("mockExam"))->click();
+  ASSERT_NE(windows->exam(), nullptr);
+  ui::ExamWindow& second = windows->exam()->window();
+  ASSERT_TRUE(uitest::waitForPaper(second));
+  EXPECT_EQ(second.session().state(), exam::State::Answering);
+  EXPECT_TRUE(second.isVisible());
+  const records::BankName name = practice::bankName(second.session().paper().settings);
+  EXPECT_EQ(static_cast<std::int64_t>(store->exams(name).size()), handedIn) << "nothing more on record";
+
+  uitest::control<QRadioButton>(second, uitest::numbered("optionRadio", 1))->click();
+  uitest::control<QPushButton>(practice, QStringLiteral("mockExam"))->click();
+  EXPECT_EQ(&windows->exam()->window(), &second);
+  EXPECT_EQ(second.session().state(), exam::State::Answering);
+  EXPECT_EQ(second.session().answer(1), 1) << "the paper being answered is kept";
+}
+
 TEST_F(ProgramWindowsTest, AnExamHandedInIsIn考试记录AndOpensInReviewAgain) {
-  ui::ExamWindow& first = handInAnExam();
+  ui::ExamWindow& first = handInAnExam(true);
   const std::vector<bank::Question> paper = first.session().paper().questions;
   const records::BankName name = practice::bankName(first.session().paper().settings);
   ui::PracticeWindow& practice = *windows->practice();
@@ -228,10 +253,36 @@ TEST_F(ProgramWindowsTest, AnExamHandedInIsIn考试记录AndOpensInReviewAgain) 
   ASSERT_TRUE(QTest::qWaitFor([&] { return windows->exam() == nullptr; }, 5000));
   emit page->reviewAsked(id);
   ASSERT_NE(windows->exam(), nullptr);
-  const exam::Session& again = windows->exam()->window().session();
+  ui::ExamWindow& reopened = windows->exam()->window();
+  const exam::Session& again = reopened.session();
   EXPECT_EQ(again.state(), exam::State::Reviewing);
   ASSERT_EQ(again.paper().questions.size(), paper.size());
   EXPECT_EQ(again.paper().questions.front().id, paper.front().id);
+  // Question 1 shows the answer given, and can be starred, from the first.
+  EXPECT_EQ(again.currentQuestion(), 1);
+  EXPECT_TRUE(uitest::control<QRadioButton>(reopened, uitest::numbered("optionRadio", 1))->isChecked());
+  auto* star = uitest::control<QPushButton>(reopened, QStringLiteral("star"));
+  EXPECT_TRUE(star->isVisible());
+  EXPECT_EQ(star->text().toStdString(), "☆ 收藏");
+}
+
+// After 交卷 the review opens on question 1 with the star of question 1, not of the question that
+// was on show when the paper was handed in.
+TEST_F(ProgramWindowsTest, TheReviewsStarIsThatOfTheQuestionOnShow) {
+  ui::PracticeWindow& practice = windows->openPractice();
+  uitest::control<QPushButton>(practice, QStringLiteral("mockExam"))->click();
+  ui::ExamWindow& exam = windows->exam()->window();
+  ASSERT_TRUE(uitest::waitForPaper(exam));
+  const records::BankName name = practice::bankName(exam.session().paper().settings);
+  store->setFavourite(name, practice::recordKey(exam.session().paper().questions.at(4)), true, practice::unixNow());
+  uitest::control<ui::OwnerDrawnButton>(exam, uitest::numbered("card", 5))->click();
+  uitest::control<QPushButton>(exam, QStringLiteral("submit"))->click();
+  ASSERT_EQ(exam.session().currentQuestion(), 1);
+  auto* star = uitest::control<QPushButton>(exam, QStringLiteral("star"));
+  EXPECT_TRUE(star->isVisible());
+  EXPECT_EQ(star->text().toStdString(), "☆ 收藏");
+  uitest::control<ui::OwnerDrawnButton>(exam, uitest::numbered("card", 5))->click();
+  EXPECT_EQ(star->text().toStdString(), "★ 已收藏");
 }
 
 // A write in the middle of the run that fails (here at a file-size limit of 0, which the program

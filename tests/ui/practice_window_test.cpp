@@ -26,6 +26,7 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTimer>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@
 #include "recording_desktop.h"
 #include "recording_speech.h"
 #include "ui/explanation_browser.h"
+#include "ui/night_look.h"
+#include "ui/picture_box.h"
 #include "ui/practice_options.h"
 #include "ui/practice_page.h"
 #include "ui/practice_window.h"
@@ -424,6 +427,99 @@ TEST_F(PracticeWindowTest, TheSwitchesAreKeptInTheRecords) {
   EXPECT_TRUE(session().options().memorise);
 }
 
+// WCAG's contrast ratio of two colours, 1 to 21.
+double contrast(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& c) {
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  const double la = luminance(a) + 0.05;
+  const double lb = luminance(b) + 0.05;
+  return la > lb ? la / lb : lb / la;
+}
+
+// The colour a style sheet names for a property ("color", "background-color").
+QColor styleColour(const QString& style, const QString& property) {
+  for (const QString& part : style.split(QLatin1Char(';'))) {
+    const QStringList pair = part.split(QLatin1Char(':'));
+    if (pair.size() == 2 && pair[0].trimmed() == property) return QColor(pair[1].trimmed());
+  }
+  return {};
+}
+
+// 夜间模式: switched on, the window is dark, the green and red rows and the verdict keep their
+// contrast, and the choice is kept; the exam's colours (the program's palette) stay as they were.
+TEST_F(PracticeWindowTest, NightLookIsDarkReadableAndKept) {
+  open();
+  auto* night = find<QCheckBox>("nightLook");
+  EXPECT_FALSE(night->isChecked()) << "the desktop is light";
+  EXPECT_FALSE(ui::isDark(window->palette()));
+  store->setSetting(records::Setting::AutoAdvance, 0);
+  practiseInOrderFrom(1);
+  key(Qt::Key_N);  // wrong: row 1 right, row 2 wrong
+  const QPalette desktopPalette = QApplication::palette();
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    night->setChecked(on);
+    EXPECT_EQ(store->setting(records::Setting::NightLook), on ? 1 : 0);
+    EXPECT_EQ(ui::isDark(window->palette()), on);
+    for (const std::int32_t k : {1, 2}) {
+      const QString style = row(k)->styleSheet();
+      EXPECT_GE(contrast(styleColour(style, QStringLiteral("color")), styleColour(style, QStringLiteral("background-color"))), 4.5)
+          << k << ": " << style.toStdString();
+      EXPECT_EQ(styleColour(style, QStringLiteral("background-color")).lightness() < 128, on) << k;
+    }
+    const QString verdict = find<QLabel>("practiceVerdict")->styleSheet();
+    EXPECT_GE(contrast(styleColour(verdict, QStringLiteral("color")), window->palette().color(QPalette::Window)), 4.5)
+        << verdict.toStdString();
+    EXPECT_EQ(QApplication::palette(), desktopPalette) << "the exam window's palette is the program's";
+    EXPECT_FALSE(ui::isDark(window->findChild<ui::ExplanationBrowser*>()->palette()))
+        << "a page keeps the paper its colours were written for";
+  }
+  night->setChecked(true);
+  open();
+  EXPECT_TRUE(find<QCheckBox>("nightLook")->isChecked()) << "kept in the records";
+  EXPECT_TRUE(ui::isDark(window->palette()));
+}
+
+// Until the candidate chooses, 夜间模式 is the desktop's: on where its palette is dark, and it
+// follows the palette as it changes.
+TEST_F(PracticeWindowTest, NightLookFollowsADarkDesktopUntilChosen) {
+  const QPalette light = QApplication::palette();
+  QApplication::setPalette(ui::nightPalette());
+  open();
+  EXPECT_TRUE(find<QCheckBox>("nightLook")->isChecked());
+  QApplication::setPalette(light);
+  EXPECT_FALSE(find<QCheckBox>("nightLook")->isChecked());
+  EXPECT_FALSE(ui::isDark(window->palette()));
+  find<QCheckBox>("nightLook")->setChecked(true);
+  QApplication::setPalette(ui::nightPalette());
+  QApplication::setPalette(light);
+  EXPECT_TRUE(find<QCheckBox>("nightLook")->isChecked()) << "the candidate's choice holds";
+  find<QCheckBox>("nightLook")->setChecked(false);
+  QApplication::setPalette(ui::nightPalette());
+  EXPECT_FALSE(find<QCheckBox>("nightLook")->isChecked());
+  EXPECT_FALSE(ui::isDark(window->palette())) << "off on a dark desktop is light";
+  QApplication::setPalette(light);
+}
+
+// A picture whose drawing is black on nothing gets white paper under it on a dark window.
+TEST(NightLookPicture, APictureGetsWhitePaperOnADarkWindow) {
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark);
+    ui::PictureBox box;
+    box.resize(40, 40);
+    box.setPalette(dark ? ui::nightPalette() : QPalette(Qt::gray));
+    ui::DecodedPicture transparent;
+    transparent.natural = QSize(40, 40);
+    transparent.still = QImage(40, 40, QImage::Format_ARGB32);
+    transparent.still.fill(Qt::transparent);
+    box.setPicture(transparent);
+    const QImage shown = box.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(20, 20) == QColor(Qt::white), dark);
+  }
+}
+
 TEST_F(PracticeWindowTest, MemorisingShowsTheAnswerAndRecordsNothing) {
   open();
   click(find<QPushButton>("memoriseInOrder"));
@@ -434,6 +530,31 @@ TEST_F(PracticeWindowTest, MemorisingShowsTheAnswerAndRecordsNothing) {
   key(Qt::Key_N);
   EXPECT_EQ(mark(2), Mark::None);
   EXPECT_TRUE(store->practiceStats(bankName()).empty());
+}
+
+// The start page's 背题模式 starts one run in it: 继续练习 afterwards asks again, nothing is kept
+// as a switch, and the questions looked at leave the place where practice resumes.
+TEST_F(PracticeWindowTest, The背题模式ButtonStartsOneRunAndLeavesThePlace) {
+  open();
+  store->setSetting(records::Setting::AutoAdvance, 0);
+  practiseInOrderFrom(1);
+  key(Qt::Key_Y);
+  key(Qt::Key_Right);
+  key(Qt::Key_N);
+  click(find<QPushButton>("backToStart"));
+  const QString place = find<QLabel>("resumeText")->text();
+  EXPECT_EQ(place.toStdString(), "从上次停下的第 3 题继续");
+  click(find<QPushButton>("memoriseInOrder"));
+  EXPECT_TRUE(session().options().memorise);
+  EXPECT_TRUE(find<QCheckBox>("memorise")->isChecked());
+  for (int n = 0; n < 4; ++n) key(Qt::Key_Right);
+  click(find<QPushButton>("backToStart"));
+  EXPECT_EQ(find<QLabel>("resumeText")->text(), place) << "looking is not practising";
+  EXPECT_EQ(store->setting(records::Setting::Memorise), std::nullopt) << "no lasting switch";
+  click(find<QPushButton>("resumeInOrder"));
+  EXPECT_FALSE(session().options().memorise);
+  EXPECT_FALSE(find<QCheckBox>("memorise")->isChecked());
+  EXPECT_EQ(session().position(), 3);
 }
 
 TEST_F(PracticeWindowTest, TheStartPageShowsWhatPracticeHasDone) {
