@@ -34,15 +34,28 @@ ExamRecorder::ExamRecorder(records::Store& store, Tell tell, std::function<std::
 
 void ExamRecorder::paperStarted(const exam::Session& session) {
   paperId_ = 0;
+  if (!firstPaper_) return save(session);
+  offerOpen_ = true;
+  std::exchange(firstPaper_, {})();
+}
+
+void ExamRecorder::offerAnswered(const exam::Session& session) {
+  offerOpen_ = false;
   save(session);
-  if (firstPaper_) std::exchange(firstPaper_, {})();
 }
 
 void ExamRecorder::answerStored(const exam::Session& session) { save(session); }
 
+// A tick can come late, and the clock's seconds turn over between a save and the next tick: the
+// save comes a second before the time left has fallen by the most that may be given back.
+void ExamRecorder::clockTicked(const exam::Session& session) {
+  const std::int64_t left = session.secondsLeft().value_or(0);
+  if (savedSecondsLeft_ - left >= kTimeGivenBack - 1) save(session);
+}
+
 void ExamRecorder::save(const exam::Session& session) {
   const auto bank = bankOf(session);
-  if (!bank || session.state() != exam::State::Answering) return;
+  if (!bank || offerOpen_ || session.state() != exam::State::Answering) return;
   records::PaperInProgress paper;
   paper.id = paperId_;
   paper.savedAt = now_();
@@ -55,6 +68,7 @@ void ExamRecorder::save(const exam::Session& session) {
   paper.current = session.currentQuestion();
   paper.secondsLeft = session.secondsLeft().value_or(0);
   paperId_ = store_.savePaper(*bank, paper);
+  savedSecondsLeft_ = paper.secondsLeft;
 }
 
 void ExamRecorder::handedIn(const exam::Session& session) {
@@ -108,7 +122,7 @@ std::optional<exam::Resumption> ExamRecorder::resumption(const records::PaperInP
 void ExamRecorder::adopt(const records::PaperInProgress& saved, const exam::Session& session) {
   if (paperId_ != 0 && paperId_ != saved.id) store_.clearPaper(paperId_);
   paperId_ = saved.id;
-  save(session);
+  offerAnswered(session);
 }
 
 void ExamRecorder::discard(const records::PaperInProgress& saved) { store_.clearPaper(saved.id); }

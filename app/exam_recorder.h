@@ -1,6 +1,7 @@
 #pragma once
 // Writes what the exam session reports into the candidate's records: the paper being answered
-// (on every answer, and whenever the program's timer asks), the paper handed in with its wrong
+// (on every answer, and as its time runs, often enough that a killed run's paper comes back with
+// at most kTimeGivenBack seconds more than it had), the paper handed in with its wrong
 // questions for the book, and the end of a paper the candidate closed. It also finds the paper
 // a killed run left behind and gives it back to the session. A store that fails says so in its
 // notice; the recorder hands that to `tell` only at moments when the exam is not being answered
@@ -23,15 +24,24 @@ std::string resumeQuestion(const records::PaperInProgress& saved);
 
 class ExamRecorder final : public exam::SessionObserver {
  public:
+  // The most a paper offered back may have been saved before its run ended, in the seconds its
+  // clock shows.
+  static constexpr std::int64_t kTimeGivenBack = 5;
+
   using Tell = std::function<void(const std::string& notice)>;
   ExamRecorder(records::Store& store, Tell tell, std::function<std::int64_t()> now = practice::unixNow);
 
   // Called once, when the run's first paper has started: the moment to offer a killed run's
-  // paper on the same bank, which only the paper names.
+  // paper on the same bank, which only the paper names. That paper is not saved until
+  // offerAnswered() (or adopt()): a run killed while the offer is open must leave the paper with
+  // the candidate's answers as the one offered, not a blank one.
   void onFirstPaper(std::function<void()> firstPaper) { firstPaper_ = std::move(firstPaper); }
+  // The offer is answered, or there was none to make: the paper on show is saved from now on.
+  void offerAnswered(const exam::Session& session);
 
   void paperStarted(const exam::Session& session) override;
   void answerStored(const exam::Session& session) override;
+  void clockTicked(const exam::Session& session) override;
   void handedIn(const exam::Session& session) override;
 
   // Saves the paper being answered, as the answers do; nothing outside answering.
@@ -46,7 +56,8 @@ class ExamRecorder final : public exam::SessionObserver {
   // What the session needs to answer on `saved`, when `drawn` (its questions read again from the
   // bank) holds the same questions in the same order; none when the bank has changed or lost any.
   static std::optional<exam::Resumption> resumption(const records::PaperInProgress& saved, const bank::Paper& drawn);
-  // The session now answers `saved`: it is saved under its own id from now on.
+  // The session now answers `saved`: it is saved under its own id from now on (the offer is
+  // answered).
   void adopt(const records::PaperInProgress& saved, const exam::Session& session);
   // `saved` will not be answered on.
   void discard(const records::PaperInProgress& saved);
@@ -57,6 +68,8 @@ class ExamRecorder final : public exam::SessionObserver {
   std::function<std::int64_t()> now_;
   std::function<void()> firstPaper_;
   std::int64_t paperId_ = 0;  // the paper being answered, once saved
+  std::int64_t savedSecondsLeft_ = 0;  // its time left as last saved
+  bool offerOpen_ = false;    // the first paper waits for the answer to the offer
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/exam_review.h"
 
+#include <unordered_map>
 #include <utility>
 
 #include "practice/record_keys.h"
@@ -10,7 +11,6 @@ namespace {
 
 constexpr const char* kBankUnreadable = "题库无法读取，不能重新打开这次考试的试卷。";
 constexpr const char* kNoSuchExam = "找不到这次考试的记录，可能已被清除。";
-constexpr const char* kBankChanged = "题库已有改动，不再含有这次考试的全部题目，无法重新打开这次的试卷。";
 
 }  // namespace
 
@@ -23,17 +23,27 @@ std::variant<ReopenedExam, std::string> reopenExam(bank::BankSource& source, con
   if (!exam) return kNoSuchExam;
 
   std::vector<std::int32_t> ids;
-  std::vector<records::PaperQuestion> recorded;
-  ReopenedExam reopened;
-  for (const records::AnsweredQuestion& q : exam->questions) {
-    ids.push_back(q.id);
-    recorded.push_back({q.id, q.fingerprint});
-    reopened.answers.push_back(q.answer);
-  }
+  for (const records::AnsweredQuestion& q : exam->questions) ids.push_back(q.id);
   std::optional<bank::Paper> paper = readPaperAgain(source, bankFolder, ids, exam->seeds);
   if (!paper) return kBankUnreadable;
-  if (!holdsAsRecorded(*paper, recorded)) return kBankChanged;
-  reopened.paper = std::move(*paper);
+  std::unordered_map<std::int32_t, bank::Question> held;
+  for (bank::Question& q : paper->questions) held.emplace(q.id, std::move(q));
+
+  ReopenedExam reopened;
+  reopened.paper.settings = paper->settings;
+  reopened.paper.seeds = paper->seeds;
+  for (const records::AnsweredQuestion& q : exam->questions) {
+    exam::HandedInQuestion handedIn{q.answer, q.right, exam::Standing::AsAnswered};
+    const auto found = held.find(q.id);
+    if (found == held.end()) {
+      handedIn.standing = exam::Standing::Gone;
+      reopened.paper.questions.emplace_back().id = q.id;
+    } else {
+      if (practice::fingerprintOf(found->second) != q.fingerprint) handedIn.standing = exam::Standing::Changed;
+      reopened.paper.questions.push_back(found->second);
+    }
+    reopened.questions.push_back(handedIn);
+  }
   return reopened;
 }
 

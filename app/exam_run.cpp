@@ -1,5 +1,6 @@
 #include "app/exam_run.h"
 
+#include <QTimer>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -11,13 +12,6 @@
 #include "ui/desktop.h"
 
 namespace app {
-namespace {
-
-// How often the paper being answered is saved besides at every answer, so that the time left
-// survives a crash to within this.
-constexpr int kSaveMilliseconds = 30'000;
-
-}  // namespace
 
 ExamRun::ExamRun(const ExamRunParts& parts, exam::ExamRules rules)
     : source_(parts.source),
@@ -41,7 +35,6 @@ ExamRun::ExamRun(const ExamRunParts& parts, exam::ExamRules rules)
       offerUnfinished();
     });
   });
-  QObject::connect(&saving_, &QTimer::timeout, [this] { recorder_->save(window_.session()); });
 }
 
 ExamRun::~ExamRun() {
@@ -50,12 +43,10 @@ ExamRun::~ExamRun() {
 
 void ExamRun::open() {
   window_.open();
-  if (recorder_) saving_.start(kSaveMilliseconds);
 }
 
-void ExamRun::openReview(bank::Paper paper, const std::vector<bank::AnswerCode>& answers) {
-  window_.openReview(bank::DrawResult{std::move(paper), {}}, answers);
-  if (recorder_) saving_.start(kSaveMilliseconds);
+void ExamRun::openReview(bank::Paper paper, const std::vector<exam::HandedInQuestion>& handedIn) {
+  window_.openReview(bank::DrawResult{std::move(paper), {}}, handedIn);
 }
 
 // Offers the paper a killed run left on this bank. Going on reads its questions again;
@@ -64,7 +55,7 @@ void ExamRun::openReview(bank::Paper paper, const std::vector<bank::AnswerCode>&
 void ExamRun::offerUnfinished() {
   const exam::Session& session = window_.session();
   const auto saved = recorder_->unfinished(session);
-  if (!saved) return;
+  if (!saved) return recorder_->offerAnswered(session);
   // 继续考试 is the default: Return, Escape and closing the box keep the paper.
   if (!desktop_.askToProceed(resumeQuestion(*saved), exam::kResultCaption, "继续考试", "重新出卷")) {
     std::vector<std::int32_t> ids;
@@ -81,7 +72,7 @@ void ExamRun::offerUnfinished() {
   recorder_->discard(*saved);
   const std::int64_t limit = std::int64_t{bank::subjectRules(session.paper().settings.subject).minutes} * 60;
   window_.resume(bank::DrawResult{session.paper(), {}}, exam::Resumption{{}, {exam::CardLook::Current}, 1, limit});
-  recorder_->save(session);
+  recorder_->offerAnswered(session);
 }
 
 }  // namespace app

@@ -1,9 +1,7 @@
 #pragma once
-// The exam window on one bank with what goes with it: the paper drawer, the records recorder
-// that saves the paper being answered and offers a killed run's paper back, and the timer that
-// saves it. theory-exam opens one at start-up; the practice window opens one for 模拟考试.
+// The exam window on one bank with what goes with it: the paper drawer, and the records recorder
+// that saves the paper being answered and offers a killed run's paper back. theory-exam opens one at start-up; the practice window opens one for 模拟考试.
 
-#include <QTimer>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,11 +11,11 @@
 #include "practice/store_favourites.h"
 #include "bank/bank_paper_drawer.h"
 #include "bank/paper_seed.h"
+#include "exam/clock_seed_source.h"
 #include "ui/exam_window.h"
 
 namespace bank {
 class BankSource;
-class Clock;
 }  // namespace bank
 
 namespace records {
@@ -36,7 +34,7 @@ struct ExamRunParts {
   std::string bankFolder;
   std::string explainBase;
   ui::Desktop& desktop;
-  const bank::Clock& clock;
+  const exam::Clock& clock;
   ui::Speech& speech;
   records::Store* store;  // none: --no-records
   std::vector<double> firstSeeds;  // the first paper's (--seeds); none: fresh ones
@@ -56,7 +54,7 @@ class ExamRun {
   // once it shows.
   void open();
   // Shows a paper handed in before, in review, instead of drawing one.
-  void openReview(bank::Paper paper, const std::vector<bank::AnswerCode>& answers);
+  void openReview(bank::Paper paper, const std::vector<exam::HandedInQuestion>& handedIn);
   ui::ExamWindow& window() { return window_; }
 
  private:
@@ -65,14 +63,13 @@ class ExamRun {
   bank::BankSource& source_;
   ui::Desktop& desktop_;
   std::string bankFolder_;
-  bank::ClockSeedSource freshSeeds_;
+  exam::ClockSeedSource freshSeeds_;
   bank::GivenSeedsFirst seeds_;
   // Its first draw waits for an import begun earlier, and stopping the draw stops that import.
   bank::BankPaperDrawer drawer_;
   ui::ExamWindow window_;
   std::optional<ExamRecorder> recorder_;
   std::optional<practice::StoreFavourites> favourites_;
-  QTimer saving_;
 };
 
 }  // namespace app

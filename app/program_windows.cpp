@@ -1,6 +1,5 @@
 #include "app/program_windows.h"
 
-#include <QEvent>
 #include <QTimer>
 
 #include <system_error>
@@ -8,15 +7,31 @@
 
 #include "app/exam_review.h"
 #include "practice/practice_runs.h"
+#include "exam/texts.h"
+#include "records/store.h"
 
 namespace app {
 
-ProgramWindows::ProgramWindows(const ExamRunParts& parts) : parts_(parts) {}
+ProgramWindows::ProgramWindows(const ExamRunParts& parts) : parts_(parts) {
+  if (parts_.store != nullptr) parts_.store->onChange([this] { recordsChanged(); });
+}
 
-ProgramWindows::~ProgramWindows() = default;
+ProgramWindows::~ProgramWindows() {
+  if (parts_.store != nullptr) parts_.store->onChange({});
+}
+
+// The notice is taken at once, so that no later moment (an exam's hand-in) tells it again; it
+// is shown once the store's caller, which may be in the middle of a window's event, is done.
+void ProgramWindows::recordsChanged() {
+  const std::string notice = parts_.store->takeNotice();
+  QTimer::singleShot(0, this, [this, notice] {
+    if (practice_ != nullptr) practice_->controller().recordsChanged();
+    if (!notice.empty()) parts_.desktop.messageBox(notice, exam::kResultCaption);
+  });
+}
 
 void ProgramWindows::openExam(exam::ExamRules rules) {
-  if (exam_ != nullptr && !examClosed_) {
+  if (exam_ != nullptr && !examClosed_ && exam_->window().session().state() != exam::State::Reviewing) {
     exam_->window().raise();
     exam_->window().activateWindow();
     return;
@@ -30,7 +45,7 @@ ExamRun& ProgramWindows::newExam(exam::ExamRules rules) {
   exam_ = std::make_unique<ExamRun>(parts_, rules);
   parts_.firstSeeds.clear();
   ui::ExamWindow& window = exam_->window();
-  window.installEventFilter(this);
+  connect(&window, &ui::ExamWindow::closed, this, [this] { endExam(); });
   window.offerMistakesPractice();
   connect(&window, &ui::ExamWindow::practiseMistakesWanted, this, [this] { practiseMistakes(); });
   connect(&window, &ui::ExamWindow::startGivenUp, this, [this] {
@@ -56,7 +71,7 @@ void ProgramWindows::reviewExam(std::int64_t examId) {
     return;
   }
   auto& exam = std::get<ReopenedExam>(reopened);
-  newExam(exam::ExamRules::Mock).openReview(std::move(exam.paper), exam.answers);
+  newExam(exam::ExamRules::Mock).openReview(std::move(exam.paper), exam.questions);
 }
 
 ui::PracticeWindow& ProgramWindows::openPractice() {
@@ -113,11 +128,6 @@ void ProgramWindows::endExam() {
   QTimer::singleShot(0, this, [this, run = exam_.get()] {
     if (exam_.get() == run) exam_.reset();
   });
-}
-
-bool ProgramWindows::eventFilter(QObject* watched, QEvent* event) {
-  if (exam_ != nullptr && watched == &exam_->window() && event->type() == QEvent::Close) endExam();
-  return false;
 }
 
 }  // namespace app

@@ -3,7 +3,10 @@
 // is first wanted and at most one of each. 模拟考试 in practice opens the exam; 错题练习 in the
 // exam's review opens practice on the paper's wrong and unanswered questions. A closed exam
 // window ends its run (its paper abandoned, as closing it always has); the practice window stays
-// until the program ends.
+// until the program ends. When the records store changes its state in the middle of the run
+// (a damaged file moved aside, recording stopped, a row dropped, writes waiting for a lock), the
+// candidate is told at once, once, over the window in front, and the practice window shows the
+// records and the status line as they now are.
 
 #include <QObject>
 #include <functional>
@@ -22,8 +25,9 @@ class ProgramWindows final : public QObject {
   explicit ProgramWindows(const ExamRunParts& parts);
   ~ProgramWindows() override;
 
-  // The exam window under the rules, with a new paper unless one is on show, which is raised
-  // instead. Only the program's first exam draws its first paper from the given seeds.
+  // The exam window under the rules, with a new paper; a paper being answered or drawn is raised
+  // instead, while one handed in, which is on record, gives way to the new one. Only the
+  // program's first exam draws its first paper from the given seeds.
   void openExam(exam::ExamRules rules);
   // The practice window, reading the bank the first time, shown and raised.
   ui::PracticeWindow& openPractice();
@@ -36,9 +40,6 @@ class ProgramWindows final : public QObject {
   ExamRun* exam() const { return exam_.get(); }
   ui::PracticeWindow* practice() const { return practice_ != nullptr ? &practice_->window() : nullptr; }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void makePractice();
   ui::PracticeWindow& showPractice();
@@ -47,6 +48,7 @@ class ProgramWindows final : public QObject {
   // A new run whose window has the program's wiring; nothing shown yet.
   ExamRun& newExam(exam::ExamRules rules);
   void endExam();
+  void recordsChanged();
 
   ExamRunParts parts_;
   std::function<void()> examGivenUp_;

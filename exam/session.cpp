@@ -4,7 +4,7 @@
 #include <cassert>
 #include <utility>
 
-#include "bank/clock.h"
+#include "exam/clock.h"
 #include "bank/ole_date.h"
 #include "exam/countdown_text.h"
 #include "exam/number_text.h"
@@ -22,7 +22,7 @@ std::size_t slot(std::int32_t number) {
 
 }  // namespace
 
-Session::Session(PaperRequests& papers, const bank::Clock& clock, ExamView& view,
+Session::Session(PaperRequests& papers, const Clock& clock, ExamView& view,
                  ExplanationPages explanationPages, ExamRules rules)
     : papers_(papers),
       clock_(clock),
@@ -31,6 +31,10 @@ Session::Session(PaperRequests& papers, const bank::Clock& clock, ExamView& view
       rules_(rules) {}
 
 AnswerCode Session::answer(std::int32_t number) const { return answers_[slot(number)]; }
+
+Standing Session::standing(std::int32_t number) const {
+  return handedIn_ ? (*handedIn_)[slot(number)].standing : Standing::AsAnswered;
+}
 
 // A position without a question shows as an empty judgement question under its number.
 const bank::Question& Session::questionOrEmpty(std::int32_t position) const {
@@ -60,6 +64,7 @@ const bank::Question* Session::question(std::int32_t position) const {
 bool Session::answeredRight(std::int32_t number) const {
   const bank::Question* q = question(number - 1);
   if (q == nullptr) return false;
+  if (handedIn_) return (*handedIn_)[slot(number)].right;
   return isRight(*q, answer(number));
 }
 
@@ -173,10 +178,16 @@ void Session::showQuestion(std::int32_t position) {
   QuestionScreen screen;
   screen.number = position + 1;
   screen.type = q.type;
-  screen.text = decimalText(position + 1) + "、" + q.title;
-  screen.spokenName = questionName(screen.number, q.type, q.title);
+  const Standing standing = position < kAnswerSlots ? this->standing(position + 1) : Standing::AsAnswered;
+  const std::string note = standing == Standing::Changed ? kChangedSinceNote
+                           : standing == Standing::Gone  ? kGoneSinceNote
+                                                         : "";
+  screen.text = decimalText(position + 1) + "、" + note + q.title;
+  screen.spokenName = questionName(screen.number, q.type, note + q.title);
   screen.picture = q.picture;
-  if (q.type >= bank::Judgement && q.type <= bank::MultipleChoice) {
+  if (standing == Standing::Gone) {
+    screen.controls = OptionControls{};
+  } else if (q.type >= bank::Judgement && q.type <= bank::MultipleChoice) {
     screen.controls = controlsOf(q, state_ == State::Answering);
   }
   ticks_ = OptionTicks{};
@@ -201,7 +212,11 @@ void Session::showReview(std::int32_t position) {
     review.verdict = Verdict::Wrong;
     review.verdictText = "遗憾，您答错了";
   }
-  if (q.type >= bank::Judgement && q.type <= bank::MultipleChoice) review.correctAnswer = correctAnswerText(q.type, q.answer);
+  if (standing(current_) == Standing::Gone) {
+    review.correctAnswer = std::string();
+  } else if (q.type >= bank::Judgement && q.type <= bank::MultipleChoice) {
+    review.correctAnswer = correctAnswerText(q.type, q.answer);
+  }
   review.explainOffered = explainLinkOffered(q.explainId, paper_.settings.explainDate, clock_.now());
   if (review.explainOffered) {
     explainAddress_ = explanationAddress(explanationPages_.bankFolder, q.explainId, explanationPages_.siteBase,
@@ -378,7 +393,15 @@ void Session::submit() {
   handIn();
 }
 
+bool Session::mayClose() {
+  if (boxOpen_) return false;
+  if (rules_ != ExamRules::Official || state_ != State::Answering) return true;
+  if (std::all_of(answers_.begin(), answers_.end(), [](AnswerCode a) { return a == 0; })) return true;
+  return ask(kGiveUpQuestion, kKeepAnswering, kGiveUp);
+}
+
 void Session::clockTicked() {
+  if (observer_ && state_ == State::Answering) observer_->clockTicked(*this);
   if (rules_ == ExamRules::Official && state_ == State::Answering && !boxOpen_ && timeIsUp()) handIn();
 }
 
@@ -405,18 +428,22 @@ void Session::openReview() {
   showReview(0);
 }
 
-// Answers past the card count are dropped, as the card has no place for them.
-void Session::reviewHandedIn(bank::DrawResult drawn, const std::vector<AnswerCode>& answers) {
+// Answers past the card count are dropped, as the card has no place for them. The review is
+// ours rather than submission's: question 1 shows its answer as any question moved to does.
+void Session::reviewHandedIn(bank::DrawResult drawn, const std::vector<HandedInQuestion>& handedIn) {
   if (state_ != State::NotStarted || drawn.error) return;
   usePaper(std::move(drawn));
   cardCount_ = bank::cardCountFor(paperSize());
   view_.showCardCount(cardCount_);
+  handedIn_.emplace();
   for (std::int32_t n = 1; n <= cardCount_; ++n) {
     const auto i = static_cast<std::size_t>(n - 1);
-    answers_[slot(n)] = i < answers.size() ? answers[i] : 0;
+    (*handedIn_)[slot(n)] = i < handedIn.size() ? handedIn[i] : HandedInQuestion{};
+    answers_[slot(n)] = (*handedIn_)[slot(n)].answer;
   }
   view_.showScore(scoreLabelText(score()));
   openReview();
+  restoreAnswer(1);
 }
 
 void Session::newPaper() {
@@ -426,6 +453,7 @@ void Session::newPaper() {
 // The cards cleared are those the last paper scored.
 void Session::answerAnew(bank::DrawResult drawn) {
   const std::int32_t count = questionCount();
+  handedIn_.reset();
   // The time limit when the new paper names no subject that sets its own.
   examEndTime_ = bank::addSeconds(askedAt_, std::int64_t{bank::subjectRules(std::nullopt).minutes} * 60);
   usePaper(std::move(drawn));

@@ -20,11 +20,9 @@
 #include "exam/question_rules.h"
 #include "exam/session_observer.h"
 
-namespace bank {
-class Clock;
-}
-
 namespace exam {
+
+class Clock;
 
 // Drawing: a paper has been asked for and the session waits for it; the exam stays as it was,
 // and the candidate's input is refused.
@@ -95,11 +93,23 @@ struct Resumption {
   std::int64_t secondsLeft = 0;
 };
 
+// How a question of a paper handed in before stands in the bank now: as it was answered, changed
+// since, or gone.
+enum class Standing { AsAnswered, Changed, Gone };
+
+// A question of a paper handed in before, as its record keeps it.
+struct HandedInQuestion {
+  AnswerCode answer = 0;
+  bool right = false;  // as judged when the paper was handed in
+  Standing standing = Standing::AsAnswered;
+  bool operator==(const HandedInQuestion&) const = default;
+};
+
 class Session {
  public:
   static constexpr std::int32_t kAnswerSlots = 100;
 
-  Session(PaperRequests& papers, const bank::Clock& clock, ExamView& view,
+  Session(PaperRequests& papers, const Clock& clock, ExamView& view,
           ExplanationPages explanationPages = {}, ExamRules rules = ExamRules::Mock);
 
   // Asks for the first paper; once it is drawn, question 1 opens for answering.
@@ -112,11 +122,15 @@ class Session {
   // from the bank) in place of the one on show, with its answers, card looks, question on show
   // and time left. A card whose look is Template keeps the look it has.
   void resume(bank::DrawResult drawn, const Resumption& resumption);
-  // Before the start: shows a paper handed in before (its questions read again from the bank)
-  // in review with the answers given, by card, as submission leaves it: the cards coloured
-  // right and wrong, the score label, question 1 with its verdict. It shows no result box and
-  // tells the observer nothing: the paper is on record already.
-  void reviewHandedIn(bank::DrawResult drawn, const std::vector<AnswerCode>& answers);
+  // Before the start: shows a paper handed in before in review, by card: the paper holds its
+  // questions read again from the bank, one for each card (a placeholder where the bank no
+  // longer holds one), and handedIn what was answered and how it was judged. As submission
+  // leaves it: the cards coloured right and wrong by the record, the score label, question 1
+  // with its verdict; and question 1 shows its answer ticked, as every question of a review
+  // does once moved to. A question changed since or gone says so before its title; a gone one
+  // shows no options. It shows no result box and tells the observer nothing: the paper is on
+  // record already.
+  void reviewHandedIn(bank::DrawResult drawn, const std::vector<HandedInQuestion>& handedIn);
   void observe(SessionObserver& observer) { observer_ = &observer; }
 
   // Answer input; each is ignored unless the exam is being answered. k is 1 to 4.
@@ -142,6 +156,10 @@ class Session {
   // handed in, as 交卷 would; while one of the session's boxes is open, as soon as it closes.
   void clockTicked();
   void newPaper();  // in review: asks for a paper; paperDrawn starts it
+  // Whether the window may close now. Under the official rules a paper being answered that has
+  // an answer is thrown away only once the candidate has confirmed it (继续考试 is the default);
+  // under the mock rules and with nothing answered the window closes without a word.
+  bool mayClose();
 
   State state() const { return state_; }
   ExamRules rules() const { return rules_; }
@@ -151,6 +169,8 @@ class Session {
   // The question on show and its options, as they are read aloud; "" before the first.
   std::string readAloudText() const;
   AnswerCode answer(std::int32_t number) const;
+  // AsAnswered but for a question of a reopened paper that the bank changed or lost since.
+  Standing standing(std::int32_t number) const;
   bool autoAdvance() const { return autoAdvance_; }
   const bank::Paper& paper() const { return paper_; }
   std::int32_t paperSize() const { return static_cast<std::int32_t>(paper_.questions.size()); }
@@ -162,7 +182,8 @@ class Session {
   // The positions a submission scores and what each right one is worth, by the subject's rules.
   std::int32_t questionCount() const { return bank::subjectRules(subject_).questionCount; }
   std::int32_t pointsPerRightAnswer() const { return bank::subjectRules(subject_).pointsPerRightAnswer; }
-  // Whether question number holds a question that the stored answer gets right.
+  // Whether question number holds a question that the stored answer gets right; on a reopened
+  // paper, whether it was judged right when handed in.
   bool answeredRight(std::int32_t number) const;
   std::int32_t score() const;
   // The time left as the clock shows it now; "" while no paper has set an end time.
@@ -207,7 +228,7 @@ class Session {
   const bank::Question* question(std::int32_t position) const;
 
   PaperRequests& papers_;
-  const bank::Clock& clock_;
+  const Clock& clock_;
   ExamView& view_;
   ExplanationPages explanationPages_;
   ExamRules rules_;
@@ -217,6 +238,9 @@ class Session {
   std::int32_t current_ = 0;
   std::array<AnswerCode, kAnswerSlots> answers_{};
   std::array<CardLook, kAnswerSlots> looks_{};
+  // Set only while a paper handed in before is reviewed: the record's verdicts, which hold
+  // whatever the bank has become since.
+  std::optional<std::array<HandedInQuestion, kAnswerSlots>> handedIn_;
   std::int32_t cardCount_ = 0;
   OptionTicks ticks_;
   bool autoAdvance_ = true;

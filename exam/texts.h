@@ -30,6 +30,11 @@ std::string handInQuestion(std::int32_t unanswered);
 // The box under the official rules once `wrong` wrong answers put the pass mark out of reach.
 std::string passOutOfReachMessage(std::int32_t wrong);
 
+// The question before a paper with answers given is thrown away by closing its window, under the
+// official rules, and its button that throws it away.
+inline constexpr const char* kGiveUpQuestion = "确定放弃本次考试吗？";
+inline constexpr const char* kGiveUp = "放弃考试";
+
 // The buttons of those boxes: going on with the paper, and handing it in.
 inline constexpr const char* kKeepAnswering = "继续考试";
 inline constexpr const char* kConfirmHandIn = "确定交卷";
@@ -46,6 +51,11 @@ std::string explanationNotOpenedMessage(const std::string& address);
 // Practice's verdict on an answer, at once.
 inline constexpr const char* kPracticeRight = "回答正确";
 inline constexpr const char* kPracticeWrong = "回答错误";
+
+// Before the title of a question of a paper handed in and reopened from the records, when the
+// bank has changed that question since, or no longer holds it.
+inline constexpr const char* kChangedSinceNote = "【本题在考试后已改动：下面是现在的题目，勾选的是您当时的答案，对错按交卷时判定】";
+inline constexpr const char* kGoneSinceNote = "【本题已不在题库中，看不到它的题目和选项：只留下交卷时的对错】";
 
 // The one box shown when no paper can be drawn: which file, and what is wrong with it in the
 // candidate's words.

@@ -69,8 +69,8 @@ void PracticeController::showStart() {
   front_->showStart(false);
 }
 
+// The start page's 背题模式 is this run's; the question page's box is the lasting switch.
 void PracticeController::resumeInOrder(bool fromStart, bool memorising) {
-  if (memorising) setMemorise(true);
   start(PracticeMode::InOrder, bank_.questions, entryName(Entry::InOrder), fromStart ? 1 : overview_.resumeAt,
         memorising || memorise(), placeName(PracticeMode::InOrder));
 }
@@ -126,6 +126,20 @@ bool PracticeController::autoAdvance() const {
 
 void PracticeController::setAutoAdvance(bool on) { keep(store_, records::Setting::AutoAdvance, on); }
 
+std::optional<std::int32_t> PracticeController::zoom() const { return settingIn(store_, records::Setting::PracticeZoom); }
+
+void PracticeController::setZoom(std::int32_t percent) {
+  if (store_ != nullptr) store_->setSetting(records::Setting::PracticeZoom, percent);
+}
+
+std::optional<bool> PracticeController::nightLook() const {
+  const std::optional<std::int32_t> chosen = settingIn(store_, records::Setting::NightLook);
+  if (!chosen) return std::nullopt;
+  return *chosen != 0;
+}
+
+void PracticeController::setNightLook(bool on) { keep(store_, records::Setting::NightLook, on); }
+
 void PracticeController::setBookLeaveAfter(std::int32_t rightInARow) {
   if (store_ != nullptr) store_->setBookLeaveAfter(rightInARow, bookRule());
 }
@@ -134,6 +148,10 @@ void PracticeController::clearExams() {
   if (store_ != nullptr) store_->clearExams(bankName());
   refresh();
   showExams();
+}
+
+void PracticeController::recordsChanged() {
+  if (front_ != nullptr && !bank_.questions.empty()) refresh();
 }
 
 void PracticeController::refresh() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,8 +96,11 @@ class PracticeController {
   void choose(Entry entry);
   // The start page with fresh figures.
   void showStart();
-  // 顺序练习 where it was left (or from the first question), memorising when asked, which is
-  // then kept as the switch.
+  // The records changed outside practice (a damaged file moved aside, recording stopped): the
+  // figures and the status line show them as they now are.
+  void recordsChanged();
+  // 顺序练习 where it was left (or from the first question), memorising when asked: for this run
+  // only, as setMemorise is the lasting switch.
   void resumeInOrder(bool fromStart, bool memorise);
   // 章节练习 on the chapter, where it was left.
   void startChapter(const std::string& chapter);
@@ -110,6 +114,12 @@ class PracticeController {
   void setMemorise(bool on);
   bool autoAdvance() const;
   void setAutoAdvance(bool on);
+  // The practice window's zoom in percent; none kept yet (nor without records).
+  std::optional<std::int32_t> zoom() const;
+  void setZoom(std::int32_t percent);
+  // 夜间模式 as the candidate chose it; none before they chose, when it is the desktop's.
+  std::optional<bool> nightLook() const;
+  void setNightLook(bool on);
   // The book's rule: right answers in a row before a question leaves it.
   void setBookLeaveAfter(std::int32_t rightInARow);
   // Deletes the bank's handed-in exams and shows the records again.

@@ -59,6 +59,7 @@ std::vector<bank::Question> paperMistakesRun(const exam::Session& session) {
   if (session.state() != exam::State::Reviewing) return run;
   const std::int32_t scored = std::min(session.questionCount(), session.paperSize());
   for (std::int32_t number = 1; number <= scored; ++number) {
+    if (session.standing(number) == exam::Standing::Gone) continue;
     if (!session.answeredRight(number)) run.push_back(session.paper().questions[static_cast<std::size_t>(number - 1)]);
   }
   return run;

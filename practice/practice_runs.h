@@ -27,7 +27,7 @@ std::vector<bank::Question> favouritesRun(std::span<const bank::Question> read,
                                           std::span<const records::PaperQuestion> favourites);
 
 // 错题练习 after an exam: the handed-in paper's questions answered wrong or not at all, in paper
-// order; none before the paper was handed in.
+// order, but those a reopened paper's bank no longer holds; none before the paper was handed in.
 std::vector<bank::Question> paperMistakesRun(const exam::Session& session);
 
 // A seed for 随机练习 from the clock.

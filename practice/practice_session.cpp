@@ -30,6 +30,12 @@ std::int32_t PracticeSession::answeredCount() const {
   return static_cast<std::int32_t>(std::count_if(given_.begin(), given_.end(), [](AnswerCode a) { return a != 0; }));
 }
 
+std::optional<bool> PracticeSession::judgedRight(std::int32_t position) const {
+  const auto i = static_cast<std::size_t>(position - 1);
+  if (position < 1 || i >= given_.size() || given_[i] == 0) return std::nullopt;
+  return exam::isRight(questions_[i], given_[i]);
+}
+
 std::int32_t PracticeSession::rightCount() const {
   std::int32_t right = 0;
   for (std::size_t i = 0; i < questions_.size(); ++i) right += exam::isRight(questions_[i], given_[i]) ? 1 : 0;
@@ -55,7 +61,12 @@ bool PracticeSession::answering() const {
 void PracticeSession::moveTo(std::int32_t position) {
   position_ = position;
   present();
-  if (observer_) observer_->reached(options_.mode, position_, *current());
+  reportPlace();
+}
+
+// Questions looked at in 背题模式 are not practised: the place where practice resumes stays.
+void PracticeSession::reportPlace() {
+  if (observer_ && !options_.memorise) observer_->reached(options_.mode, position_, *current());
 }
 
 // A judged question comes back with its answer and its feedback; in 背题模式 every question comes
@@ -163,7 +174,9 @@ void PracticeSession::goTo(std::int32_t position) {
 void PracticeSession::setMemorise(bool on) {
   if (options_.memorise == on) return;
   options_.memorise = on;
-  if (current() != nullptr) present();
+  if (current() == nullptr) return;
+  present();
+  reportPlace();
 }
 
 // splitmix64: small, and the same on every platform, unlike the standard library's

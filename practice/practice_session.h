@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <optional>
 #include <vector>
 
 #include "bank/paper.h"
@@ -74,7 +75,8 @@ class PracticeObserver {
   virtual ~PracticeObserver() = default;
   // Every judged answer (none in 背题模式).
   virtual void practised(const bank::Question& question, bool right) = 0;
-  // The question on show changed (and at the start).
+  // The question on show changed (and at the start), or 背题模式 was left on it; never in 背题模式,
+  // whose questions are looked at, not practised.
   virtual void reached(PracticeMode mode, std::int32_t position, const bank::Question& question) = 0;
 };
 
@@ -110,6 +112,9 @@ class PracticeSession {
   // nullptr for an empty run.
   const bank::Question* current() const;
   std::int32_t answeredCount() const;
+  // Whether the question at position (1 to count()) was answered right; none while it is not
+  // judged.
+  std::optional<bool> judgedRight(std::int32_t position) const;
   std::int32_t rightCount() const;
   // What the read-aloud speaks for the question on show; "" for an empty run.
   std::string readAloudText() const;
@@ -119,6 +124,7 @@ class PracticeSession {
   bool answering() const;
   void moveTo(std::int32_t position);
   void present();
+  void reportPlace();
   void give(AnswerCode answer);
   PracticeFeedback feedbackFor(AnswerCode given) const;
 

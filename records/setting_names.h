@@ -10,6 +10,8 @@ enum class Setting {
   OfficialRules,  // the official exam rules on (1) or off (0)
   AutoAdvance,    // practice moves on after a right answer
   Memorise,       // practice opens in 背题模式
+  PracticeZoom,   // the practice window's zoom, in percent
+  NightLook,      // 夜间模式 chosen on (1) or off (0); unset: the desktop's
 };
 
 constexpr std::string_view settingName(Setting setting) {
@@ -20,6 +22,10 @@ constexpr std::string_view settingName(Setting setting) {
       return "auto_advance";
     case Setting::Memorise:
       return "memorise";
+    case Setting::PracticeZoom:
+      return "practice_zoom";
+    case Setting::NightLook:
+      return "night_look";
   }
   return {};
 }

@@ -20,13 +20,12 @@
 #include "exam/texts.h"
 #include "ui/designed_control.h"
 #include "ui/desktop.h"
+#include "ui/night_look.h"
 
 namespace ui {
 namespace {
 
 // Green for ready, as the exam's right answers; a dark red otherwise, readable on the page.
-const QColor kReadyColour(0x1b, 0x7a, 0x1b);
-const QColor kNotReadyColour(0xa0, 0x20, 0x20);
 const QColor kScoreColour(0x2a, 0x5c, 0xc4);
 const QColor kPassLineColour(0xd0, 0x40, 0x40);
 
@@ -139,6 +138,8 @@ void ExamRecordsPage::showExams(const std::vector<practice::PastExam>& exams, co
 
 void ExamRecordsPage::showChart(const std::vector<practice::PastExam>& exams) {
   chart_->removeAllSeries();
+  // The theme first: it recolours whatever the chart holds.
+  chart_->setTheme(isDark(palette()) ? QChart::ChartThemeDark : QChart::ChartThemeLight);
   for (QAbstractAxis* axis : chart_->axes()) {
     chart_->removeAxis(axis);
     delete axis;
@@ -214,7 +215,7 @@ void ExamRecordsPage::showSummary(const std::vector<practice::PastExam>& exams) 
   readiness_->setText(sentence);
   readiness_->setAccessibleName(sentence);
   QPalette palette = readiness_->palette();
-  palette.setColor(QPalette::WindowText, ready ? kReadyColour : kNotReadyColour);
+  palette.setColor(QPalette::WindowText, markColours(this->palette(), ready).text);
   readiness_->setPalette(palette);
 
   QString summary;

@@ -26,9 +26,12 @@ class QScreen;
 class QTimer;
 
 namespace bank {
-class Clock;
 class PaperDrawer;
 }  // namespace bank
+
+namespace exam {
+class Clock;
+}
 
 namespace practice {
 class Favourites;
@@ -36,6 +39,7 @@ class Favourites;
 
 namespace ui {
 
+class Announcer;
 class AnswerCard;
 class OptionPanel;
 class OwnerDrawnButton;
@@ -50,7 +54,7 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   // bankFolder holds the picture folder. Nothing is drawn or shown until open(). The drawer's
   // draws run on a thread of their own. The rules are those of every paper the window shows;
   // under the official rules the caption says so.
-  ExamWindow(Desktop& desktop, bank::PaperDrawer& drawer, const bank::Clock& clock,
+  ExamWindow(Desktop& desktop, bank::PaperDrawer& drawer, const exam::Clock& clock,
              std::string bankFolder, std::string explainBaseUrl = exam::defaultExplainBaseUrl(),
              exam::ExamRules rules = exam::ExamRules::Mock);
   ~ExamWindow() override;
@@ -59,10 +63,10 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   // there. When the candidate gives up the reading of the bank instead, nothing shows and
   // startGivenUp() is emitted.
   void open();
-  // Shows a paper handed in before, in review with the answers given (exam::Session's
+  // Shows a paper handed in before, in review with what was answered (exam::Session's
   // reviewHandedIn), instead of drawing one; the window shows at once. 重新出卷 then draws a new
   // paper as it does after any review.
-  void openReview(bank::DrawResult paper, const std::vector<exam::AnswerCode>& answers);
+  void openReview(bank::DrawResult paper, const std::vector<exam::HandedInQuestion>& handedIn);
 
   // Reads the question on show aloud on the 朗读 button and the R key. Without a speech the
   // button stays disabled. The speech must outlive the window.
@@ -92,9 +96,12 @@ class ExamWindow final : public QWidget, private exam::ExamView {
  signals:
   void startGivenUp();
   void practiseMistakesWanted();
+  // The window has closed: the candidate closed it, and under the official rules confirmed it.
+  void closed();
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void makeControls();
@@ -114,6 +121,7 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   void showStar();
   void showCaption(const std::string& caption);
   void paperDrawn(bank::DrawResult drawn);
+  QWidget* boxOwner();
 
   void showSettings(const bank::Settings& settings) override;
   void showMessage(const std::string& text, const std::string& caption) override;
@@ -156,6 +164,7 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   AnswerCard* card_ = nullptr;
   QTimer* clock_ = nullptr;
   OptionPanel* options_ = nullptr;
+  Announcer* announcer_ = nullptr;
 
   Speech* speech_ = nullptr;
   practice::Favourites* favourites_ = nullptr;

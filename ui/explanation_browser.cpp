@@ -1,6 +1,7 @@
 #include "ui/explanation_browser.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QEvent>
 #include <QImage>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -9,6 +10,7 @@
 #include <QUrl>
 
 #include "bank/picture_file.h"
+#include "ui/night_look.h"
 #include "ui/picture_decoder.h"
 
 namespace ui {
@@ -40,6 +42,12 @@ QVariant ExplanationBrowser::loadResource(int type, const QUrl& name) {
   const DecodedPicture picture = decodePicture(QByteArray::fromStdString(file.bytes), PictureFit{kPagePictureBox, 100});
   if (picture.isNull()) return {};
   return picture.still;
+}
+
+// Paper is never dark: setting it ends the changes.
+void ExplanationBrowser::changeEvent(QEvent* event) {
+  QTextBrowser::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange && isDark(palette())) setPalette(paperPalette());
 }
 
 void ExplanationBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "ui/night_look.h"
+
 namespace ui {
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
@@ -72,6 +74,9 @@ void PictureBox::paintEvent(QPaintEvent*) {
   if (!hasImage()) return;
   QPainter painter(this);
   const QRect target = imageRect();
+  // A picture's line drawing is black on nothing: on a dark window it needs the paper it was
+  // drawn for.
+  if (isDark(palette())) painter.fillRect(target, Qt::white);
   if (movie_) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, movie_->currentImage());

@@ -2,8 +2,10 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "exam/spoken_text.h"
 #include "ui/designed_control.h"
 #include "ui/key_map.h"
+#include "ui/night_look.h"
 #include "ui/option_focus.h"
 #include "ui/option_ticks.h"
 
@@ -19,14 +22,37 @@ namespace {
 
 std::size_t indexOf(std::int32_t k) { return static_cast<std::size_t>(k - 1); }
 
-// Light enough that the black text keeps its contrast.
-constexpr const char* kRightStyle = "background-color: #dcf2dc; color: #11611a;";
-constexpr const char* kWrongStyle = "background-color: #fadcdc; color: #a31515;";
+// Colours that keep their contrast on the palette they are picked for, the night look's too.
+struct RowColours {
+  QColor background;
+  QColor text;
+};
+
+std::optional<RowColours> coloursOf(const QPalette& palette, PracticeOptions::Mark mark) {
+  switch (mark) {
+    case PracticeOptions::Mark::Right:
+    case PracticeOptions::Mark::Wrong: {
+      const MarkColours colours = markColours(palette, mark == PracticeOptions::Mark::Right);
+      return RowColours{colours.background, colours.text};
+    }
+    case PracticeOptions::Mark::Missed:
+      return isDark(palette) ? RowColours{QColor(0x4a, 0x38, 0x0c), QColor(0xff, 0xe0, 0x9c)}
+                             : RowColours{QColor(0xfb, 0xec, 0xc8), QColor(0x6e, 0x45, 0x00)};
+    case PracticeOptions::Mark::None: break;
+  }
+  return std::nullopt;
+}
+
+// A digit of the answer code names the option.
+bool names(std::int32_t code, std::int32_t k) {
+  return std::to_string(code).find(static_cast<char>('0' + k)) != std::string::npos;
+}
 
 std::string markText(PracticeOptions::Mark mark) {
   switch (mark) {
     case PracticeOptions::Mark::Right: return "    ✓ 正确答案";
     case PracticeOptions::Mark::Wrong: return "    ✗ 你的答案";
+    case PracticeOptions::Mark::Missed: return "    ✓ 正确答案（漏选）";
     case PracticeOptions::Mark::None: break;
   }
   return {};
@@ -81,7 +107,8 @@ void PracticeOptions::showMarks(const practice::PracticeFeedback& feedback) {
   judged_ = true;
   for (std::int32_t k = 1; k <= 4; ++k) {
     const std::size_t i = indexOf(k);
-    marks_[i] = feedback.correctOptions[i] ? Mark::Right
+    const bool missed = controls_.boxes[i] && !feedback.memorised && !names(feedback.given, k);
+    marks_[i] = feedback.correctOptions[i] ? (missed ? Mark::Missed : Mark::Right)
                 : feedback.givenOptions[i] ? Mark::Wrong
                                            : Mark::None;
     showRow(k);
@@ -100,9 +127,23 @@ void PracticeOptions::showRow(std::int32_t k) {
   const std::string mark = markText(marks_[i]);
   shown->setText(qtext(std::string(exam::optionLetter(k)) + "、" + *caption + mark));
   shown->setAccessibleName(qtext(exam::optionName(k, *caption) + mark));
-  shown->setStyleSheet(marks_[i] == Mark::Right   ? QString::fromLatin1(kRightStyle)
-                       : marks_[i] == Mark::Wrong ? QString::fromLatin1(kWrongStyle)
-                                                  : QString());
+  const std::optional<RowColours> colours = coloursOf(palette(), marks_[i]);
+  shown->setAutoFillBackground(colours.has_value());
+  if (!colours) {
+    shown->setPalette(QPalette());  // the window's again
+    return;
+  }
+  QPalette palette = shown->palette();
+  palette.setColor(QPalette::Window, colours->background);
+  palette.setColor(QPalette::WindowText, colours->text);
+  palette.setColor(QPalette::ButtonText, colours->text);
+  shown->setPalette(palette);
+}
+
+void PracticeOptions::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::PaletteChange) return;
+  for (std::int32_t k = 1; k <= 4; ++k) showRow(k);
 }
 
 QAbstractButton* PracticeOptions::option(std::int32_t k) const {

@@ -15,6 +15,7 @@
 
 #include "practice/readiness.h"
 #include "ui/designed_control.h"
+#include "ui/night_look.h"
 
 namespace ui {
 namespace {
@@ -116,6 +117,9 @@ QWidget* PracticeStartPage::makeChapters() {
   chapters_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   chapters_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   chapters_->setWordWrap(true);
+  // Tab leaves the table for the next control, as everywhere else on the page; the arrows move
+  // inside it.
+  chapters_->setTabKeyNavigation(false);
   connect(chapters_, &QTableWidget::cellActivated, this, [this](int row, int) {
     emit chapterWanted(chapters_->item(row, 0)->text());
   });
@@ -184,7 +188,10 @@ void PracticeStartPage::showOverview(const practice::PracticeOverview& overview,
   readiness_->setText(overview.ready
                           ? QString::fromUtf8("最近 %1 次均在 90 分以上：可以预约考试了。").arg(practice::kReadinessExams)
                           : QString::fromUtf8("最近 %1 次模拟考试都到 90 分以上，才算准备好了。").arg(practice::kReadinessExams));
-  readiness_->setStyleSheet(overview.ready ? QStringLiteral("color: #11611a;") : QString());
+  // A palette rather than a style sheet, so that the label's font follows the window's zoom.
+  QPalette colours = readiness_->palette();
+  colours.setColor(QPalette::WindowText, overview.ready ? markColours(palette(), true).text : palette().color(QPalette::WindowText));
+  readiness_->setPalette(colours);
 }
 
 void PracticeStartPage::showChapters(const practice::PracticeOverview& overview) {

@@ -1,6 +1,9 @@
 #include "ui/practice_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
+#include <QSignalBlocker>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -14,6 +17,7 @@
 #include "ui/designed_control.h"
 #include "ui/desktop.h"
 #include "ui/exam_records_page.h"
+#include "ui/night_look.h"
 #include "ui/practice_page.h"
 #include "ui/practice_start_page.h"
 #include "ui/window_design.h"
@@ -57,8 +61,12 @@ PracticeWindow::PracticeWindow(Desktop& desktop, practice::PracticeController& c
   statusLine_ = new QLabel(this);
   statusLine_->setObjectName(QStringLiteral("practiceStatus"));
   window->addWidget(statusLine_);
+  // The zoom the candidate left the window at, before the page tells of changes to keep.
+  if (const auto zoom = controller_.zoom()) questionPage_->setZoom(*zoom);
   controller_.useFront(*this);
   connectPages();
+  wearNight(nightLook());
+  qApp->installEventFilter(this);
 }
 
 void PracticeWindow::showBank(practice::PracticeBank bank) {
@@ -107,6 +115,15 @@ QWidget* PracticeWindow::makeModes() {
   connect(exam_, &QAbstractButton::clicked, this, [this] { emit examWanted(officialRules()); });
   layout->addWidget(exam_);
   layout->addWidget(officialRules_);
+  nightLook_ = new QCheckBox(QString::fromUtf8("夜间模式"), column);
+  nightLook_->setObjectName(QStringLiteral("nightLook"));
+  nightLook_->setToolTip(tabHint("练习窗口用深色：浅色的字在深色的底上"));
+  nightLook_->setChecked(controller_.nightLook().value_or(desktopIsDark()));
+  connect(nightLook_, &QAbstractButton::toggled, this, [this](bool on) {
+    controller_.setNightLook(on);
+    wearNight(on);
+  });
+  layout->addWidget(nightLook_);
   return column;
 }
 
@@ -122,6 +139,7 @@ void PracticeWindow::connectPages() {
   connect(examRecords_, &ExamRecordsPage::clearAsked, this, [this] { controller_.clearExams(); });
   connect(questionPage_, &PracticePage::autoAdvanceChosen, this, [this](bool on) { controller_.setAutoAdvance(on); });
   connect(questionPage_, &PracticePage::memoriseChosen, this, [this](bool on) { controller_.setMemorise(on); });
+  connect(questionPage_, &PracticePage::zoomChosen, this, [this](int percent) { controller_.setZoom(percent); });
 }
 
 void PracticeWindow::useSpeech(Speech& speech) { questionPage_->useSpeech(speech); }
@@ -132,6 +150,23 @@ void PracticeWindow::showExams(const std::vector<practice::PastExam>& exams, con
 }
 
 bool PracticeWindow::officialRules() const { return officialRules_->isChecked(); }
+
+bool PracticeWindow::nightLook() const { return nightLook_->isChecked(); }
+
+// The pages whose colours are picked as they are filled are filled again.
+void PracticeWindow::wearNight(bool night) {
+  wearNightLook(*this, night);
+  if (pages_->currentWidget() == startPage_) startPage_->showOverview(controller_.overview(), controller_.keepsRecords());
+  if (pages_->currentWidget() == examRecords_) controller_.choose(Entry::ExamRecords);
+}
+
+bool PracticeWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != qApp || event->type() != QEvent::ApplicationPaletteChange) return false;
+  const QSignalBlocker quiet(nightLook_);
+  nightLook_->setChecked(controller_.nightLook().value_or(desktopIsDark()));
+  wearNight(nightLook_->isChecked());
+  return false;
+}
 
 void PracticeWindow::choose(Entry entry) {
   modes_->setCurrentRow(static_cast<int>(entry));

@@ -57,6 +57,8 @@ class PracticeWindow final : public QWidget, private practice::PracticeFront {
   PracticePage& questionPage() { return *questionPage_; }
   const practice::PracticeOverview& overview() const { return controller_.overview(); }
   bool officialRules() const;
+  // Whether the window wears 夜间模式.
+  bool nightLook() const;
 
  signals:
   // 模拟考试: the exam on the same bank, under the official rules or not.
@@ -64,8 +66,14 @@ class PracticeWindow final : public QWidget, private practice::PracticeFront {
   // A row of 考试记录: that exam's review again.
   void examReviewWanted(qint64 examId);
 
+ protected:
+  // Until the candidate chooses, 夜间模式 follows the desktop's palette as it changes, which the
+  // application hears of.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   QWidget* makeModes();
+  void wearNight(bool night);
   void connectPages();
 
   void showFigures(const practice::PracticeOverview& overview) override;
@@ -79,6 +87,7 @@ class PracticeWindow final : public QWidget, private practice::PracticeFront {
   QListWidget* modes_ = nullptr;
   QPushButton* exam_ = nullptr;
   QCheckBox* officialRules_ = nullptr;
+  QCheckBox* nightLook_ = nullptr;
   QLabel* statusLine_ = nullptr;
   QStackedWidget* pages_ = nullptr;
   QLabel* readingPage_ = nullptr;

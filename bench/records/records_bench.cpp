@@ -1,19 +1,36 @@
 // What keeping records costs: one handed-in paper, one practice answer, the paper in progress
-// saved at an answer, and opening a store that holds 1,000 exams and 20,000 wrong-answer book
-// entries against opening an empty one. Each is timed on a real file in a temporary folder, as
-// the program writes it (WAL, synchronous=NORMAL).
+// saved at an answer, opening a store that holds 1,000 exams and 20,000 wrong-answer book
+// entries against opening an empty one, and the check of every page at open. Each is timed on a
+// real file in a temporary folder, as the program writes it (WAL, synchronous=NORMAL).
 
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "practice/book_rule.h"
 #include "records/store.h"
 #include "records_fill.h"
+#include "sqlite/connection.h"
 
 namespace {
 
 using recordsbench::handedIn;
 using recordsbench::question;
 using recordsbench::TempStore;
+
+// The bytes this process has handed to write() so far (Linux's /proc/self/io): what a save costs
+// the disk besides its time.
+double bytesWritten() {
+  std::ifstream io("/proc/self/io");
+  std::string field;
+  double value = 0;
+  while (io >> field >> value) {
+    if (field == "wchar:") return value;
+  }
+  return 0;
+}
 
 const records::BankName kBank{"km1", "科目一模拟考试"};
 
@@ -41,7 +58,8 @@ void recordPracticeAnswer(benchmark::State& state) {
 }
 BENCHMARK(recordPracticeAnswer)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// What every answer in the exam costs: the paper being answered saved again.
+// What every answer in the exam costs, and every few seconds of its clock: the paper being
+// answered saved again.
 void savePaperInProgress(benchmark::State& state) {
   TempStore temp;
   records::Store store(temp.file());
@@ -51,6 +69,7 @@ void savePaperInProgress(benchmark::State& state) {
   paper.answers.assign(100, 0);
   paper.looks.assign(100, 0);
   paper.secondsLeft = 2700;
+  const double writtenBefore = bytesWritten();
   for (auto _ : state) {
     const auto n = static_cast<std::size_t>(paper.current % 100);
     paper.answers[n] = 1 + paper.current % 4;
@@ -59,6 +78,8 @@ void savePaperInProgress(benchmark::State& state) {
     --paper.secondsLeft;
     paper.id = store.savePaper(kBank, paper);
   }
+  state.counters["written_bytes"] =
+      benchmark::Counter(bytesWritten() - writtenBefore, benchmark::Counter::kAvgIterations);
   if (store.mode() != records::Store::Mode::Writable) state.SkipWithError("the store stopped");
 }
 BENCHMARK(savePaperInProgress)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
@@ -74,6 +95,28 @@ void openStore(benchmark::State& state) {
   }
 }
 BENCHMARK(openStore)->Arg(0)->Arg(1)->ArgName("full")->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The check of every page that each start makes before it writes, alone, on a store after long
+// use: the fill's 1,000 exams and 20,000 practice answers, and 30,000 answers more, as 50,000
+// answers in practice leave it.
+void checkAtOpen(benchmark::State& state) {
+  TempStore temp;
+  if (!recordsbench::fillStore(temp.file(), kBank)) state.SkipWithError("not filled");
+  {
+    records::Store store(temp.file());
+    for (std::int32_t n = 0; n < 30'000; ++n)
+      store.recordPracticeAnswer(kBank, question(n % recordsbench::kBookEntries + 1), n % 4 != 0, 1'800'000'000 + n,
+                                 practice::bookRule());
+    if (store.mode() != records::Store::Mode::Writable) state.SkipWithError("the store stopped");
+  }
+  sqlite::Connection db(temp.file(), sqlite::Connection::Access::ReadOnly, records::Store::kBusyMilliseconds);
+  for (auto _ : state) {
+    sqlite::Query check(db, "PRAGMA quick_check");
+    if (!check.step() || check.text(0) != "ok") state.SkipWithError("the store is damaged");
+  }
+  state.counters["MiB"] = static_cast<double>(std::filesystem::file_size(temp.file())) / (1 << 20);
+}
+BENCHMARK(checkAtOpen)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
 

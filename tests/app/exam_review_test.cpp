@@ -1,6 +1,6 @@
 // A handed-in exam reopened for review from a real records store and a real bank built by
-// exam-bank: the paper comes back in its order with the answers given, and only while the bank
-// holds every question as it was.
+// exam-bank: the paper comes back in its order with the answers given and their verdicts, a
+// question the bank changed or lost since marked so in its place.
 
 #include "app/exam_review.h"
 
@@ -81,44 +81,69 @@ TEST_F(ExamReviewTest, ThePaperComesBackInItsOrderWithTheAnswersGiven) {
   ASSERT_TRUE(std::holds_alternative<ReopenedExam>(reopened)) << std::get<std::string>(reopened);
   const ReopenedExam& exam = std::get<ReopenedExam>(reopened);
   ASSERT_EQ(exam.paper.questions.size(), 50u);
-  ASSERT_EQ(exam.answers.size(), 50u);
+  ASSERT_EQ(exam.questions.size(), 50u);
   for (std::size_t i = 0; i < 50; ++i) {
     EXPECT_EQ(exam.paper.questions[i].id, recorded.questions[i].id) << i;
-    EXPECT_EQ(exam.answers[i], recorded.questions[i].answer) << i;
+    EXPECT_EQ(exam.questions[i],
+              (exam::HandedInQuestion{recorded.questions[i].answer, recorded.questions[i].right, exam::Standing::AsAnswered}))
+        << i;
   }
   EXPECT_EQ(exam.paper.questions[0].id, 20) << "the recorded order, not the bank's";
   EXPECT_EQ(exam.paper.settings.caption, "科目四模拟考试");
   EXPECT_EQ(exam.paper.seeds.second, -3.5);
 }
 
-TEST_F(ExamReviewTest, ABankThatChangedOrAnExamNotOnRecordOpensNothingAndSaysWhy) {
+// Positions in the paper as handed in: question 110 is the 30th, question 4 the 17th (the
+// judgements were handed in in reverse order), question 205 the 50th.
+TEST_F(ExamReviewTest, ABankThatChangedReopensTheRestOfThePaperAndMarksWhatChanged) {
+  const records::ExamRecord recorded = *store.exam({"km4", "科目四模拟考试"}, examId);
+  const struct {
+    const char* what;
+    std::function<void(std::vector<testbank::Question>&)> change;
+    std::size_t position;
+    exam::Standing standing;
+  } cases[] = {
+      {"a title reworded", [](auto& qs) { qs[110 - 101 + 20].title += "。"; }, 29, exam::Standing::Changed},
+      {"an answer corrected", [](auto& qs) { qs[3].answer = 1; }, 16, exam::Standing::Changed},
+      {"a question removed", [](auto& qs) { qs.erase(qs.begin() + 49); }, 49, exam::Standing::Gone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto qs = km4Questions();
+    c.change(qs);
+    bankFolder.build(kSettings, qs);
+    const auto reopened = reopen(examId);
+    ASSERT_TRUE(std::holds_alternative<ReopenedExam>(reopened)) << std::get<std::string>(reopened);
+    const ReopenedExam& exam = std::get<ReopenedExam>(reopened);
+    ASSERT_EQ(exam.paper.questions.size(), 50u);
+    ASSERT_EQ(exam.questions.size(), 50u);
+    for (std::size_t i = 0; i < 50; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(exam.paper.questions[i].id, recorded.questions[i].id) << "every question keeps its place";
+      EXPECT_EQ(exam.questions[i].answer, recorded.questions[i].answer);
+      EXPECT_EQ(exam.questions[i].right, recorded.questions[i].right) << "judged as when handed in";
+      EXPECT_EQ(exam.questions[i].standing, i == c.position ? c.standing : exam::Standing::AsAnswered);
+    }
+    const bank::Question& marked = exam.paper.questions[c.position];
+    const auto now = std::find_if(qs.begin(), qs.end(), [&](const auto& q) { return q.id == marked.id; });
+    if (c.standing == exam::Standing::Gone) {
+      EXPECT_EQ(now, qs.end());
+      EXPECT_TRUE(marked.title.empty());
+    } else {
+      ASSERT_NE(now, qs.end());
+      EXPECT_EQ(marked.title, now->title) << "as the bank holds it now";
+      EXPECT_EQ(marked.answer, now->answer);
+    }
+  }
+}
+
+TEST_F(ExamReviewTest, AnExamNotOnRecordOrABankThatCannotBeReadOpensNothingAndSaysWhy) {
   const struct {
     const char* what;
     std::function<void(testbank::TempBank&)> change;  // rebuilds the bank, or leaves it
     std::int64_t idOffset;
     const char* says;
   } cases[] = {
-      {"a title reworded",
-       [](testbank::TempBank& b) {
-         auto qs = km4Questions();
-         qs[110 - 101 + 20].title += "。";
-         b.build(kSettings, qs);
-       },
-       0, "题库已有改动"},
-      {"an answer corrected",
-       [](testbank::TempBank& b) {
-         auto qs = km4Questions();
-         qs[3].answer = 1;
-         b.build(kSettings, qs);
-       },
-       0, "题库已有改动"},
-      {"a question removed",
-       [](testbank::TempBank& b) {
-         auto qs = km4Questions();
-         qs.erase(qs.begin() + 45);
-         b.build(kSettings, qs);
-       },
-       0, "题库已有改动"},
       {"another bank by its caption",
        [](testbank::TempBank& b) { b.build({"km4", "", "另一个题库"}, km4Questions()); }, 0, "找不到这次考试的记录"},
       {"an id not on record", [](testbank::TempBank&) {}, 1, "找不到这次考试的记录"},

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "bank/ole_date.h"
-#include "paper_fakes.h"
+#include "exam/review_rules.h"
+#include "exam/texts.h"
+#include "fake_clock.h"
 #include "paper_values.h"
 #include "recording_view.h"
 
@@ -110,7 +112,7 @@ class SessionTest : public testing::Test {
     return count;
   }
 
-  testbank::FakeClock clock;
+  examtest::FakeClock clock;
   RecordingView view;
   CountingRequests requests;
   std::unique_ptr<FixedDrawer> drawer;
@@ -1018,8 +1020,8 @@ TEST_F(SessionTest, AHandedInPaperReopensInReviewAsSubmissionLeftIt) {
     view = RecordingView();
     open(c.paper);
     answerPaper(c.right);
-    std::vector<bank::AnswerCode> given;
-    for (std::int32_t n = 1; n <= s().cardCount(); ++n) given.push_back(s().answer(n));
+    std::vector<exam::HandedInQuestion> given;
+    for (std::int32_t n = 1; n <= s().cardCount(); ++n) given.push_back({s().answer(n), s().answeredRight(n)});
     s().submit();
     const std::int32_t submittedScore = s().score();
     const std::string submittedLabel = view.score;
@@ -1045,6 +1047,9 @@ TEST_F(SessionTest, AHandedInPaperReopensInReviewAsSubmissionLeftIt) {
     EXPECT_EQ(reopenedView.question.number, 1);
     EXPECT_EQ(reopenedView.review.verdict, view.review.verdict);
     EXPECT_EQ(reopenedView.review.correctAnswer, view.review.correctAnswer);
+    EXPECT_EQ(view.ticks, exam::OptionTicks{}) << "submission's own review opens question 1 unticked";
+    EXPECT_EQ(reopenedView.ticks, exam::ticksFor(reopened.currentType(), given[0].answer))
+        << "the reopened review ticks question 1 as any other";
     for (std::int32_t n = 1; n <= 100; ++n) {
       EXPECT_EQ(reopened.cardLook(n), submittedLooks[static_cast<std::size_t>(n - 1)]) << n;
       EXPECT_EQ(reopened.answer(n), s().answer(n)) << n;
@@ -1054,8 +1059,8 @@ TEST_F(SessionTest, AHandedInPaperReopensInReviewAsSubmissionLeftIt) {
 
 TEST_F(SessionTest, AReopenedPaperWithAnswersCutShortCountsTheMissingAsUnanswered) {
   const bank::Paper km4 = examtest::km4Paper();
-  std::vector<bank::AnswerCode> given;
-  for (const bank::Question& q : km4.questions) given.push_back(q.answer);
+  std::vector<exam::HandedInQuestion> given;
+  for (const bank::Question& q : km4.questions) given.push_back({q.answer, true});
   given.resize(30);
   exam::Session reopened(requests, clock, view, pages);
   reopened.reviewHandedIn(bank::DrawResult{km4, {}}, given);
@@ -1069,7 +1074,7 @@ TEST_F(SessionTest, AReopenedPaperWithAnswersCutShortCountsTheMissingAsUnanswere
 }
 
 TEST_F(SessionTest, AHandedInPaperIsReopenedOnlyBeforeTheStartAndFromAGoodRead) {
-  const std::vector<bank::AnswerCode> given(50, 1);
+  const std::vector<exam::HandedInQuestion> given(50, {1, false});
   {
     SCOPED_TRACE("a read that failed");
     exam::Session reopened(requests, clock, view, pages);
@@ -1090,6 +1095,68 @@ TEST_F(SessionTest, AHandedInPaperIsReopenedOnlyBeforeTheStartAndFromAGoodRead) 
     EXPECT_EQ(s().state(), State::Answering);
     EXPECT_EQ(s().answer(1), 0);
   }
+}
+
+// The bank has moved on since the paper was handed in: a question reworded shows as the bank has
+// it now and a question removed shows none, each marked so, and both keep the verdict the paper
+// was scored with, as do the card and the score; the rest of the paper reviews as ever.
+TEST_F(SessionTest, AReopenedPaperMarksTheQuestionsTheBankChangedOrLostAndKeepsTheirVerdicts) {
+  const bank::Paper km4 = examtest::km4Paper();
+  bank::Paper now = km4;
+  now.questions[3].title += "（新）";
+  now.questions[3].answer = now.questions[3].type == bank::Judgement ? 3 - km4.questions[3].answer : 1;
+  now.questions[7] = bank::Question();
+  now.questions[7].id = km4.questions[7].id;
+  std::vector<exam::HandedInQuestion> given;
+  for (const bank::Question& q : km4.questions) given.push_back({q.answer, true});
+  given[3].standing = exam::Standing::Changed;
+  given[7].standing = exam::Standing::Gone;
+  given[9] = {examtest::wrongAnswer(km4.questions[9].type, km4.questions[9].answer), false};
+
+  exam::Session reopened(requests, clock, view, pages);
+  reopened.reviewHandedIn(bank::DrawResult{now, {}}, given);
+  EXPECT_EQ(reopened.score(), 98);
+  EXPECT_EQ(view.score, "本次得分:98分");
+  const struct {
+    std::int32_t number;
+    exam::Standing standing;
+    const char* note;
+    CardLook look;
+  } cases[] = {
+      {4, exam::Standing::Changed, exam::kChangedSinceNote, CardLook::Right},
+      {8, exam::Standing::Gone, exam::kGoneSinceNote, CardLook::Right},
+      {10, exam::Standing::AsAnswered, "", CardLook::Wrong},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    EXPECT_EQ(reopened.standing(c.number), c.standing);
+    EXPECT_EQ(reopened.cardLook(c.number), c.look);
+    reopened.goToCard(c.number);
+    const bank::Question& q = now.questions[static_cast<std::size_t>(c.number - 1)];
+    EXPECT_EQ(view.question.text, std::to_string(c.number) + "、" + c.note + q.title);
+    EXPECT_NE(view.question.spokenName.find(q.title), std::string::npos);
+    if (c.standing != exam::Standing::AsAnswered) {
+      EXPECT_NE(view.question.spokenName.find(c.note), std::string::npos);
+    }
+    EXPECT_EQ(view.review.verdict, c.look == CardLook::Right ? Verdict::Right : Verdict::Wrong);
+    if (c.standing == exam::Standing::Gone) {
+      ASSERT_TRUE(view.question.controls);
+      EXPECT_EQ(view.question.controls->radios, (std::array<bool, 4>{}));
+      EXPECT_EQ(view.question.controls->boxes, (std::array<bool, 4>{}));
+      EXPECT_EQ(view.review.correctAnswer, std::string()) << "nothing to say what is right now";
+    } else {
+      EXPECT_EQ(view.review.correctAnswer, exam::correctAnswerText(q.type, q.answer));
+      EXPECT_EQ(view.ticks, exam::ticksFor(q.type, given[static_cast<std::size_t>(c.number - 1)].answer));
+    }
+  }
+
+  SCOPED_TRACE("a new paper judges by the bank again");
+  reopened.newPaper();
+  reopened.paperDrawn(bank::DrawResult{km4, {}});
+  for (std::int32_t n = 1; n <= 50; ++n) EXPECT_EQ(reopened.standing(n), exam::Standing::AsAnswered) << n;
+  reopened.goToCard(8);
+  EXPECT_EQ(view.question.text, "8、" + km4.questions[7].title);
+  EXPECT_FALSE(reopened.answeredRight(8));
 }
 
 }  // namespace

@@ -236,8 +236,20 @@ TEST_F(PracticeControllerTest, TheSwitchesAreKeptAndGoIntoEveryRun) {
   again->showStart();
   again->resumeInOrder(false, true);
   EXPECT_TRUE(front.run->options.memorise) << "背题 on the start page";
-  EXPECT_TRUE(again->memorise()) << "and kept as the switch";
-  EXPECT_EQ(store.setting(records::Setting::Memorise), 1);
+  EXPECT_FALSE(again->memorise()) << "for that run only";
+  EXPECT_EQ(store.setting(records::Setting::Memorise), 0);
+  again->showStart();
+  again->resumeInOrder(false, false);
+  EXPECT_FALSE(front.run->options.memorise) << "继续练习 asks again";
+}
+
+TEST_F(PracticeControllerTest, NightLookIsTheDesktopsUntilChosenAndThenKept) {
+  EXPECT_EQ(controller->nightLook(), std::nullopt);
+  controller->setNightLook(true);
+  EXPECT_EQ(controller->nightLook(), true);
+  controller->setNightLook(false);
+  EXPECT_EQ(controller->nightLook(), false);
+  EXPECT_EQ(store.setting(records::Setting::NightLook), 0);
 }
 
 TEST_F(PracticeControllerTest, TheBookRuleTakesOutWhatHasBeenAnsweredRightOftenEnough) {

@@ -80,13 +80,18 @@ TEST_F(PracticeRecorderTest, EveryJudgedAnswerIsTalliedAndAWrongOneEntersTheBook
   EXPECT_EQ(store.practicePlace(bank, "in_order"), (records::PracticePlace{103, now}));
 }
 
-TEST_F(PracticeRecorderTest, MemorisingRecordsNoAnswerButKeepsThePlace) {
+// Looking at answers in 背题模式 is not practice: nothing is tallied, and the place where 顺序练习
+// resumes stays where practice left it.
+TEST_F(PracticeRecorderTest, MemorisingRecordsNoAnswerAndLeavesThePlace) {
+  practise(subject(), {PracticeMode::InOrder, 2}, placeName(PracticeMode::InOrder));
+  const auto place = store.practicePlace(bank, "in_order");
+  ASSERT_TRUE(place);
   practise(subject(), {PracticeMode::InOrder, 4, true}, placeName(PracticeMode::InOrder));
   session->judge(false);
   session->next();
   EXPECT_TRUE(store.practiceStats(bank).empty());
   EXPECT_TRUE(store.book(bank).empty());
-  EXPECT_EQ(store.practicePlace(bank, "in_order"), (records::PracticePlace{105, now}));
+  EXPECT_EQ(store.practicePlace(bank, "in_order"), place);
 }
 
 TEST_F(PracticeRecorderTest, AModeWithoutAPlaceLeavesTheOthersPlacesAlone) {

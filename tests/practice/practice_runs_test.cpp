@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "practice/record_keys.h"
-#include "bank/clock.h"
 #include "immediate_papers.h"
-#include "paper_fakes.h"
+#include "fake_clock.h"
 #include "paper_values.h"
 #include "recording_view.h"
 
@@ -92,7 +92,7 @@ class PaperMistakesTest : public testing::Test {
 
   examtest::FixedDrawer drawer{examtest::km4Paper()};
   apptest::ImmediatePapers papers{drawer};
-  testbank::FakeClock clock;
+  examtest::FakeClock clock;
   examtest::RecordingView view;
   exam::Session session{papers, clock, view};
 };
@@ -115,6 +115,23 @@ TEST_F(PaperMistakesTest, APaperAllRightHasNoMistakes) {
   session.submit();
   EXPECT_EQ(session.score(), 100);
   EXPECT_TRUE(paperMistakesRun(session).empty());
+}
+
+// A reopened paper's question that the bank no longer holds has nothing left to practise; one the
+// bank changed is practised as the bank holds it now.
+TEST_F(PaperMistakesTest, AReopenedPaperLeavesOutWhatTheBankNoLongerHolds) {
+  bank::Paper paper = examtest::km4Paper();
+  std::vector<exam::HandedInQuestion> handedIn(50);
+  handedIn[2].standing = exam::Standing::Gone;
+  paper.questions[2] = bank::Question();
+  paper.questions[2].id = 3000;
+  handedIn[4].standing = exam::Standing::Changed;
+  exam::Session reopened{papers, clock, view};
+  reopened.reviewHandedIn(bank::DrawResult{paper, {}}, handedIn);
+  const std::vector<std::int32_t> ids = idsOfRun(paperMistakesRun(reopened));
+  EXPECT_EQ(ids.size(), 49u);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), 3000), 0);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), paper.questions[4].id), 1);
 }
 
 }  // namespace

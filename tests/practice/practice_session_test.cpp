@@ -325,6 +325,22 @@ TEST_F(PracticeTest, MemorisingShowsEveryAnswerAtOnceAndAsksNothing) {
   EXPECT_EQ(s().answeredCount(), 0);
 }
 
+// 背题模式 looks at questions without practising them: the place where practice resumes is not
+// moved by them, and leaving it makes the question on show the place.
+TEST_F(PracticeTest, MemorisingNeverMovesThePlace) {
+  open(mixedRun(), {PracticeMode::InOrder, 2, true});
+  s().next();
+  s().goTo(1);
+  s().last();
+  EXPECT_TRUE(view.reachedIds.empty());
+  s().setMemorise(false);
+  ASSERT_EQ(view.reachedIds.size(), 1u);
+  EXPECT_EQ(view.reachedIds.back(), mixedRun().back().id);
+  s().setMemorise(true);
+  s().previous();
+  EXPECT_EQ(view.reachedIds.size(), 1u);
+}
+
 TEST_F(PracticeTest, SwitchingMemorisingShowsTheSameQuestionTheNewWay) {
   open(mixedRun(), {PracticeMode::InOrder, 2});
   s().setMemorise(true);

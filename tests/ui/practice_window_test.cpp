@@ -11,12 +11,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,18 +26,23 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTimer>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "heard_notifications.h"
 #include "practice/practice_bank.h"
 #include "practice/practice_controller.h"
 #include "practice/record_keys.h"
 #include "paper_values.h"
+#include "records/setting_names.h"
 #include "records/store.h"
 #include "recording_desktop.h"
 #include "recording_speech.h"
 #include "ui/explanation_browser.h"
+#include "ui/night_look.h"
+#include "ui/picture_box.h"
 #include "ui/practice_options.h"
 #include "ui/practice_page.h"
 #include "ui/practice_window.h"
@@ -149,7 +156,18 @@ TEST_F(PracticeWindowTest, AnswersAreMarkedGreenAndRedWithTheirWords) {
       {"single choice right by 2", 5, {Qt::Key_2}, {Mark::None, Mark::Right, Mark::None, Mark::None}, "回答正确", "正确答案：B"},
       {"single choice wrong by D", 5, {Qt::Key_D}, {Mark::None, Mark::Right, Mark::None, Mark::Wrong}, "回答错误", "正确答案：B"},
       {"multiple right", 9, {Qt::Key_A, Qt::Key_C, Qt::Key_Return}, {Mark::Right, Mark::None, Mark::Right, Mark::None}, "回答正确", "正确答案：AC"},
-      {"multiple half", 9, {Qt::Key_A, Qt::Key_B, Qt::Key_Enter}, {Mark::Right, Mark::Wrong, Mark::Right, Mark::None}, "回答错误", "正确答案：AC"},
+      {"multiple half", 9, {Qt::Key_A, Qt::Key_B, Qt::Key_Enter}, {Mark::Right, Mark::Wrong, Mark::Missed, Mark::None}, "回答错误", "正确答案：AC"},
+      {"multiple one left out", 10, {Qt::Key_B, Qt::Key_Enter}, {Mark::None, Mark::Right, Mark::None, Mark::Missed}, "回答错误", "正确答案：BD"},
+  };
+  // The rows' colours, light behind dark text; none on a row without a mark.
+  const auto background = [](Mark m) -> QColor {
+    switch (m) {
+      case Mark::Right: return QColor(0xdc, 0xf2, 0xdc);
+      case Mark::Wrong: return QColor(0xfa, 0xdc, 0xdc);
+      case Mark::Missed: return QColor(0xfb, 0xec, 0xc8);
+      case Mark::None: break;
+    }
+    return QColor();
   };
   open();
   for (const Case& c : cases) {
@@ -161,16 +179,21 @@ TEST_F(PracticeWindowTest, AnswersAreMarkedGreenAndRedWithTheirWords) {
       EXPECT_EQ(mark(k), c.marks[static_cast<std::size_t>(k - 1)]) << "row " << k;
       if (row(k) == nullptr) continue;
       const QString text = row(k)->text();
-      const QString style = row(k)->styleSheet();
-      EXPECT_EQ(text.contains(QString::fromUtf8("✓ 正确答案")), c.marks[k - 1] == Mark::Right) << k;
-      EXPECT_EQ(text.contains(QString::fromUtf8("✗ 你的答案")), c.marks[k - 1] == Mark::Wrong) << k;
-      EXPECT_EQ(style.contains(QStringLiteral("#dcf2dc")), c.marks[k - 1] == Mark::Right) << k;
-      EXPECT_EQ(style.contains(QStringLiteral("#fadcdc")), c.marks[k - 1] == Mark::Wrong) << k;
-      EXPECT_EQ(row(k)->accessibleName().contains(QString::fromUtf8("正确答案")), c.marks[k - 1] == Mark::Right) << k;
+      const Mark m = c.marks[static_cast<std::size_t>(k - 1)];
+      EXPECT_EQ(text.contains(QString::fromUtf8("✓ 正确答案")), m == Mark::Right || m == Mark::Missed) << k;
+      EXPECT_EQ(text.contains(QString::fromUtf8("漏选")), m == Mark::Missed) << k;
+      EXPECT_EQ(text.contains(QString::fromUtf8("✗ 你的答案")), m == Mark::Wrong) << k;
+      EXPECT_EQ(row(k)->autoFillBackground(), m != Mark::None) << k;
+      if (m != Mark::None) {
+        EXPECT_EQ(row(k)->palette().color(QPalette::Window), background(m)) << k;
+      }
+      EXPECT_EQ(row(k)->accessibleName().contains(QString::fromUtf8("正确答案")), m == Mark::Right || m == Mark::Missed) << k;
+      EXPECT_EQ(row(k)->accessibleName().contains(QString::fromUtf8("漏选")), m == Mark::Missed) << k;
     }
     const auto* verdict = find<QLabel>("practiceVerdict");
     EXPECT_EQ(verdict->text().toStdString(), c.verdict);
-    EXPECT_TRUE(verdict->styleSheet().contains(std::string(c.verdict) == "回答正确" ? "#11611a" : "#a31515"));
+    EXPECT_EQ(verdict->palette().color(QPalette::WindowText),
+              std::string(c.verdict) == "回答正确" ? QColor(0x11, 0x61, 0x1a) : QColor(0xa3, 0x15, 0x15));
     EXPECT_EQ(find<QLabel>("practiceCorrectAnswer")->text().toStdString(), c.correct);
     click(find<QPushButton>("backToStart"));
   }
@@ -404,6 +427,99 @@ TEST_F(PracticeWindowTest, TheSwitchesAreKeptInTheRecords) {
   EXPECT_TRUE(session().options().memorise);
 }
 
+// WCAG's contrast ratio of two colours, 1 to 21.
+double contrast(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& c) {
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  const double la = luminance(a) + 0.05;
+  const double lb = luminance(b) + 0.05;
+  return la > lb ? la / lb : lb / la;
+}
+
+// The colour a style sheet names for a property ("color", "background-color").
+QColor styleColour(const QString& style, const QString& property) {
+  for (const QString& part : style.split(QLatin1Char(';'))) {
+    const QStringList pair = part.split(QLatin1Char(':'));
+    if (pair.size() == 2 && pair[0].trimmed() == property) return QColor(pair[1].trimmed());
+  }
+  return {};
+}
+
+// 夜间模式: switched on, the window is dark, the green and red rows and the verdict keep their
+// contrast, and the choice is kept; the exam's colours (the program's palette) stay as they were.
+TEST_F(PracticeWindowTest, NightLookIsDarkReadableAndKept) {
+  open();
+  auto* night = find<QCheckBox>("nightLook");
+  EXPECT_FALSE(night->isChecked()) << "the desktop is light";
+  EXPECT_FALSE(ui::isDark(window->palette()));
+  store->setSetting(records::Setting::AutoAdvance, 0);
+  practiseInOrderFrom(1);
+  key(Qt::Key_N);  // wrong: row 1 right, row 2 wrong
+  const QPalette desktopPalette = QApplication::palette();
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    night->setChecked(on);
+    EXPECT_EQ(store->setting(records::Setting::NightLook), on ? 1 : 0);
+    EXPECT_EQ(ui::isDark(window->palette()), on);
+    for (const std::int32_t k : {1, 2}) {
+      const QString style = row(k)->styleSheet();
+      EXPECT_GE(contrast(styleColour(style, QStringLiteral("color")), styleColour(style, QStringLiteral("background-color"))), 4.5)
+          << k << ": " << style.toStdString();
+      EXPECT_EQ(styleColour(style, QStringLiteral("background-color")).lightness() < 128, on) << k;
+    }
+    const QString verdict = find<QLabel>("practiceVerdict")->styleSheet();
+    EXPECT_GE(contrast(styleColour(verdict, QStringLiteral("color")), window->palette().color(QPalette::Window)), 4.5)
+        << verdict.toStdString();
+    EXPECT_EQ(QApplication::palette(), desktopPalette) << "the exam window's palette is the program's";
+    EXPECT_FALSE(ui::isDark(window->findChild<ui::ExplanationBrowser*>()->palette()))
+        << "a page keeps the paper its colours were written for";
+  }
+  night->setChecked(true);
+  open();
+  EXPECT_TRUE(find<QCheckBox>("nightLook")->isChecked()) << "kept in the records";
+  EXPECT_TRUE(ui::isDark(window->palette()));
+}
+
+// Until the candidate chooses, 夜间模式 is the desktop's: on where its palette is dark, and it
+// follows the palette as it changes.
+TEST_F(PracticeWindowTest, NightLookFollowsADarkDesktopUntilChosen) {
+  const QPalette light = QApplication::palette();
+  QApplication::setPalette(ui::nightPalette());
+  open();
+  EXPECT_TRUE(find<QCheckBox>("nightLook")->isChecked());
+  QApplication::setPalette(light);
+  EXPECT_FALSE(find<QCheckBox>("nightLook")->isChecked());
+  EXPECT_FALSE(ui::isDark(window->palette()));
+  find<QCheckBox>("nightLook")->setChecked(true);
+  QApplication::setPalette(ui::nightPalette());
+  QApplication::setPalette(light);
+  EXPECT_TRUE(find<QCheckBox>("nightLook")->isChecked()) << "the candidate's choice holds";
+  find<QCheckBox>("nightLook")->setChecked(false);
+  QApplication::setPalette(ui::nightPalette());
+  EXPECT_FALSE(find<QCheckBox>("nightLook")->isChecked());
+  EXPECT_FALSE(ui::isDark(window->palette())) << "off on a dark desktop is light";
+  QApplication::setPalette(light);
+}
+
+// A picture whose drawing is black on nothing gets white paper under it on a dark window.
+TEST(NightLookPicture, APictureGetsWhitePaperOnADarkWindow) {
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark);
+    ui::PictureBox box;
+    box.resize(40, 40);
+    box.setPalette(dark ? ui::nightPalette() : QPalette(Qt::gray));
+    ui::DecodedPicture transparent;
+    transparent.natural = QSize(40, 40);
+    transparent.still = QImage(40, 40, QImage::Format_ARGB32);
+    transparent.still.fill(Qt::transparent);
+    box.setPicture(transparent);
+    const QImage shown = box.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(20, 20) == QColor(Qt::white), dark);
+  }
+}
+
 TEST_F(PracticeWindowTest, MemorisingShowsTheAnswerAndRecordsNothing) {
   open();
   click(find<QPushButton>("memoriseInOrder"));
@@ -414,6 +530,31 @@ TEST_F(PracticeWindowTest, MemorisingShowsTheAnswerAndRecordsNothing) {
   key(Qt::Key_N);
   EXPECT_EQ(mark(2), Mark::None);
   EXPECT_TRUE(store->practiceStats(bankName()).empty());
+}
+
+// The start page's 背题模式 starts one run in it: 继续练习 afterwards asks again, nothing is kept
+// as a switch, and the questions looked at leave the place where practice resumes.
+TEST_F(PracticeWindowTest, The背题模式ButtonStartsOneRunAndLeavesThePlace) {
+  open();
+  store->setSetting(records::Setting::AutoAdvance, 0);
+  practiseInOrderFrom(1);
+  key(Qt::Key_Y);
+  key(Qt::Key_Right);
+  key(Qt::Key_N);
+  click(find<QPushButton>("backToStart"));
+  const QString place = find<QLabel>("resumeText")->text();
+  EXPECT_EQ(place.toStdString(), "从上次停下的第 3 题继续");
+  click(find<QPushButton>("memoriseInOrder"));
+  EXPECT_TRUE(session().options().memorise);
+  EXPECT_TRUE(find<QCheckBox>("memorise")->isChecked());
+  for (int n = 0; n < 4; ++n) key(Qt::Key_Right);
+  click(find<QPushButton>("backToStart"));
+  EXPECT_EQ(find<QLabel>("resumeText")->text(), place) << "looking is not practising";
+  EXPECT_EQ(store->setting(records::Setting::Memorise), std::nullopt) << "no lasting switch";
+  click(find<QPushButton>("resumeInOrder"));
+  EXPECT_FALSE(session().options().memorise);
+  EXPECT_FALSE(find<QCheckBox>("memorise")->isChecked());
+  EXPECT_EQ(session().position(), 3);
 }
 
 TEST_F(PracticeWindowTest, TheStartPageShowsWhatPracticeHasDone) {
@@ -507,6 +648,193 @@ TEST_F(PracticeWindowTest, EveryControlHasAChineseName) {
   practiseInOrderFrom(9);
   key(Qt::Key_A);
   check();
+}
+
+// The heading says what kind of question is on show, beside its number.
+TEST_F(PracticeWindowTest, TheHeadingNamesTheQuestionsType) {
+  open();
+  const std::pair<std::int32_t, const char*> cases[] = {{1, "判断题"}, {5, "单选题"}, {9, "多选题"}};
+  for (const auto& [position, type] : cases) {
+    practiseInOrderFrom(position);
+    EXPECT_EQ(find<QLabel>("practiceHeading")->text().toStdString(),
+              "顺序练习　第 " + std::to_string(position) + " / 10 题　" + type);
+    click(find<QPushButton>("backToStart"));
+  }
+}
+
+// Each question is announced as it shows, by →, by a key that answers and by the move after a
+// right answer; each verdict with the correct answer; and the focus follows the option answered.
+TEST_F(PracticeWindowTest, AScreenReaderHearsEachQuestionAndEachVerdict) {
+  uitest::HeardNotifications reader;
+  open();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  const auto lastHeard = [&] { return reader.last(); };
+  // A verdict given at once after a move comes with the question, after it.
+  const auto endsWith = [&](const std::string& end) {
+    const std::string heard = lastHeard();
+    return heard.size() >= end.size() && heard.compare(heard.size() - end.size(), end.size(), end) == 0;
+  };
+  store->setSetting(records::Setting::AutoAdvance, 1);
+  practiseInOrderFrom(1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return lastHeard() == session().readAloudText(); })) << lastHeard();
+  EXPECT_NE(lastHeard().find("第1题，判断题"), std::string::npos) << lastHeard();
+  EXPECT_NE(lastHeard().find("第1题的选项1"), std::string::npos) << lastHeard();
+  key(Qt::Key_Right);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return lastHeard() == session().readAloudText(); })) << lastHeard();
+  key(Qt::Key_Y);  // 2 is 错
+  EXPECT_TRUE(QTest::qWaitFor([&] { return lastHeard() == std::string("回答错误，正确答案：错"); })) << lastHeard();
+  EXPECT_EQ(QApplication::focusWidget(), row(1));
+  key(Qt::Key_Right);
+  key(Qt::Key_Y);  // 3 is 对: on to 4 after a moment
+  EXPECT_TRUE(QTest::qWaitFor([&] { return endsWith("回答正确，正确答案：对"); })) << lastHeard();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return session().position() == 4; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return lastHeard() == session().readAloudText(); })) << lastHeard();
+  EXPECT_NE(lastHeard().find("第4题，判断题"), std::string::npos) << lastHeard();
+  // Back to a judged question: the question, then its verdict, as one announcement.
+  const std::size_t before = reader.names.size();
+  key(Qt::Key_Left);
+  key(Qt::Key_Left);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return lastHeard() == session().readAloudText() + "　回答错误，正确答案：错"; })) << lastHeard();
+  EXPECT_EQ(reader.names.size(), before + 1) << "two quick moves are one announcement";
+  // A key answer on a single choice puts the focus on the option it chose.
+  for (int i = 0; i < 3; ++i) key(Qt::Key_Right);
+  ASSERT_EQ(session().position(), 5);
+  key(Qt::Key_D);
+  EXPECT_EQ(QApplication::focusWidget(), row(4));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return endsWith("。　回答错误，正确答案：B"); })) << lastHeard();
+}
+
+// The whole window zooms alike: every option row after marks come and go, the marks of the
+// radios and boxes, the list on the left and the status line; and the zoom is kept for the next
+// time the window opens.
+TEST_F(PracticeWindowTest, ZoomScalesTheWholeWindowAndIsKept) {
+  open();
+  store->setSetting(records::Setting::AutoAdvance, 0);
+  practiseInOrderFrom(5);
+  for (int i = 0; i < 4; ++i) key(Qt::Key_Plus, Qt::ControlModifier);
+  ASSERT_EQ(window->questionPage().zoom(), 200);
+  const qreal base = QApplication::font().pointSizeF();
+  const int mark = QApplication::style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth);
+  const int box = QApplication::style()->pixelMetric(QStyle::PM_IndicatorWidth);
+  const auto everythingAtDouble = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (std::int32_t k = 1; k <= 4; ++k) {
+      ASSERT_NE(row(k), nullptr);
+      EXPECT_EQ(row(k)->font().pointSizeF(), base * 2) << "row " << k;
+      const bool radio = qobject_cast<QRadioButton*>(row(k)) != nullptr;
+      const auto metric = radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth;
+      EXPECT_EQ(row(k)->style()->pixelMetric(metric, nullptr, row(k)), (radio ? mark : box) * 2) << "row " << k;
+    }
+    EXPECT_EQ(find<QCheckBox>("practiceAutoAdvance")->style()->pixelMetric(QStyle::PM_IndicatorWidth), box * 2);
+    EXPECT_EQ(find<QListWidget>("modes")->font().pointSizeF(), base * 2);
+    EXPECT_EQ(find<QLabel>("practiceStatus")->font().pointSizeF(), base * 2);
+    EXPECT_EQ(find<QLabel>("practiceQuestion")->font().pointSizeF(), base * 2 * 1.3);
+  };
+  key(Qt::Key_D);  // wrong: rows B and D marked
+  everythingAtDouble("marked");
+  key(Qt::Key_Right);
+  key(Qt::Key_A);
+  key(Qt::Key_Right);
+  everythingAtDouble("a few questions on");
+  key(Qt::Key_Minus, Qt::ControlModifier);
+  key(Qt::Key_Plus, Qt::ControlModifier);
+  key(Qt::Key_Left);
+  everythingAtDouble("back to a marked question");
+  EXPECT_EQ(store->setting(records::Setting::PracticeZoom), 200);
+  open();
+  EXPECT_EQ(window->questionPage().zoom(), 200);
+  EXPECT_EQ(find<QListWidget>("modes")->font().pointSizeF(), base * 2);
+}
+
+// 朗读 says why it cannot read, as the exam's does.
+TEST_F(PracticeWindowTest, ReadAloudSaysWhyItIsGrey) {
+  speech.setAvailability({false, "没有找到声音设备，不能朗读"});
+  open();
+  practiseInOrderFrom(1);
+  auto* readAloud = find<QPushButton>("practiceReadAloud");
+  EXPECT_FALSE(readAloud->isEnabled());
+  EXPECT_EQ(readAloud->toolTip().toStdString(), "没有找到声音设备，不能朗读");
+  speech.setAvailability({true, {}});
+  EXPECT_TRUE(readAloud->isEnabled());
+  EXPECT_FALSE(readAloud->toolTip().contains(QString::fromUtf8("不能朗读")));
+}
+
+// Tab goes through the start page in reading order and out of the chapter table at once; the
+// arrows move inside the table.
+TEST_F(PracticeWindowTest, TabGoesThroughTheStartPageInReadingOrder) {
+  store->setSetting(records::Setting::AutoAdvance, 0);
+  open();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  practiseInOrderFrom(1);
+  key(Qt::Key_N);  // wrong: the book has a question, and 练错题 takes the focus
+  click(find<QPushButton>("backToStart"));
+  auto* resume = find<QPushButton>("resumeInOrder");
+  resume->setFocus(Qt::TabFocusReason);
+  std::vector<std::string> order;
+  for (int i = 0; i < 12 && order.size() < 6; ++i) {
+    order.push_back(QApplication::focusWidget()->objectName().toStdString());
+    key(Qt::Key_Tab);
+  }
+  const std::vector<std::string> expected = {"resumeInOrder", "inOrderFromStart", "memoriseInOrder",
+                                             "chapters",      "leaveAfter",       "practiseBook"};
+  EXPECT_EQ(order, expected);
+  auto* chapters = find<QTableWidget>("chapters");
+  chapters->setFocus(Qt::TabFocusReason);
+  chapters->setCurrentCell(0, 0);
+  key(Qt::Key_Down);
+  EXPECT_EQ(chapters->currentRow(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), chapters);
+}
+
+// G and a number go to that question; K opens the run's answer card, green, red and plain by
+// the answers with the words too, where the arrows and Enter go to a question.
+TEST_F(PracticeWindowTest, TheNumberBoxAndTheAnswerCardMoveAroundTheRun) {
+  store->setSetting(records::Setting::AutoAdvance, 0);
+  open();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  practiseInOrderFrom(1);
+  key(Qt::Key_Y);  // 1 is 对: right
+  key(Qt::Key_Right);
+  key(Qt::Key_Y);  // 2 is 错: wrong
+  key(Qt::Key_G);
+  ASSERT_EQ(QApplication::focusWidget(), find<QLineEdit>("practiceJump"));
+  key(Qt::Key_7);
+  key(Qt::Key_Return);
+  EXPECT_EQ(session().position(), 7);
+  EXPECT_EQ(QApplication::focusWidget(), row(1));
+  key(Qt::Key_G);
+  key(Qt::Key_9);
+  key(Qt::Key_9);
+  key(Qt::Key_Return);
+  EXPECT_EQ(session().position(), 7) << "no question 99";
+
+  key(Qt::Key_K);
+  auto* card = find<QListWidget>("practiceCard");
+  ASSERT_TRUE(card->isVisible());
+  ASSERT_EQ(card->count(), 10);
+  EXPECT_EQ(QApplication::focusWidget(), card);
+  EXPECT_EQ(card->currentRow(), 6);
+  const char* texts[] = {"1 ✓", "2 ✗", "3"};
+  const char* words[] = {"第1题，答对", "第2题，答错", "第3题，未答"};
+  const QColor colours[] = {QColor(0xdc, 0xf2, 0xdc), QColor(0xfa, 0xdc, 0xdc), QColor()};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(card->item(i)->text().toStdString(), texts[i]);
+    EXPECT_EQ(card->item(i)->data(Qt::AccessibleTextRole).toString().toStdString(), words[i]);
+    EXPECT_EQ(card->item(i)->background().color(), colours[i].isValid() ? colours[i] : QBrush().color()) << i;
+  }
+  key(Qt::Key_Left);
+  key(Qt::Key_Left);
+  key(Qt::Key_Return);
+  EXPECT_EQ(session().position(), 5);
+  // The card follows the answers while it shows.
+  key(Qt::Key_B);  // 5 is a single choice whose answer is B
+  EXPECT_EQ(card->item(4)->text().toStdString(), "5 ✓");
+  EXPECT_EQ(card->currentRow(), 4);
+  key(Qt::Key_K);
+  EXPECT_FALSE(card->isVisible());
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ const std::array kPictures{
     Picture{"review.png", QSize(ui::kClientWidth, ui::kShortClientHeight)},
     Picture{"practice-start.png", QSize(ui::PracticeWindow::kWidth, ui::PracticeWindow::kHeight)},
     Picture{"practice-wrong-answer.png", QSize(ui::PracticeWindow::kWidth, ui::PracticeWindow::kHeight)},
+    Picture{"practice-night.png", QSize(ui::PracticeWindow::kWidth, ui::PracticeWindow::kHeight)},
 };
 
 std::string text(const QSize& size) {

@@ -52,13 +52,14 @@ class SubmissionTest : public ExamWindowTest {
       EXPECT_TRUE(hasLook(n, right ? CardLook::Right : CardLook::Wrong)) << n;
     }
   }
-  // Submission opens review on question 1 with its options cleared and its panel filled.
-  void expectReviewOpensOnQuestionOne() {
+  // Submission opens review on question 1 with its options cleared and its panel filled; a paper
+  // reopened from the records ticks them, as every other question of a review.
+  void expectReviewOpensOnQuestionOne(bool reopened = false) {
     EXPECT_EQ(session().state(), exam::State::Reviewing);
     EXPECT_EQ(session().currentQuestion(), 1);
     EXPECT_EQ(questionText(), titleOf(1));
     EXPECT_TRUE(oneCurrentCard());
-    EXPECT_EQ(tickedOptions(), 0);
+    EXPECT_EQ(tickedOptions(), reopened ? session().answer(1) : 0);
     for (std::int32_t k = 1; k <= 4; ++k) EXPECT_FALSE(shown(letter(k)));
     for (std::int32_t k = 1; k <= 2; ++k) EXPECT_FALSE(shown(judge(k)));
     const std::int32_t stored = session().answer(1);
@@ -140,10 +141,10 @@ TEST_F(SubmissionTest, AHandedInPaperReopensInAWindowAsSubmissionLeftIt) {
     sitExam([&](std::int32_t n) { return n % c.everyNthWrong != 0; }, Input::Radios);
     click(button("submit"));
     const std::string score = text(label("score"));
-    std::vector<bank::AnswerCode> given;
+    std::vector<exam::HandedInQuestion> given;
     std::vector<CardLook> looks;
     for (std::int32_t n = 1; n <= paperSize(); ++n) {
-      given.push_back(session().answer(n));
+      given.push_back({session().answer(n), session().answeredRight(n)});
       looks.push_back(session().cardLook(n));
     }
     const bank::Paper sat = session().paper();
@@ -155,14 +156,15 @@ TEST_F(SubmissionTest, AHandedInPaperReopensInAWindowAsSubmissionLeftIt) {
     EXPECT_TRUE(desktop.boxes.empty()) << "no result box";
     EXPECT_EQ(text(label("score")), score);
     expectReviewLayout();
-    expectReviewOpensOnQuestionOne();
+    ASSERT_NE(session().answer(1), 0);
+    expectReviewOpensOnQuestionOne(true);
     EXPECT_FALSE(examClock()->isActive());
     for (std::int32_t n = 2; n <= paperSize(); ++n)
       EXPECT_TRUE(hasLook(n, looks[static_cast<std::size_t>(n - 1)])) << n;
     // Moving on shows the answer given and its verdict, as in any review.
     click(button("nextQuestion"));
-    EXPECT_EQ(session().answer(2), given[1]);
-    EXPECT_EQ(text(label("verdict")), given[1] == question(2).answer ? "恭喜您，答对了" : "遗憾，您答错了");
+    EXPECT_EQ(session().answer(2), given[1].answer);
+    EXPECT_EQ(text(label("verdict")), given[1].right ? "恭喜您，答对了" : "遗憾，您答错了");
   }
 }
 
@@ -171,7 +173,7 @@ class WatchingDesktop final : public ui::Desktop {
  public:
   std::function<void()> whileOpen;
   int boxes = 0;
-  void messageBox(const std::string&, const std::string&) override {
+  void messageBox(const std::string&, const std::string&, QWidget* = nullptr) override {
     ++boxes;
     if (whileOpen) whileOpen();
   }
@@ -180,7 +182,7 @@ class WatchingDesktop final : public ui::Desktop {
   }
   void noticeBox(const std::string& text, const std::string& caption) override { messageBox(text, caption); }
   // Keeps the paper, as Escape would.
-  bool askToProceed(const std::string&, const std::string&, const std::string&, const std::string&) override {
+  bool askToProceed(const std::string&, const std::string&, const std::string&, const std::string&, QWidget* = nullptr) override {
     ++boxes;
     if (whileOpen) whileOpen();
     return false;

@@ -6,7 +6,7 @@ typing as a candidate would:
 
 BIN_DIR holds theory-exam, exam-bank and bank-import (default: build/bin, the Release build);
 OUT_DIR receives km1-picture-question.png, km4-multiple-choice.png, review.png,
-practice-start.png and practice-wrong-answer.png (default: docs/screenshots). Run it again
+practice-start.png, practice-wrong-answer.png and practice-night.png (default: docs/screenshots). Run it again
 whenever a window changes. Not a test_ file: it writes into the source tree unless told."""
 
 import re
@@ -190,3 +190,16 @@ def test_take_the_screenshots(request, start, lay_out, tools, work):
     wait_for("the explanation page inside", lambda: find(window, "label", "题解"))
     picture_shown(window, True)
     capture(practice, title, out, "practice-wrong-answer")
+
+    # The same question in 夜间模式, switched on by its box.
+    night = find(window, "check box", "夜间模式")
+    click(practice, night)
+    wait_for("夜间模式 on", lambda: has_state(night, pyatspi.STATE_CHECKED))
+    capture(practice, title, out, "practice-night")
+
+    # The same question, night off again, with the whole window at 200% and the run's answer card open.
+    click(practice, night)
+    wait_for("夜间模式 off", lambda: not has_state(night, pyatspi.STATE_CHECKED))
+    practice.keys("ctrl+plus", "ctrl+plus", "ctrl+plus", "ctrl+plus", "k")
+    wait_for("the answer card", lambda: find(window, "list", re.compile("答题卡.*")))
+    capture(practice, title, out, "practice-zoomed")
