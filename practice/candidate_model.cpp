@@ -199,6 +199,7 @@ double CandidateModel::recentShift(std::span<const Foretold> recent) const {
   // The shift at which the recent answers' foretold chances add up to the right ones, less a
   // pull toward no shift worth constants().shiftPriorWeight answers; the balance falls as the
   // shift grows, so halving the interval finds it.
+  if (recent.empty()) return 0;
   const auto balance = [&](double shift) {
     double sum = -shift * constants_.shiftPriorWeight;
     for (const Foretold& f : recent) sum += (f.right ? 1 : 0) - chanceOf(shifted(f.known, shift), f.guess);
