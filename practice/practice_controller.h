@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "practice/knowledge_request.h"
 #include "practice/practice_bank.h"
 #include "practice/practice_overview.h"
 #include "practice/practice_runs.h"
@@ -90,6 +91,9 @@ class PracticeController {
   Favourites* favourites();
   // The figures last shown.
   const PracticeOverview& overview() const { return overview_; }
+  // What the pass probability and the rest of the knowledge report are computed from, as the
+  // records hold it now; the report is computed from it off the window's thread.
+  KnowledgeRequest knowledgeRequest() const { return practice::knowledgeRequest(bank_, store_, now_()); }
 
   // As choosing the entry in the window's list.
   void choose(Entry entry);

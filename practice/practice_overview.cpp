@@ -6,7 +6,6 @@
 
 #include "practice/practice_recorder.h"
 #include "practice/record_keys.h"
-#include "practice/readiness.h"
 
 namespace practice {
 namespace {
@@ -97,7 +96,6 @@ PracticeOverview practiceOverview(const std::vector<bank::Question>& questions, 
     ChapterFigures& chapter = overview.chapters[i];
     chapter.resumeAt = resumePosition(chapterIds[i], stats, placeOf(store, bank, practice::PracticeMode::Chapter, chapter.name));
   }
-  overview.ready = practice::isReady(overview.recentScores);
   return overview;
 }
 

@@ -41,7 +41,6 @@ struct PracticeOverview {
   std::int32_t favouriteCount = 0;
   std::int32_t examCount = 0;
   std::vector<std::int32_t> recentScores;  // the last kRecentScores exams' scores, oldest first
-  bool ready = false;                      // exam/readiness.h
 };
 
 inline constexpr std::size_t kRecentScores = 10;

@@ -132,10 +132,15 @@ Store::Store(fs::path file, std::string owner) : file_(std::move(file)), owner_(
   attempt([] {});
 }
 
+Store::Store(fs::path file, Inspect) : file_(std::move(file)), owner_(thisProcess()), inspecting_(true) {
+  attempt([] {});
+}
+
 std::string Store::takeNotice() { return std::exchange(notice_, {}); }
 
 void Store::openUnlessForeign() {
   if (holdsSomethingElse(file_)) return stop(Problem::NotADatabase, {});
+  if (inspecting_) return openToInspect();
   open();
 }
 
@@ -154,6 +159,17 @@ void Store::open() {
   schema::migrate(*db_);
   transaction.commit();
   mode_ = Mode::Writable;
+}
+
+void Store::openToInspect() {
+  std::error_code error;
+  if (!fs::is_regular_file(file_, error)) return stop(Problem::Other, "no records file");
+  db_.emplace(file_, Connection::Access::ReadOnly, kBusyMilliseconds);
+  const auto version = db_->integerPragma("user_version");
+  if (version < schema::kVersion)
+    return stop(Problem::Other, "version " + std::to_string(version) + " < " + std::to_string(schema::kVersion) +
+                                    ": the program brings it up to date when it next opens it");
+  mode_ = Mode::ReadOnly;
 }
 
 void Store::openReadOnly(const std::string& detail) {
@@ -205,7 +221,7 @@ bool Store::attempt(Work work) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         continue;
       }
-      if (problem == Problem::Damaged && !replaced && replaceDamaged()) {
+      if (problem == Problem::Damaged && !inspecting_ && !replaced && replaceDamaged()) {
         replaced = true;
         continue;
       }

@@ -39,6 +39,12 @@ class Store {
   // Opens file, creating it and its folder when missing. The papers this store saves are
   // owner's (records/process_identity.h): this process's unless a test says otherwise.
   explicit Store(std::filesystem::path file, std::string owner = thisProcess());
+  // Opens file only to read it, for a reader outside the windows: nothing is created, migrated,
+  // moved aside or written. A file that is missing, damaged or not ours, or that an older
+  // program wrote and this one would have to bring up to date first, leaves the store Off with
+  // its notice.
+  struct Inspect {};
+  Store(std::filesystem::path file, Inspect);
 
   Mode mode() const { return mode_; }
   const std::filesystem::path& file() const { return file_; }
@@ -96,6 +102,7 @@ class Store {
   void open();
   void openUnlessForeign();
   void openReadOnly(const std::string& detail);
+  void openToInspect();
   // Moves the damaged file aside; false when it cannot be.
   bool replaceDamaged();
   void stop(Problem problem, const std::string& detail);
@@ -127,6 +134,7 @@ class Store {
   std::filesystem::path file_;
   std::string owner_;
   Mode mode_ = Mode::Off;
+  bool inspecting_ = false;
   std::string notice_;
   std::optional<Connection> db_;
   // The file that was opened, so that a damaged one is moved aside only while it is still

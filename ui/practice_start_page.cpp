@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "practice/readiness.h"
 #include "ui/designed_control.h"
+#include "ui/knowledge_panel.h"
 
 namespace ui {
 namespace {
@@ -59,12 +59,13 @@ QString accuracyText(const std::optional<double>& accuracy) {
 PracticeStartPage::PracticeStartPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("practiceStart"));
   auto* page = new QVBoxLayout(this);
+  knowledge_ = new KnowledgePanel(this);
+  page->addWidget(knowledge_);
   page->addWidget(makeInOrder());
   auto* lower = new QHBoxLayout;
   lower->addWidget(makeChapters(), 3);
   auto* right = new QVBoxLayout;
   right->addWidget(makeBook());
-  right->addWidget(makeExams());
   right->addStretch();
   lower->addLayout(right, 2);
   page->addLayout(lower, 1);
@@ -148,16 +149,6 @@ QWidget* PracticeStartPage::makeBook() {
   return box;
 }
 
-QWidget* PracticeStartPage::makeExams() {
-  QGroupBox* box = group(this, "最近模拟考试");
-  auto* layout = new QVBoxLayout(box);
-  scores_ = label(box, "recentScores");
-  readiness_ = label(box, "readiness");
-  layout->addWidget(scores_);
-  layout->addWidget(readiness_);
-  return box;
-}
-
 void PracticeStartPage::showOverview(const practice::PracticeOverview& overview, bool keepsRecords) {
   const practice::PracticeFigures& all = overview.all;
   resumeText_->setText(keepsRecords && all.practised > 0
@@ -177,14 +168,6 @@ void PracticeStartPage::showOverview(const practice::PracticeOverview& overview,
   }
   leaveAfter_->setEnabled(keepsRecords);
   practiseBook_->setEnabled(overview.bookCount > 0);
-  QStringList scores;
-  for (const std::int32_t s : overview.recentScores) scores << QString::number(s);
-  scores_->setText(scores.isEmpty() ? QString::fromUtf8("还没有模拟考试")
-                                    : scores.join(QStringLiteral("　")) + QString::fromUtf8(" 分"));
-  readiness_->setText(overview.ready
-                          ? QString::fromUtf8("最近 %1 次均在 90 分以上：可以预约考试了。").arg(practice::kReadinessExams)
-                          : QString::fromUtf8("最近 %1 次模拟考试都到 90 分以上，才算准备好了。").arg(practice::kReadinessExams));
-  readiness_->setStyleSheet(overview.ready ? QStringLiteral("color: #11611a;") : QString());
 }
 
 void PracticeStartPage::showChapters(const practice::PracticeOverview& overview) {

@@ -1,7 +1,8 @@
 #pragma once
 // The practice window's start page: how far 顺序练习 has gone and where it resumes, the chapters
-// with their figures, the wrong-answer book with its rule, and the last mock exams with whether
-// the candidate is ready. Its buttons ask the window for a run.
+// with their figures, the wrong-answer book with its rule, and
+// 预计通过率 with the last mock exams beside it (ui/knowledge_panel.h). Its buttons ask the window
+// for a run.
 
 #include <QString>
 #include <QWidget>
@@ -13,6 +14,10 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+
+namespace ui {
+class KnowledgePanel;
+}
 
 namespace ui {
 
@@ -27,6 +32,8 @@ class PracticeStartPage final : public QWidget {
   void focusChapters();
   // The default button: 继续练习.
   QPushButton* resumeButton() const { return resume_; }
+  // 预计通过率, shown when the window has its report.
+  KnowledgePanel* knowledge() const { return knowledge_; }
 
  signals:
   void inOrderWanted(bool fromStart, bool memorise);
@@ -38,7 +45,6 @@ class PracticeStartPage final : public QWidget {
   QWidget* makeInOrder();
   QWidget* makeChapters();
   QWidget* makeBook();
-  QWidget* makeExams();
   void showChapters(const practice::PracticeOverview& overview);
 
   QLabel* resumeText_ = nullptr;
@@ -52,8 +58,7 @@ class PracticeStartPage final : public QWidget {
   QLabel* bookText_ = nullptr;
   QSpinBox* leaveAfter_ = nullptr;
   QPushButton* practiseBook_ = nullptr;
-  QLabel* scores_ = nullptr;
-  QLabel* readiness_ = nullptr;
+  KnowledgePanel* knowledge_ = nullptr;
 };
 
 // "86%" for an accuracy, "—" for none.

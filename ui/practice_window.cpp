@@ -14,6 +14,8 @@
 #include "ui/designed_control.h"
 #include "ui/desktop.h"
 #include "ui/exam_records_page.h"
+#include "ui/knowledge_feed.h"
+#include "ui/knowledge_panel.h"
 #include "ui/practice_page.h"
 #include "ui/practice_start_page.h"
 #include "ui/window_design.h"
@@ -57,6 +59,8 @@ PracticeWindow::PracticeWindow(Desktop& desktop, practice::PracticeController& c
   statusLine_ = new QLabel(this);
   statusLine_->setObjectName(QStringLiteral("practiceStatus"));
   window->addWidget(statusLine_);
+  knowledgeFeed_ = new KnowledgeFeed(this);
+  connect(knowledgeFeed_, &KnowledgeFeed::reported, this, &PracticeWindow::showKnowledge);
   controller_.useFront(*this);
   connectPages();
 }
@@ -145,6 +149,13 @@ void PracticeWindow::practise(practice::Run run, practice::PracticeObserver* obs
 
 void PracticeWindow::showStart() { controller_.showStart(); }
 
+void PracticeWindow::showKnowledge(const practice::KnowledgeReport& report) {
+  knowledge_ = report;
+  startPage_->knowledge()->showReport(report);
+  examRecords_->knowledge()->showReport(report);
+  emit knowledgeShown();
+}
+
 void PracticeWindow::showStart(bool focusChapters) {
   pages_->setCurrentWidget(startPage_);
   if (modes_->currentRow() < 0) modes_->setCurrentRow(0);
@@ -156,6 +167,7 @@ void PracticeWindow::showStart(bool focusChapters) {
 // The list's and the start page's figures from the records as they are now.
 void PracticeWindow::showFigures(const practice::PracticeOverview& overview) {
   startPage_->showOverview(overview, controller_.keepsRecords());
+  knowledgeFeed_->request(controller_.knowledgeRequest());
   const practice::PracticeFigures& all = overview.all;
   const QString figures[] = {
       QStringLiteral("%1/%2").arg(all.practised).arg(all.count),

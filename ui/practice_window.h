@@ -22,6 +22,7 @@ namespace ui {
 
 class Desktop;
 class ExamRecordsPage;
+class KnowledgeFeed;
 class PracticePage;
 class PracticeStartPage;
 class Speech;
@@ -57,8 +58,16 @@ class PracticeWindow final : public QWidget, private practice::PracticeFront {
   PracticePage& questionPage() { return *questionPage_; }
   const practice::PracticeOverview& overview() const { return controller_.overview(); }
   bool officialRules() const;
+  // The knowledge report last shown on the start page and the records page; the default one
+  // until the first has been worked out.
+  const practice::KnowledgeReport& knowledge() const { return knowledge_; }
+  ExamRecordsPage& examRecords() { return *examRecords_; }
+  PracticeStartPage& startPage() { return *startPage_; }
 
  signals:
+  // A knowledge report has come and is on show.
+  void knowledgeShown();
+
   // 模拟考试: the exam on the same bank, under the official rules or not.
   void examWanted(bool officialRules);
   // A row of 考试记录: that exam's review again.
@@ -72,6 +81,7 @@ class PracticeWindow final : public QWidget, private practice::PracticeFront {
   void showStart(bool focusChapters) override;
   void practise(practice::Run run, practice::PracticeObserver* observer) override;
   void showExams(const std::vector<practice::PastExam>& exams, const std::string& subjectName) override;
+  void showKnowledge(const practice::KnowledgeReport& report);
 
   Desktop& desktop_;
   practice::PracticeController& controller_;
@@ -86,6 +96,8 @@ class PracticeWindow final : public QWidget, private practice::PracticeFront {
   PracticeStartPage* startPage_ = nullptr;
   PracticePage* questionPage_ = nullptr;
   ExamRecordsPage* examRecords_ = nullptr;
+  KnowledgeFeed* knowledgeFeed_ = nullptr;
+  practice::KnowledgeReport knowledge_;
 };
 
 }  // namespace ui
