@@ -56,6 +56,11 @@ PracticeWindow::PracticeWindow(Desktop& desktop, practice::PracticeController& c
   columns->addWidget(pages_, 1);
   auto* window = new QVBoxLayout(this);
   window->addLayout(columns, 1);
+  runSummary_ = new QLabel(this);
+  runSummary_->setObjectName(QStringLiteral("runSummary"));
+  runSummary_->setWordWrap(true);
+  runSummary_->hide();
+  window->addWidget(runSummary_);
   statusLine_ = new QLabel(this);
   statusLine_->setObjectName(QStringLiteral("practiceStatus"));
   window->addWidget(statusLine_);
@@ -121,7 +126,10 @@ void PracticeWindow::connectPages() {
           [this](const QString& c) { controller_.startChapter(c.toStdString()); });
   connect(startPage_, &PracticeStartPage::bookWanted, this, [this] { choose(Entry::Book); });
   connect(startPage_, &PracticeStartPage::leaveAfterChosen, this, [this](int n) { controller_.setBookLeaveAfter(n); });
-  connect(questionPage_, &PracticePage::backWanted, this, [this] { showStart(); });
+  connect(questionPage_, &PracticePage::backWanted, this, [this] {
+    if (tally_ != nullptr && tally_->answered() > 0) endRun();
+    showStart();
+  });
   connect(examRecords_, &ExamRecordsPage::reviewAsked, this, [this](qint64 id) { emit examReviewWanted(id); });
   connect(examRecords_, &ExamRecordsPage::clearAsked, this, [this] { controller_.clearExams(); });
   connect(questionPage_, &PracticePage::autoAdvanceChosen, this, [this](bool on) { controller_.setAutoAdvance(on); });
@@ -144,13 +152,34 @@ void PracticeWindow::choose(Entry entry) {
 
 void PracticeWindow::practise(practice::Run run, practice::PracticeObserver* observer) {
   pages_->setCurrentWidget(questionPage_);
-  questionPage_->begin(std::move(run.questions), run.options, qtext(run.title), observer);
+  auto tally = std::make_unique<practice::RunTally>(static_cast<std::int32_t>(run.questions.size()), observer,
+                                                    [this] { endRun(); });
+  runStartEstimate_ = knowledge_.estimate;
+  runEnded_ = false;
+  questionPage_->begin(std::move(run.questions), run.options, qtext(run.title), tally.get());
+  tally_ = std::move(tally);
 }
+
+void PracticeWindow::endRun() {
+  if (tally_ == nullptr || runEnded_) return;
+  runEnded_ = true;
+  endedRun_.emplace(*tally_);
+  knowledgeFeed_->request(controller_.knowledgeRequest());
+}
+
+QString PracticeWindow::runSummary() const { return runSummary_->text(); }
 
 void PracticeWindow::showStart() { controller_.showStart(); }
 
 void PracticeWindow::showKnowledge(const practice::KnowledgeReport& report) {
   knowledge_ = report;
+  if (endedRun_) {
+    const QString summary = qtext(practice::summaryText(*endedRun_, report.book, runStartEstimate_, report.estimate));
+    endedRun_.reset();
+    runSummary_->setText(summary);
+    runSummary_->setAccessibleName(summary);
+    runSummary_->show();
+  }
   startPage_->knowledge()->showReport(report);
   examRecords_->knowledge()->showReport(report);
   emit knowledgeShown();

@@ -7,10 +7,12 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "practice/practice_controller.h"
+#include "practice/run_summary.h"
 
 class QCheckBox;
 class QLabel;
@@ -63,6 +65,8 @@ class PracticeWindow final : public QWidget, private practice::PracticeFront {
   const practice::KnowledgeReport& knowledge() const { return knowledge_; }
   ExamRecordsPage& examRecords() { return *examRecords_; }
   PracticeStartPage& startPage() { return *startPage_; }
+  // The last run's summary once it has ended; "" before.
+  QString runSummary() const;
 
  signals:
   // A knowledge report has come and is on show.
@@ -82,6 +86,9 @@ class PracticeWindow final : public QWidget, private practice::PracticeFront {
   void practise(practice::Run run, practice::PracticeObserver* observer) override;
   void showExams(const std::vector<practice::PastExam>& exams, const std::string& subjectName) override;
   void showKnowledge(const practice::KnowledgeReport& report);
+  // The run has ended (each question judged, or left with some answered): its summary follows
+  // with the next report.
+  void endRun();
 
   Desktop& desktop_;
   practice::PracticeController& controller_;
@@ -98,6 +105,11 @@ class PracticeWindow final : public QWidget, private practice::PracticeFront {
   ExamRecordsPage* examRecords_ = nullptr;
   KnowledgeFeed* knowledgeFeed_ = nullptr;
   practice::KnowledgeReport knowledge_;
+  QLabel* runSummary_ = nullptr;
+  std::unique_ptr<practice::RunTally> tally_;  // the last run's: its session tells it to the end
+  bool runEnded_ = false;
+  practice::PassEstimate runStartEstimate_;
+  std::optional<practice::RunTally> endedRun_;  // waiting for the report after it
 };
 
 }  // namespace ui

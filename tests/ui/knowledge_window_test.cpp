@@ -1,8 +1,8 @@
 // 预计通过率 in the practice window on the km1 sample's questions with a real records store, as
 // a candidate would meet it: a fresh store says there is too little to go on; every question
 // practised right by keys raises it high with a narrow band and says ready; every one wrong
-// brings it low and says what stands between. The start page, the records page and the report
-// read straight from the store agree.
+// brings it low and says what stands between; each run ends with its summary, the figure then and
+// now. The start page, the records page and the report read straight from the store agree.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "practice/knowledge_report.h"
 #include "practice/practice_controller.h"
 #include "practice/record_keys.h"
+#include "practice/run_summary.h"
 #include "records/store.h"
 #include "recording_desktop.h"
 #include "sample_questions.h"
@@ -123,6 +124,8 @@ TEST_F(KnowledgeWindowTest, EveryQuestionRightRaisesItHighWithANarrowBand) {
   EXPECT_GE(e.low, practice::kReadyLowerEnd) << window->knowledge().figure;
   EXPECT_LE(e.high - e.low, 0.1) << window->knowledge().figure;
   EXPECT_EQ(e.verdict, practice::Verdict::Ready);
+  EXPECT_EQ(window->runSummary().toStdString(),
+            "本轮 179 题，答对 179 题，答错 0 题；错题本还有 0 题；预计通过率 — → " + practice::shortFigure(e) + "。");
   expectAllAgree();
 }
 
@@ -134,6 +137,8 @@ TEST_F(KnowledgeWindowTest, EveryQuestionWrongBringsItLowAndSaysWhatStandsBetwee
   EXPECT_EQ(report.estimate.verdict, practice::Verdict::NotReady);
   EXPECT_TRUE(window->startPage().knowledge()->verdict().contains(QString::fromUtf8("还不能预约考试")));
   EXPECT_EQ(report.book, 179);
+  EXPECT_EQ(window->runSummary().toStdString(), "本轮 179 题，答对 0 题，答错 179 题；错题本还有 179 题；预计通过率 — → " +
+                                                    practice::shortFigure(report.estimate) + "。");
   expectAllAgree();
 }
 
