@@ -45,6 +45,10 @@ struct PracticeOverview {
 
 inline constexpr std::size_t kRecentScores = 10;
 
+// Where a run of questions in ascending id kept under place (placeName) opens, as resumeAt.
+std::int32_t resumePosition(const std::vector<bank::Question>& run, records::Store* store,
+                            const records::BankName& bank, const std::string& place);
+
 // questions: the subject's questions in ascending id. store: none without records (everything
 // counts as never practised).
 PracticeOverview practiceOverview(const std::vector<bank::Question>& questions, records::Store* store,

@@ -33,4 +33,11 @@ std::string summaryText(const RunTally& tally, std::int32_t book, const PassEsti
   return text + "预计通过率 " + shortFigure(before) + " → " + shortFigure(after) + "。";
 }
 
+std::string examSummaryText(std::int32_t score, const PassEstimate& before, const PassEstimate& after) {
+  const std::string text = "模拟考试 " + std::to_string(score) + " 分；";
+  if (after.verdict == Verdict::TooLittle) return text + "作答还太少，暂不估计预计通过率。";
+  if (after.verdict == Verdict::NoPaper) return "模拟考试 " + std::to_string(score) + " 分。";
+  return text + "预计通过率 " + shortFigure(before) + " → " + shortFigure(after) + "。";
+}
+
 }  // namespace practice

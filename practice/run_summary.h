@@ -40,5 +40,7 @@ class RunTally final : public PracticeObserver {
 // "58%", or "—" where the estimate gives no figure.
 std::string shortFigure(const PassEstimate& estimate);
 std::string summaryText(const RunTally& tally, std::int32_t book, const PassEstimate& before, const PassEstimate& after);
+// After a handed-in mock exam: 「模拟考试 94 分；预计通过率 58% → 63%。」
+std::string examSummaryText(std::int32_t score, const PassEstimate& before, const PassEstimate& after);
 
 }  // namespace practice

@@ -10,6 +10,7 @@ enum class Setting {
   OfficialRules,  // the official exam rules on (1) or off (0)
   AutoAdvance,    // practice moves on after a right answer
   Memorise,       // practice opens in 背题模式
+  SmartRunSize,   // the questions of a 智能练习 run
 };
 
 constexpr std::string_view settingName(Setting setting) {
@@ -20,6 +21,8 @@ constexpr std::string_view settingName(Setting setting) {
       return "auto_advance";
     case Setting::Memorise:
       return "memorise";
+    case Setting::SmartRunSize:
+      return "smart_run_size";
   }
   return {};
 }

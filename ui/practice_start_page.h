@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "practice/knowledge_report.h"
 #include "practice/practice_overview.h"
 
 class QLabel;
@@ -30,6 +31,13 @@ class PracticeStartPage final : public QWidget {
   // keepsRecords: without records nothing is counted or kept, and the page says so.
   void showOverview(const practice::PracticeOverview& overview, bool keepsRecords);
   void focusChapters();
+  // 专项练习's table, and 智能练习's start.
+  void focusTopics();
+  void focusSmart();
+  // The topics with their figures and what 智能练习 would bring, from the knowledge report.
+  void showKnowledge(const practice::KnowledgeReport& report);
+  // 智能练习's run size as the records keep it.
+  void showSmartRunSize(int size);
   // The default button: 继续练习.
   QPushButton* resumeButton() const { return resume_; }
   // 预计通过率, shown when the window has its report.
@@ -40,11 +48,16 @@ class PracticeStartPage final : public QWidget {
   void chapterWanted(const QString& chapter);
   void bookWanted();
   void leaveAfterChosen(int rightInARow);
+  void topicWanted(const QString& topic);
+  void smartWanted();
+  void smartRunSizeChosen(int size);
 
  private:
   QWidget* makeInOrder();
   QWidget* makeChapters();
   QWidget* makeBook();
+  QWidget* makeTopics();
+  QWidget* makeSmart();
   void showChapters(const practice::PracticeOverview& overview);
 
   QLabel* resumeText_ = nullptr;
@@ -55,6 +68,11 @@ class PracticeStartPage final : public QWidget {
   QPushButton* memorise_ = nullptr;
   QWidget* chapterBox_ = nullptr;
   QTableWidget* chapters_ = nullptr;
+  QLabel* noChapters_ = nullptr;
+  QTableWidget* topics_ = nullptr;
+  QLabel* smartText_ = nullptr;
+  QSpinBox* smartSize_ = nullptr;
+  QPushButton* startSmart_ = nullptr;
   QLabel* bookText_ = nullptr;
   QSpinBox* leaveAfter_ = nullptr;
   QPushButton* practiseBook_ = nullptr;

@@ -125,6 +125,10 @@ void PracticeWindow::connectPages() {
   connect(startPage_, &PracticeStartPage::chapterWanted, this,
           [this](const QString& c) { controller_.startChapter(c.toStdString()); });
   connect(startPage_, &PracticeStartPage::bookWanted, this, [this] { choose(Entry::Book); });
+  connect(startPage_, &PracticeStartPage::topicWanted, this,
+          [this](const QString& t) { controller_.startTopic(t.toStdString()); });
+  connect(startPage_, &PracticeStartPage::smartWanted, this, [this] { controller_.startSmart(); });
+  connect(startPage_, &PracticeStartPage::smartRunSizeChosen, this, [this](int n) { controller_.setSmartRunSize(n); });
   connect(startPage_, &PracticeStartPage::leaveAfterChosen, this, [this](int n) { controller_.setBookLeaveAfter(n); });
   connect(questionPage_, &PracticePage::backWanted, this, [this] {
     if (tally_ != nullptr && tally_->answered() > 0) endRun();
@@ -173,35 +177,65 @@ void PracticeWindow::showStart() { controller_.showStart(); }
 
 void PracticeWindow::showKnowledge(const practice::KnowledgeReport& report) {
   knowledge_ = report;
-  if (endedRun_) {
-    const QString summary = qtext(practice::summaryText(*endedRun_, report.book, runStartEstimate_, report.estimate));
+  QString summary;
+  if (newExamScore_) {
+    summary = qtext(practice::examSummaryText(*newExamScore_, examStartEstimate_, report.estimate));
+    newExamScore_.reset();
+  } else if (endedRun_) {
+    summary = qtext(practice::summaryText(*endedRun_, report.book, runStartEstimate_, report.estimate));
     endedRun_.reset();
+  }
+  if (!summary.isEmpty()) {
     runSummary_->setText(summary);
     runSummary_->setAccessibleName(summary);
     runSummary_->show();
   }
-  startPage_->knowledge()->showReport(report);
+  startPage_->showKnowledge(report);
+  showEntryFigures();
   examRecords_->knowledge()->showReport(report);
   emit knowledgeShown();
 }
 
-void PracticeWindow::showStart(bool focusChapters) {
+void PracticeWindow::showStart(Entry focus) {
   pages_->setCurrentWidget(startPage_);
   if (modes_->currentRow() < 0) modes_->setCurrentRow(0);
   // The list goes on with the keys where they left it: Enter practises its entry.
   modes_->setFocus(Qt::OtherFocusReason);
-  if (focusChapters) startPage_->focusChapters();
+  if (focus == Entry::Chapters) startPage_->focusChapters();
+  if (focus == Entry::Topics) startPage_->focusTopics();
+  if (focus == Entry::Smart) startPage_->focusSmart();
 }
 
 // The list's and the start page's figures from the records as they are now.
 void PracticeWindow::showFigures(const practice::PracticeOverview& overview) {
   startPage_->showOverview(overview, controller_.keepsRecords());
+  if (examsSeen_ && overview.examCount > *examsSeen_ && !overview.recentScores.empty()) {
+    newExamScore_ = overview.recentScores.back();
+    examStartEstimate_ = knowledge_.estimate;
+  }
+  examsSeen_ = overview.examCount;
+  startPage_->showSmartRunSize(controller_.smartRunSize());
   knowledgeFeed_->request(controller_.knowledgeRequest());
+  showEntryFigures();
   const practice::PracticeFigures& all = overview.all;
+  statusLine_->setText(QString::fromUtf8("题库：%1　%2 题　%3")
+                           .arg(qtext(controller_.bank().settings.caption))
+                           .arg(all.count)
+                           .arg(QString::fromUtf8(controller_.savesRecords() ? "练习记录保存在本机" : "不保存练习记录")));
+}
+
+void PracticeWindow::showEntryFigures() {
+  const practice::PracticeOverview& overview = controller_.overview();
+  const practice::PracticeFigures& all = overview.all;
+  const auto topics = std::count_if(knowledge_.topics.begin(), knowledge_.topics.end(),
+                                    [](const practice::TopicLine& t) { return t.kind != practice::TopicKind::Chapter; });
+  const bool known = !knowledge_.topics.empty();
   const QString figures[] = {
       QStringLiteral("%1/%2").arg(all.practised).arg(all.count),
       QString::number(all.count),
       overview.chapters.empty() ? QString::fromUtf8("无") : QString::fromUtf8("%1 章").arg(overview.chapters.size()),
+      known ? QString::fromUtf8("%1 项").arg(topics) : QString(),
+      known ? QString::fromUtf8("今日 %1 题").arg(knowledge_.dueToday) : QString(),
       QString::number(overview.bookCount),
       QString::number(overview.favouriteCount),
       QString::fromUtf8("%1 次").arg(overview.examCount),
@@ -211,10 +245,6 @@ void PracticeWindow::showFigures(const practice::PracticeOverview& overview) {
     modes_->item(row)->setText(text);
     modes_->item(row)->setData(Qt::AccessibleTextRole, text);
   }
-  statusLine_->setText(QString::fromUtf8("题库：%1　%2 题　%3")
-                           .arg(qtext(controller_.bank().settings.caption))
-                           .arg(all.count)
-                           .arg(QString::fromUtf8(controller_.savesRecords() ? "练习记录保存在本机" : "不保存练习记录")));
 }
 
 }  // namespace ui

@@ -1,6 +1,6 @@
 #pragma once
-// The practice window 练习: the modes down the left (顺序练习, 随机练习, 章节练习, 错题本, 收藏,
-// 考试记录) with their figures, then 模拟考试 and whether it keeps the official rules; on the
+// The practice window 练习: the modes down the left (顺序练习, 随机练习, 章节练习, 专项练习,
+// 智能练习, 错题本, 收藏, 考试记录) with their figures, then 模拟考试 and whether it keeps the official rules; on the
 // right the start page, a mode's questions (ui/practice_page.h) or the exam records. Laid out
 // with Qt layouts and resizable. The window is a view of the practice controller
 // (practice/practice_controller.h), which decides what each choice runs and keeps it.
@@ -82,7 +82,9 @@ class PracticeWindow final : public QWidget, private practice::PracticeFront {
   void connectPages();
 
   void showFigures(const practice::PracticeOverview& overview) override;
-  void showStart(bool focusChapters) override;
+  void showStart(Entry focus) override;
+  // The list's texts: each entry with its figure.
+  void showEntryFigures();
   void practise(practice::Run run, practice::PracticeObserver* observer) override;
   void showExams(const std::vector<practice::PastExam>& exams, const std::string& subjectName) override;
   void showKnowledge(const practice::KnowledgeReport& report);
@@ -110,6 +112,11 @@ class PracticeWindow final : public QWidget, private practice::PracticeFront {
   bool runEnded_ = false;
   practice::PassEstimate runStartEstimate_;
   std::optional<practice::RunTally> endedRun_;  // waiting for the report after it
+  // The exams handed in when the figures were last shown (none before the first), and the score of
+  // one handed in since, waiting for the report after it with the figure before it.
+  std::optional<std::int32_t> examsSeen_;
+  std::optional<std::int32_t> newExamScore_;
+  practice::PassEstimate examStartEstimate_;
 };
 
 }  // namespace ui

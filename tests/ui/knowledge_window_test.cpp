@@ -127,6 +127,22 @@ TEST_F(KnowledgeWindowTest, EveryQuestionRightRaisesItHighWithANarrowBand) {
   EXPECT_EQ(window->runSummary().toStdString(),
             "本轮 179 题，答对 179 题，答错 0 题；错题本还有 0 题；预计通过率 — → " + practice::shortFigure(e) + "。");
   expectAllAgree();
+
+  // A mock exam handed in: once the window's figures follow the records, the figure then and now
+  // stands beside the score, and the score joins the evidence.
+  const practice::PassEstimate before = e;
+  records::ExamRecord exam;
+  exam.handedInAt = practice::unixNow();
+  exam.score = 94;
+  exam.passed = true;
+  store->recordExam(practice::bankName(settings), exam, 0);
+  QSignalSpy shown(window.get(), &ui::PracticeWindow::knowledgeShown);
+  window->showStart();
+  ASSERT_TRUE(shown.wait(30000));
+  EXPECT_EQ(window->runSummary().toStdString(), "模拟考试 94 分；预计通过率 " + practice::shortFigure(before) + " → " +
+                                                    practice::shortFigure(window->knowledge().estimate) + "。");
+  EXPECT_EQ(window->startPage().knowledge()->scores().toStdString(), "最近模拟考试：94 分");
+  expectAllAgree();
 }
 
 TEST_F(KnowledgeWindowTest, EveryQuestionWrongBringsItLowAndSaysWhatStandsBetween) {

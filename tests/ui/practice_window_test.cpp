@@ -434,7 +434,7 @@ TEST_F(PracticeWindowTest, TheStartPageShowsWhatPracticeHasDone) {
   EXPECT_EQ(find<QLabel>("bookFigures")->text().toStdString(), "错题本　1 题");
   auto* modes = find<QListWidget>("modes");
   EXPECT_EQ(modes->item(0)->text().toStdString(), "顺序练习　3/10");
-  EXPECT_EQ(modes->item(3)->text().toStdString(), "错题本　1");
+  EXPECT_EQ(modes->item(5)->text().toStdString(), "错题本　1");
   auto* chapters = find<QTableWidget>("chapters");
   ASSERT_EQ(chapters->rowCount(), 2);
   const char* expected[2][4] = {{"判断章", "4", "3", "67%"}, {"选择章", "6", "0", "—"}};
