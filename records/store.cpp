@@ -286,9 +286,11 @@ void Store::recordExam(const BankName& bank, const ExamRecord& exam, std::int64_
     for (const AnsweredQuestion& q : exam.questions) {
       question.bind(1, examRow).bind(2, position++).bind(3, std::int64_t{q.id}).bind(4, q.fingerprint);
       question.bind(5, std::int64_t{q.answer}).bind(6, std::int64_t{q.right}).run();
-      keepAnswer(bankRow, {q.id, q.fingerprint}, q.right, exam.handedInAt, AnswerPlace::Exam);
       if (!q.right) wrong.bind(1, bankRow).bind(2, std::int64_t{q.id}).bind(3, q.fingerprint).bind(4, exam.handedInAt).run();
     }
+    std::vector<std::pair<PaperQuestion, bool>> given;
+    for (const AnsweredQuestion& q : exam.questions) given.push_back({{q.id, q.fingerprint}, q.right});
+    keepAnswers(bankRow, given, exam.handedInAt, AnswerPlace::Exam);
     Query(*db_, "DELETE FROM papers_in_progress WHERE id = ?1").bind(1, paperInProgress).run();
   });
 }
@@ -304,7 +306,7 @@ void Store::recordPracticeAnswer(const BankName& bank, const PaperQuestion& ques
         .bind(4, std::int64_t{right})
         .bind(5, at)
         .run();
-    keepAnswer(bankRow, question, right, at, AnswerPlace::Practice);
+    keepAnswers(bankRow, {{question, right}}, at, AnswerPlace::Practice);
     const std::optional<BookEntry> entry = readBookEntry(bankRow, question.id);
     if (!right) return keepBookEntry(bankRow, rule.wrong(entry, question, at));
     if (!entry) return;
@@ -529,16 +531,21 @@ std::vector<PracticeStat> Store::practiceStats(const BankName& bank) {
   return stats;
 }
 
-void Store::keepAnswer(std::int64_t bankRow, const PaperQuestion& question, bool right, std::int64_t at,
-                       AnswerPlace place) {
-  Query(*db_, "INSERT INTO answers SELECT ?1, ifnull(max(seq), 0) + 1, ?2, ?3, ?4, ?5, ?6 FROM answers WHERE bank = ?1")
-      .bind(1, bankRow)
-      .bind(2, std::int64_t{question.id})
-      .bind(3, question.fingerprint)
-      .bind(4, at)
-      .bind(5, std::int64_t{right})
-      .bind(6, std::int64_t{static_cast<std::int32_t>(place)})
-      .run();
+void Store::keepAnswers(std::int64_t bankRow, const std::vector<std::pair<PaperQuestion, bool>>& given, std::int64_t at,
+                        AnswerPlace place) {
+  Query last(*db_, "SELECT ifnull(max(seq), 0) FROM answers WHERE bank = ?1");
+  last.bind(1, bankRow);
+  std::int64_t seq = last.step() ? last.integer(0) : 0;
+  Query insert(*db_, "INSERT INTO answers VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+  for (const auto& [question, right] : given)
+    insert.bind(1, bankRow)
+        .bind(2, ++seq)
+        .bind(3, std::int64_t{question.id})
+        .bind(4, question.fingerprint)
+        .bind(5, at)
+        .bind(6, std::int64_t{right})
+        .bind(7, std::int64_t{static_cast<std::int32_t>(place)})
+        .run();
 }
 
 std::vector<Answer> Store::answers(const BankName& bank) {

@@ -55,10 +55,10 @@ class Store {
   // The paper handed in goes into the history, its wrong and unanswered questions into the
   // book; the paper in progress paperInProgress (0: none) is cleared in the same transaction.
   void recordExam(const BankName& bank, const ExamRecord& exam, std::int64_t paperInProgress);
-  // A question answered in practice: the question's practice tally counts it, and its entry in
-  // the book becomes what the rule makes of it (a right answer leaves a question that is not in
-  // the book out of it). The answer is kept among answers(); a handed-in paper's answers are kept there by
-  // recordExam.
+  // A question answered in practice: the question's practice tally counts it, the answer is
+  // kept among answers(), and its entry in the book becomes what the rule makes of it (a right
+  // answer leaves a question that is not in the book out of it). A handed-in paper's answers are
+  // kept among answers() by recordExam.
   void recordPracticeAnswer(const BankName& bank, const PaperQuestion& question, bool right, std::int64_t at,
                             const BookRule& rule);
   // Stars the question (again: from `at`) or takes its star away.
@@ -124,8 +124,9 @@ class Store {
   void keepBookEntry(std::int64_t bankRow, const BookEntry& entry);
   void dropBookEntry(std::int64_t bankRow, std::int32_t question);
   PaperInProgress readPaper(Query& row);
-  // Adds an answer to the bank's answers, inside the caller's transaction.
-  void keepAnswer(std::int64_t bankRow, const PaperQuestion& question, bool right, std::int64_t at, AnswerPlace place);
+  // Adds answers given at the same time to the bank's answers, inside the caller's transaction.
+  void keepAnswers(std::int64_t bankRow, const std::vector<std::pair<PaperQuestion, bool>>& given, std::int64_t at,
+                   AnswerPlace place);
   // The bank's papers being answered with the process that owns each, newest first.
   std::vector<std::pair<std::string, PaperInProgress>> ownedPapers(std::int64_t bankRow);
   // The bank's handed-in papers, oldest first; only the one of id when it is given.
