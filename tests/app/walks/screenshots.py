@@ -6,7 +6,7 @@ typing as a candidate would:
 
 BIN_DIR holds theory-exam, exam-bank and bank-import (default: build/bin, the Release build);
 OUT_DIR receives km1-picture-question.png, km4-multiple-choice.png, review.png,
-practice-start.png and practice-wrong-answer.png (default: docs/screenshots). Run it again
+practice-start.png, practice-wrong-answer.png and practice-knowledge.png (default: docs/screenshots). Run it again
 whenever a window changes. Not a test_ file: it writes into the source tree unless told."""
 
 import re
@@ -190,3 +190,15 @@ def test_take_the_screenshots(request, start, lay_out, tools, work):
     wait_for("the explanation page inside", lambda: find(window, "label", "题解"))
     picture_shown(window, True)
     capture(practice, title, out, "practice-wrong-answer")
+
+    # 预计通过率 once there is enough to go on: the first 60 questions in order, one in four wrong,
+    # then the start page with its figure, band and basis.
+    practice.keys("Escape")
+    wait_for("the start page", lambda: has_state(find(window, "list", "练习方式"), pyatspi.STATE_FOCUSED))
+    practice.keys("Return", "Home")
+    for n in range(1, 61):
+        practice.keys(order[n - 1].key(wrong=n % 4 == 0), "Right")
+    practice.keys("Escape")
+    wait_for("the pass probability on the start page",
+             lambda: find(window, "label", re.compile("预计通过率 [0-9]+%（.*")))
+    capture(practice, title, out, "practice-knowledge")
