@@ -3,6 +3,7 @@
 // switches, the book's rule, clearing the exams, and all of it without records.
 
 #include "practice/practice_controller.h"
+#include "practice/smart_run.h"
 
 #include <gtest/gtest.h>
 
