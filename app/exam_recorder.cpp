@@ -34,15 +34,21 @@ ExamRecorder::ExamRecorder(records::Store& store, Tell tell, std::function<std::
 
 void ExamRecorder::paperStarted(const exam::Session& session) {
   paperId_ = 0;
+  if (!firstPaper_) return save(session);
+  offerOpen_ = true;
+  std::exchange(firstPaper_, {})();
+}
+
+void ExamRecorder::offerAnswered(const exam::Session& session) {
+  offerOpen_ = false;
   save(session);
-  if (firstPaper_) std::exchange(firstPaper_, {})();
 }
 
 void ExamRecorder::answerStored(const exam::Session& session) { save(session); }
 
 void ExamRecorder::save(const exam::Session& session) {
   const auto bank = bankOf(session);
-  if (!bank || session.state() != exam::State::Answering) return;
+  if (!bank || offerOpen_ || session.state() != exam::State::Answering) return;
   records::PaperInProgress paper;
   paper.id = paperId_;
   paper.savedAt = now_();
@@ -108,7 +114,7 @@ std::optional<exam::Resumption> ExamRecorder::resumption(const records::PaperInP
 void ExamRecorder::adopt(const records::PaperInProgress& saved, const exam::Session& session) {
   if (paperId_ != 0 && paperId_ != saved.id) store_.clearPaper(paperId_);
   paperId_ = saved.id;
-  save(session);
+  offerAnswered(session);
 }
 
 void ExamRecorder::discard(const records::PaperInProgress& saved) { store_.clearPaper(saved.id); }

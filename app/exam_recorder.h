@@ -27,8 +27,12 @@ class ExamRecorder final : public exam::SessionObserver {
   ExamRecorder(records::Store& store, Tell tell, std::function<std::int64_t()> now = practice::unixNow);
 
   // Called once, when the run's first paper has started: the moment to offer a killed run's
-  // paper on the same bank, which only the paper names.
+  // paper on the same bank, which only the paper names. That paper is not saved until
+  // offerAnswered() (or adopt()): a run killed while the offer is open must leave the paper with
+  // the candidate's answers as the one offered, not a blank one.
   void onFirstPaper(std::function<void()> firstPaper) { firstPaper_ = std::move(firstPaper); }
+  // The offer is answered, or there was none to make: the paper on show is saved from now on.
+  void offerAnswered(const exam::Session& session);
 
   void paperStarted(const exam::Session& session) override;
   void answerStored(const exam::Session& session) override;
@@ -46,7 +50,8 @@ class ExamRecorder final : public exam::SessionObserver {
   // What the session needs to answer on `saved`, when `drawn` (its questions read again from the
   // bank) holds the same questions in the same order; none when the bank has changed or lost any.
   static std::optional<exam::Resumption> resumption(const records::PaperInProgress& saved, const bank::Paper& drawn);
-  // The session now answers `saved`: it is saved under its own id from now on.
+  // The session now answers `saved`: it is saved under its own id from now on (the offer is
+  // answered).
   void adopt(const records::PaperInProgress& saved, const exam::Session& session);
   // `saved` will not be answered on.
   void discard(const records::PaperInProgress& saved);
@@ -57,6 +62,7 @@ class ExamRecorder final : public exam::SessionObserver {
   std::function<std::int64_t()> now_;
   std::function<void()> firstPaper_;
   std::int64_t paperId_ = 0;  // the paper being answered, once saved
+  bool offerOpen_ = false;    // the first paper waits for the answer to the offer
 };
 
 }  // namespace app

@@ -64,7 +64,7 @@ void ExamRun::openReview(bank::Paper paper, const std::vector<bank::AnswerCode>&
 void ExamRun::offerUnfinished() {
   const exam::Session& session = window_.session();
   const auto saved = recorder_->unfinished(session);
-  if (!saved) return;
+  if (!saved) return recorder_->offerAnswered(session);
   // 继续考试 is the default: Return, Escape and closing the box keep the paper.
   if (!desktop_.askToProceed(resumeQuestion(*saved), exam::kResultCaption, "继续考试", "重新出卷")) {
     std::vector<std::int32_t> ids;
@@ -81,7 +81,7 @@ void ExamRun::offerUnfinished() {
   recorder_->discard(*saved);
   const std::int64_t limit = std::int64_t{bank::subjectRules(session.paper().settings.subject).minutes} * 60;
   window_.resume(bank::DrawResult{session.paper(), {}}, exam::Resumption{{}, {exam::CardLook::Current}, 1, limit});
-  recorder_->save(session);
+  recorder_->offerAnswered(session);
 }
 
 }  // namespace app

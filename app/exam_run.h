@@ -13,11 +13,11 @@
 #include "practice/store_favourites.h"
 #include "bank/bank_paper_drawer.h"
 #include "bank/paper_seed.h"
+#include "exam/clock_seed_source.h"
 #include "ui/exam_window.h"
 
 namespace bank {
 class BankSource;
-class Clock;
 }  // namespace bank
 
 namespace records {
@@ -36,7 +36,7 @@ struct ExamRunParts {
   std::string bankFolder;
   std::string explainBase;
   ui::Desktop& desktop;
-  const bank::Clock& clock;
+  const exam::Clock& clock;
   ui::Speech& speech;
   records::Store* store;  // none: --no-records
   std::vector<double> firstSeeds;  // the first paper's (--seeds); none: fresh ones
@@ -65,7 +65,7 @@ class ExamRun {
   bank::BankSource& source_;
   ui::Desktop& desktop_;
   std::string bankFolder_;
-  bank::ClockSeedSource freshSeeds_;
+  exam::ClockSeedSource freshSeeds_;
   bank::GivenSeedsFirst seeds_;
   // Its first draw waits for an import begun earlier, and stopping the draw stops that import.
   bank::BankPaperDrawer drawer_;

@@ -8,12 +8,28 @@
 
 #include "app/exam_review.h"
 #include "practice/practice_runs.h"
+#include "exam/texts.h"
+#include "records/store.h"
 
 namespace app {
 
-ProgramWindows::ProgramWindows(const ExamRunParts& parts) : parts_(parts) {}
+ProgramWindows::ProgramWindows(const ExamRunParts& parts) : parts_(parts) {
+  if (parts_.store != nullptr) parts_.store->onChange([this] { recordsChanged(); });
+}
 
-ProgramWindows::~ProgramWindows() = default;
+ProgramWindows::~ProgramWindows() {
+  if (parts_.store != nullptr) parts_.store->onChange({});
+}
+
+// The notice is taken at once, so that no later moment (an exam's hand-in) tells it again; it
+// is shown once the store's caller, which may be in the middle of a window's event, is done.
+void ProgramWindows::recordsChanged() {
+  const std::string notice = parts_.store->takeNotice();
+  QTimer::singleShot(0, this, [this, notice] {
+    if (practice_ != nullptr) practice_->controller().recordsChanged();
+    if (!notice.empty()) parts_.desktop.messageBox(notice, exam::kResultCaption);
+  });
+}
 
 void ProgramWindows::openExam(exam::ExamRules rules) {
   if (exam_ != nullptr && !examClosed_) {

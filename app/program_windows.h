@@ -3,7 +3,10 @@
 // is first wanted and at most one of each. 模拟考试 in practice opens the exam; 错题练习 in the
 // exam's review opens practice on the paper's wrong and unanswered questions. A closed exam
 // window ends its run (its paper abandoned, as closing it always has); the practice window stays
-// until the program ends.
+// until the program ends. When the records store changes its state in the middle of the run
+// (a damaged file moved aside, recording stopped, a row dropped, writes waiting for a lock), the
+// candidate is told at once, once, over the window in front, and the practice window shows the
+// records and the status line as they now are.
 
 #include <QObject>
 #include <functional>
@@ -47,6 +50,7 @@ class ProgramWindows final : public QObject {
   // A new run whose window has the program's wiring; nothing shown yet.
   ExamRun& newExam(exam::ExamRules rules);
   void endExam();
+  void recordsChanged();
 
   ExamRunParts parts_;
   std::function<void()> examGivenUp_;

@@ -15,8 +15,9 @@
 #include "app/program_windows.h"
 #include "app/report_printer.h"
 #include "bank/bank_source.h"
-#include "bank/clock.h"
+#include "exam/clock.h"
 #include "bank/question_bank.h"
+#include "records/file_size_limit.h"
 #include "records/store.h"
 #include "ui/font_config.h"
 #include "ui/qt_desktop.h"
@@ -42,6 +43,7 @@ std::unique_ptr<records::Store> openRecords(const CommandLine& commandLine) {
 }  // namespace
 
 int runTheoryExam(int argc, char** argv) {
+  records::letWritesFailAtTheFileSizeLimit();
   // The helper reads the bank while Qt sets up and the window is built. Qt has yet to take its
   // own options out of argv; if that changes the folder, the drawer opens the other bank and this
   // import is never used.
@@ -72,10 +74,17 @@ int runTheoryExam(int argc, char** argv) {
   ui::installChineseTranslations();
   const std::string bankFolder = bankFolderToOpen(commandLine.bankFolder());
   ui::QtDesktop desktop;
-  bank::SystemClock clock;
+  exam::SystemClock clock;
   // Started before the window so that its engine can list its voices while the paper is drawn.
   ui::QtSpeech speech;
   const std::unique_ptr<records::Store> store = openRecords(commandLine);
+  // Writes that wait for another process's lock are made on this thread once it is free. The
+  // store is gone before the application, and its thread with it.
+  if (store != nullptr) {
+    store->onWake([&application, records = store.get()] {
+      QMetaObject::invokeMethod(&application, [records] { records->resume(); }, Qt::QueuedConnection);
+    });
+  }
   const ExamRunParts parts{source, bankFolder, site.base, desktop, clock, speech, store.get(), commandLine.seeds()};
   ProgramWindows windows(parts);
   if (practiceBank) {

@@ -7,7 +7,7 @@
 #include "bank/image_schema.h"
 #include "bank/jet_name.h"
 #include "bank/jet_rnd.h"
-#include "bank/sqlite_statement.h"
+#include "sqlite/handles.h"
 
 namespace bank {
 namespace {
@@ -33,11 +33,6 @@ void sqlRnd(sqlite3_context* context, int, sqlite3_value** arguments) {
   }
 }
 
-std::string columnText(sqlite3_stmt* statement, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
-}
-
 }  // namespace
 
 const JetColumn* JetTable::findColumn(std::string_view jetName) const {
@@ -46,10 +41,8 @@ const JetColumn* JetTable::findColumn(std::string_view jetName) const {
   return nullptr;
 }
 
-void BankImage::Closer::operator()(sqlite3* db) const { DatabaseCloser()(db); }
-
 BankImage::BankImage(std::vector<unsigned char> frame)
-    : frame_(std::move(frame)), db_(openMemoryDatabase<DamagedBank>().release()) {
+    : frame_(std::move(frame)), db_(sqlite::openMemoryDatabase<DamagedBank>()) {
   const std::span<const unsigned char> image = imageInFrame(frame_);
   const auto size = static_cast<sqlite3_int64>(image.size());
   if (sqlite3_deserialize(db(), "main", const_cast<unsigned char*>(image.data()), size, size,
@@ -80,7 +73,7 @@ void BankImage::configure() {
 }
 
 void BankImage::checkObjects() const {
-  const Statement strays = prepareStatement<DamagedBank>(
+  const sqlite::Statement strays = sqlite::prepareStatement<DamagedBank>(
       db(),
       "SELECT count(*) FROM sqlite_schema WHERE NOT (type = 'table' AND (name IN ('jet_tables', 'jet_columns') OR"
       " (name GLOB 't[0-9]*' AND name NOT GLOB 't*[^0-9]*'))) AND name NOT GLOB 'sqlite_autoindex_jet_*'");
@@ -89,19 +82,19 @@ void BankImage::checkObjects() const {
 }
 
 void BankImage::loadTables() {
-  const Statement tables = prepareStatement<DamagedBank>(db(), "SELECT ordinal, name FROM jet_tables ORDER BY ordinal");
-  const Statement columns = prepareStatement<DamagedBank>(
+  const sqlite::Statement tables = sqlite::prepareStatement<DamagedBank>(db(), "SELECT ordinal, name FROM jet_tables ORDER BY ordinal");
+  const sqlite::Statement columns = sqlite::prepareStatement<DamagedBank>(
       db(), "SELECT ordinal, name, jet_type FROM jet_columns WHERE table_ordinal = ?1 ORDER BY ordinal");
   int step = SQLITE_ROW;
   while ((step = sqlite3_step(tables.get())) == SQLITE_ROW) {
     const sqlite3_int64 ordinal = sqlite3_column_int64(tables.get(), 0);
-    JetTable table{columnText(tables.get(), 1), image_schema::tableName(static_cast<std::size_t>(ordinal)), {}};
+    JetTable table{sqlite::columnText(tables.get(), 1), image_schema::tableName(static_cast<std::size_t>(ordinal)), {}};
     sqlite3_reset(columns.get());
     sqlite3_bind_int64(columns.get(), 1, ordinal);
     int columnStep = SQLITE_ROW;
     while ((columnStep = sqlite3_step(columns.get())) == SQLITE_ROW) {
       const sqlite3_int64 column = sqlite3_column_int64(columns.get(), 0);
-      table.columns.push_back({columnText(columns.get(), 1),
+      table.columns.push_back({sqlite::columnText(columns.get(), 1),
                                static_cast<JetType>(sqlite3_column_int(columns.get(), 2)),
                                image_schema::columnName(static_cast<std::size_t>(column))});
     }

@@ -5,7 +5,6 @@
 // rules (field_value.h): a NULL integer is 0, a NULL text "", and so is a field the bank lacks.
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,8 +12,7 @@
 
 #include "bank/jet_types.h"
 #include "bank/paper.h"
-
-struct sqlite3;
+#include "sqlite/handles.h"
 
 namespace bank {
 
@@ -73,16 +71,12 @@ class BankImage {
   std::vector<std::string> chapters() const;
 
  private:
-  struct Closer {
-    void operator()(sqlite3* db) const;
-  };
-
   void configure();
   void checkObjects() const;
   void loadTables();
 
   std::vector<unsigned char> frame_;  // SQLite reads the image in place, so it outlives db_
-  std::unique_ptr<sqlite3, Closer> db_;
+  sqlite::Database db_;
   std::vector<JetTable> tables_;
 };
 

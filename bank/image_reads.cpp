@@ -13,7 +13,7 @@
 #include "bank/bank_schema.h"
 #include "bank/field_value.h"
 #include "bank/image_rows.h"
-#include "bank/sqlite_statement.h"
+#include "sqlite/handles.h"
 
 namespace bank {
 namespace {
@@ -92,7 +92,7 @@ void forEachChapteredRow(const BankImage& image, std::span<const std::string_vie
   const JetColumn* column = table.findColumn(shiti::kFields[shiti::Chapter].name);
   if (!column) return;
   const SelectedFields fields(table, names);
-  const Statement statement = prepareStatement<DamagedBank>(
+  const sqlite::Statement statement = sqlite::prepareStatement<DamagedBank>(
       image.db(), "SELECT " + fields.selectList() + " FROM " + table.sqlName + " WHERE " + column->sqlName +
                       " IS NOT NULL" + idOrder(table));
   while (step(image.db(), statement.get())) visit(fields, statement.get());
@@ -103,7 +103,7 @@ void forEachChapteredRow(const BankImage& image, std::span<const std::string_vie
 Settings BankImage::settings() const {
   const JetTable& table = requiredTable(*this, config::kTable);
   const SelectedFields fields(table, kSettingsNames);
-  const Statement row = prepareStatement<DamagedBank>(
+  const sqlite::Statement row = sqlite::prepareStatement<DamagedBank>(
       db(), "SELECT " + fields.selectList() + " FROM " + table.sqlName + " ORDER BY rowid LIMIT 1");
   Settings settings;
   if (!step(db(), row.get())) throw OpenError(PaperError::Kind::NoSettings, kNoSettingsRow);
@@ -126,7 +126,7 @@ std::vector<Question> BankImage::paper(const PaperPlan& plan, const PaperSeeds& 
   const std::string& id = sqlNameOf(table, shiti::Id);
   const std::string& type = sqlNameOf(table, shiti::Type);
   const std::string argument = plan.key == RndKey::SeedMinusId ? "?2 - " + id : "-(" + id + " + ?2)";
-  const Statement statement = prepareStatement<DamagedBank>(
+  const sqlite::Statement statement = sqlite::prepareStatement<DamagedBank>(
       db(), "SELECT " + fields.selectList() + " FROM (SELECT rowid AS picked, Rnd(" + argument + ") AS rnd_key, " + id +
                 " AS tie FROM " + table.sqlName + " WHERE " + type + " = ?1 ORDER BY rnd_key, tie LIMIT ?3)" +
                 " CROSS JOIN " + table.sqlName + " AS row ON row.rowid = picked ORDER BY rnd_key, tie");
@@ -146,7 +146,7 @@ std::vector<Question> BankImage::questionsOfTypes(std::span<const QuestionType> 
   const SelectedFields fields(table, kQuestionNames);
   std::string list;
   for (const QuestionType type : types) list += (list.empty() ? "" : ", ") + std::to_string(type);
-  const Statement statement = prepareStatement<DamagedBank>(
+  const sqlite::Statement statement = sqlite::prepareStatement<DamagedBank>(
       db(), "SELECT " + fields.selectList() + " FROM " + table.sqlName + " WHERE " +
                 sqlNameOf(table, shiti::Type) + " IN (" + list + ")" + idOrder(table));
   std::vector<Question> questions;
@@ -157,7 +157,7 @@ std::vector<Question> BankImage::questionsOfTypes(std::span<const QuestionType> 
 QuestionsById BankImage::questionsWithIds(std::span<const std::int32_t> ids) const {
   const JetTable& table = requiredTable(*this, shiti::kTable);
   const SelectedFields fields(table, kQuestionNames);
-  const Statement statement = prepareStatement<DamagedBank>(
+  const sqlite::Statement statement = sqlite::prepareStatement<DamagedBank>(
       db(), "SELECT " + fields.selectList() + " FROM " + table.sqlName + " WHERE " + sqlNameOf(table, shiti::Id) +
                 " = ?1 ORDER BY rowid LIMIT 1");
   QuestionsById found;

@@ -1,6 +1,7 @@
 #include "bank/image_rows.h"
 
 #include "bank/field_value.h"
+#include "sqlite/handles.h"
 
 namespace bank {
 
@@ -12,11 +13,8 @@ Value columnValue(sqlite3_stmt* statement, int column) {
       return sqlite3_column_double(statement, column);
     case SQLITE_NULL:
       return std::monostate{};
-    default: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-      return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
-                  : std::string();
-    }
+    default:
+      return sqlite::columnText(statement, column);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "bank/ole_date.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -38,6 +39,11 @@ CivilDate civilFromDays(std::int64_t days) {
 }
 
 constexpr std::int64_t kOleEpochDays = daysFromCivil(1899, 12, 30);
+// Far beyond any date a bank or a clock gives (some 270,000 years either way), and far within
+// what seconds in 64 bits can add: a count of days beyond it (or no number) is held at the
+// nearer end, so that no sum of seconds overflows.
+constexpr double kMostDays = 1e8;
+constexpr std::int64_t kMostSeconds = static_cast<std::int64_t>(kMostDays) * kSecondsPerDay;
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
   const std::int64_t q = a / b;
@@ -66,6 +72,7 @@ bool takes(std::string_view text, std::size_t& at, char c) {
 }  // namespace
 
 std::int64_t oleDateToSeconds(double oleDate) {
+  oleDate = std::isnan(oleDate) ? 0 : std::clamp(oleDate, -kMostDays, kMostDays);
   const double day = std::trunc(oleDate);
   const double timeOfDay = std::fabs(oleDate - day);
   return std::llround((day + timeOfDay) * kSecondsPerDay);
@@ -78,7 +85,7 @@ double oleDateFromSeconds(std::int64_t seconds) {
 }
 
 double addSeconds(double oleDate, std::int64_t seconds) {
-  return oleDateFromSeconds(oleDateToSeconds(oleDate) + seconds);
+  return oleDateFromSeconds(oleDateToSeconds(oleDate) + std::clamp(seconds, -2 * kMostSeconds, 2 * kMostSeconds));
 }
 
 double oleDateFromLocalTime(const std::tm& local) {

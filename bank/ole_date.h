@@ -19,7 +19,8 @@ double oleDateFromLocalTime(const std::tm& local);
 // tm_isdst is -1.
 std::tm localTimeFromOleDate(double oleDate);
 
-// Seconds since 30 December 1899 00:00 on a linear scale, rounded to the nearest second.
+// Seconds since 30 December 1899 00:00 on a linear scale, rounded to the nearest second; a date
+// some 270,000 years away or more counts as that far, so that sums of seconds never overflow.
 std::int64_t oleDateToSeconds(double oleDate);
 double oleDateFromSeconds(std::int64_t seconds);
 

@@ -1,7 +1,6 @@
 #pragma once
 // The three random numbers that decide the order of a paper's blocks.
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,21 +12,6 @@ class SeedSource {
   virtual ~SeedSource() = default;
   // A seed in (0, 1] with at most seven decimal places.
   virtual double paperSeed() = 0;
-};
-
-class Clock;
-
-// Re-seeds its generator for every seed from the clock, the system's entropy source and a
-// draw counter: the clock alone ticks once a second, and two seeds drawn within one tick must
-// still differ (but by chance).
-class ClockSeedSource final : public SeedSource {
- public:
-  explicit ClockSeedSource(const Clock& clock);
-  double paperSeed() override;
-
- private:
-  const Clock& clock_;
-  std::uint64_t draws_ = 0;
 };
 
 // Gives the listed seeds in turn and starts again after the last.

@@ -8,7 +8,7 @@
 #include "bank/bank_errors.h"
 #include "bank/bank_image.h"
 #include "bank/image_rows.h"
-#include "bank/sqlite_statement.h"
+#include "sqlite/handles.h"
 
 namespace bank {
 
@@ -16,8 +16,8 @@ void forEachRow(const BankImage& image, const JetTable& table, std::span<const J
                 const std::function<void(std::span<const Value> row)>& onRow) {
   std::string list;
   for (const JetColumn* column : columns) list += (list.empty() ? "" : ", ") + (column ? column->sqlName : "NULL");
-  const Statement rows =
-      prepareStatement<QueryError>(image.db(), "SELECT " + list + " FROM " + table.sqlName + " ORDER BY rowid");
+  const sqlite::Statement rows =
+      sqlite::prepareStatement<QueryError>(image.db(), "SELECT " + list + " FROM " + table.sqlName + " ORDER BY rowid");
   std::vector<Value> row(columns.size());
   int step = SQLITE_ROW;
   while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {

@@ -4,7 +4,7 @@
 #include <cassert>
 #include <utility>
 
-#include "bank/clock.h"
+#include "exam/clock.h"
 #include "bank/ole_date.h"
 #include "exam/countdown_text.h"
 #include "exam/number_text.h"
@@ -22,7 +22,7 @@ std::size_t slot(std::int32_t number) {
 
 }  // namespace
 
-Session::Session(PaperRequests& papers, const bank::Clock& clock, ExamView& view,
+Session::Session(PaperRequests& papers, const Clock& clock, ExamView& view,
                  ExplanationPages explanationPages, ExamRules rules)
     : papers_(papers),
       clock_(clock),

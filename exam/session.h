@@ -20,11 +20,9 @@
 #include "exam/question_rules.h"
 #include "exam/session_observer.h"
 
-namespace bank {
-class Clock;
-}
-
 namespace exam {
+
+class Clock;
 
 // Drawing: a paper has been asked for and the session waits for it; the exam stays as it was,
 // and the candidate's input is refused.
@@ -99,7 +97,7 @@ class Session {
  public:
   static constexpr std::int32_t kAnswerSlots = 100;
 
-  Session(PaperRequests& papers, const bank::Clock& clock, ExamView& view,
+  Session(PaperRequests& papers, const Clock& clock, ExamView& view,
           ExplanationPages explanationPages = {}, ExamRules rules = ExamRules::Mock);
 
   // Asks for the first paper; once it is drawn, question 1 opens for answering.
@@ -207,7 +205,7 @@ class Session {
   const bank::Question* question(std::int32_t position) const;
 
   PaperRequests& papers_;
-  const bank::Clock& clock_;
+  const Clock& clock_;
   ExamView& view_;
   ExplanationPages explanationPages_;
   ExamRules rules_;

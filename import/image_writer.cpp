@@ -6,7 +6,7 @@
 
 #include "bank/image_frame.h"
 #include "bank/image_schema.h"
-#include "bank/sqlite_statement.h"
+#include "sqlite/handles.h"
 
 namespace bank {
 namespace {
@@ -34,7 +34,7 @@ const char* affinity(JetType type) {
 
 }  // namespace
 
-ImageWriter::ImageWriter() : db_(openMemoryDatabase<std::runtime_error>()) {
+ImageWriter::ImageWriter() : db_(sqlite::openMemoryDatabase<std::runtime_error>()) {
   // An empty resizeable image keeps the whole database in one buffer, which finish() then
   // hands out without copying it.
   if (sqlite3_deserialize(db(), "main", nullptr, 0, 0, SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) !=
@@ -68,14 +68,14 @@ void ImageWriter::addTable(const std::string& name, const std::vector<mdb::Colum
   const std::size_t ordinal = tables_++;
   columns_ = columns.size();
 
-  const Statement table = prepareStatement<std::runtime_error>(db(), "INSERT INTO jet_tables VALUES(?1, ?2)");
+  const sqlite::Statement table = sqlite::prepareStatement<std::runtime_error>(db(), "INSERT INTO jet_tables VALUES(?1, ?2)");
   sqlite3_bind_int64(table.get(), 1, static_cast<sqlite3_int64>(ordinal));
   sqlite3_bind_text(table.get(), 2, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
   step(table.get());
 
   std::string create = "CREATE TABLE " + image_schema::tableName(ordinal) + "(";
   std::string insert = "INSERT INTO " + image_schema::tableName(ordinal) + " VALUES(";
-  const Statement column = prepareStatement<std::runtime_error>(db(), "INSERT INTO jet_columns VALUES(?1, ?2, ?3, ?4)");
+  const sqlite::Statement column = sqlite::prepareStatement<std::runtime_error>(db(), "INSERT INTO jet_columns VALUES(?1, ?2, ?3, ?4)");
   for (std::size_t i = 0; i < columns.size(); ++i) {
     create += (i ? ", " : "") + image_schema::columnName(i) + affinity(columns[i].type);
     insert += i ? ", ?" : "?";
@@ -86,7 +86,7 @@ void ImageWriter::addTable(const std::string& name, const std::vector<mdb::Colum
     step(column.get());
   }
   exec(create + ")");
-  insert_ = prepareStatement<std::runtime_error>(db(), insert + ")");
+  insert_ = sqlite::prepareStatement<std::runtime_error>(db(), insert + ")");
 }
 
 void ImageWriter::addRow(std::span<const FieldView> row) {

@@ -7,7 +7,7 @@
 
 #include "import/background_reader.h"
 #include "import/mdb/mdb_file.h"
-#include "bank/sqlite_statement.h"
+#include "sqlite/handles.h"
 
 namespace bank {
 
@@ -39,8 +39,8 @@ class ImageWriter {
 
   sqlite3* db() const { return db_.get(); }
 
-  Database db_;
-  Statement insert_;
+  sqlite::Database db_;
+  sqlite::Statement insert_;
   std::size_t tables_ = 0;
   std::size_t columns_ = 0;
 };

@@ -174,6 +174,10 @@ void PracticeController::clearExams() {
   showExams();
 }
 
+void PracticeController::recordsChanged() {
+  if (front_ != nullptr && !bank_.questions.empty()) refresh();
+}
+
 void PracticeController::refresh() {
   overview_ = practiceOverview(bank_.questions, store_, bankName());
   front_->showFigures(overview_);

@@ -102,6 +102,9 @@ class PracticeController {
   void choose(Entry entry);
   // The start page with fresh figures.
   void showStart();
+  // The records changed outside practice (a damaged file moved aside, recording stopped): the
+  // figures and the status line show them as they now are.
+  void recordsChanged();
   // 顺序练习 where it was left (or from the first question), memorising when asked, which is
   // then kept as the switch.
   void resumeInOrder(bool fromStart, bool memorise);

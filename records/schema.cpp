@@ -127,7 +127,7 @@ static_assert(kMigrations.size() == kVersion);
 
 }  // namespace
 
-void migrate(Connection& db, int toVersion) {
+void migrate(sqlite::Connection& db, int toVersion) {
   for (auto version = db.integerPragma("user_version"); version < toVersion; ++version) {
     db.exec(kMigrations[static_cast<std::size_t>(version)]);
     db.exec("PRAGMA user_version = " + std::to_string(version + 1));

@@ -10,14 +10,21 @@
 // questions (favourites) and where each practice mode was left (practice_places). Version 4 keeps
 // every answer, in practice and in handed-in papers, with its time (answers).
 
-#include "records/connection.h"
+#include <cstdint>
+
+#include "sqlite/connection.h"
 
 namespace records::schema {
 
 inline constexpr int kVersion = 4;
 
+// PRAGMA application_id of our files, so that another program's SQLite file is told from ours.
+// Files of earlier versions have 0 and get it when they are next opened for writing; it is no
+// change of tables, so the version stays.
+inline constexpr std::int32_t kApplicationId = 0x6A6B7478;  // "jktx"
+
 // Runs the migrations from the file's version up to toVersion inside the caller's transaction.
 // toVersion is below kVersion only in tests that make older files.
-void migrate(Connection& db, int toVersion = kVersion);
+void migrate(sqlite::Connection& db, int toVersion = kVersion);
 
 }  // namespace records::schema

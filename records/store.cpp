@@ -1,5 +1,6 @@
 #include "records/store.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,38 +8,116 @@
 #include <cerrno>
 #include <chrono>
 #include <ctime>
-#include <fstream>
 #include <map>
+#include <random>
 #include <string_view>
 #include <thread>
 #include <utility>
 
 #include "records/schema.h"
-#include "records/store_error.h"
+#include "sqlite/error.h"
 
 namespace records {
 namespace fs = std::filesystem;
+using sqlite::Connection;
+using sqlite::Query;
+using sqlite::Transaction;
 namespace {
 
-constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
+using FileId = std::pair<std::uintmax_t, std::uintmax_t>;  // device, inode
 
-// A file that is there, not empty, and does not begin as every SQLite file does. An empty file
-// is a new database to SQLite.
-bool holdsSomethingElse(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::string head(kSqliteMagic.size(), '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  return in.gcount() > 0 && std::string_view(head.data(), static_cast<std::size_t>(in.gcount())) != kSqliteMagic;
+constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
+constexpr std::size_t kHeaderSize = 100;
+
+// What is at the records file's place. It is looked at without opening anything but a regular
+// file, and that without blocking: a pipe opened to read would wait for a writer for ever.
+struct Place {
+  enum class Kind { Missing, Regular, Other };
+  Kind kind = Kind::Missing;
+  std::optional<std::string> header;  // a regular file's first bytes, when it can be read
+  std::optional<FileId> id;
+  std::string detail;  // what something other than a regular file is
+};
+
+std::string whatIs(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
 }
 
-std::optional<std::pair<std::uintmax_t, std::uintmax_t>> fileId(const fs::path& file) {
+Place lookAt(const fs::path& file) {
+  Place place;
+  struct stat status {};
+  if (lstat(file.c_str(), &status) != 0) return place;
+  if (stat(file.c_str(), &status) != 0) return {Place::Kind::Other, std::nullopt, std::nullopt, "a broken link"};
+  if (!S_ISREG(status.st_mode)) return {Place::Kind::Other, std::nullopt, std::nullopt, whatIs(status.st_mode)};
+  place.kind = Place::Kind::Regular;
+  place.id = FileId(status.st_dev, status.st_ino);
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return place;
+  // Another process may have put something else there since the stat.
+  if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+    place.id = FileId(status.st_dev, status.st_ino);
+    std::string head(kHeaderSize, '\0');
+    const ssize_t got = pread(fd, head.data(), head.size(), 0);
+    if (got >= 0) place.header = head.substr(0, static_cast<std::size_t>(got));
+  } else {
+    place = {Place::Kind::Other, std::nullopt, std::nullopt, whatIs(status.st_mode)};
+  }
+  close(fd);
+  return place;
+}
+
+unsigned byteAt(std::string_view bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
+
+std::uint32_t bigEndian32(std::string_view bytes, std::size_t at) {
+  return byteAt(bytes, at) << 24 | byteAt(bytes, at + 1) << 16 | byteAt(bytes, at + 2) << 8 | byteAt(bytes, at + 3);
+}
+
+// An SQLite header whose fields SQLite can open and write by: the magic, a page size, the
+// format versions, the payload fractions, the schema format and the text encoding. A file
+// short of a header is no database either (an empty one is a new database to SQLite).
+bool usableHeader(std::string_view header) {
+  if (header.size() < kHeaderSize || header.substr(0, kSqliteMagic.size()) != kSqliteMagic) return false;
+  const unsigned pageSize = byteAt(header, 16) << 8 | byteAt(header, 17);
+  const bool pageSizeKnown = pageSize == 1 || (pageSize >= 512 && (pageSize & (pageSize - 1)) == 0);
+  const auto knownVersion = [&](std::size_t at) { return byteAt(header, at) == 1 || byteAt(header, at) == 2; };
+  const bool fractions = byteAt(header, 21) == 64 && byteAt(header, 22) == 32 && byteAt(header, 23) == 32;
+  return pageSizeKnown && knownVersion(18) && knownVersion(19) && fractions && bigEndian32(header, 44) <= 4 &&
+         bigEndian32(header, 56) <= 3;
+}
+
+std::int64_t count(Connection& db, const char* sql) {
+  Query query(db, sql);
+  return query.step() ? query.integer(0) : 0;
+}
+
+// Ours: marked so, or from before files were marked: empty, or holding our first tables.
+bool isOurs(Connection& db) {
+  const auto id = db.integerPragma("application_id");
+  if (id != 0) return id == schema::kApplicationId;
+  const auto tables = count(db, "SELECT count(*) FROM sqlite_schema");
+  const auto ours = count(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND "
+                              "name IN ('banks', 'exams', 'book', 'papers_in_progress')");
+  return tables == 0 || ours == 4;
+}
+
+// Damage anywhere in the file, found before a write could spread it.
+void checkPages(Connection& db) {
+  Query check(db, "PRAGMA quick_check");
+  const std::string verdict = check.step() ? check.text(0) : std::string("no answer");
+  if (verdict != "ok") throw sqlite::Error("quick_check: " + verdict, SQLITE_CORRUPT, 0);
+}
+
+std::optional<FileId> fileId(const fs::path& file) {
   struct stat status {};
   if (stat(file.c_str(), &status) != 0) return std::nullopt;
-  return std::pair<std::uintmax_t, std::uintmax_t>(status.st_dev, status.st_ino);
+  return FileId(status.st_dev, status.st_ino);
 }
 
-Problem classify(const StoreError& error) {
+Problem classify(const sqlite::Error& error) {
   const int primary = error.sqliteCode() & 0xff;
   const int system = error.systemError();
   // SQLite tells a full disk as SQLITE_FULL only when the system said ENOSPC; a file-size limit
@@ -79,6 +158,14 @@ std::optional<fs::path> moveToFreeName(const fs::path& from, const std::string& 
   return std::nullopt;
 }
 
+// A new paper's id, chosen before it is written, as the write may wait for the lock: at random,
+// so that papers of other processes, written meanwhile, keep theirs.
+std::int64_t newPaperId() {
+  std::random_device random;
+  const std::uint64_t high = random(), low = random();
+  return static_cast<std::int64_t>(((high << 32 | low) >> 11) + 1);
+}
+
 template <typename Number>
 std::string jsonArray(const std::vector<Number>& values) {
   std::string text = "[";
@@ -98,12 +185,24 @@ std::string jsonQuestions(const std::vector<PaperQuestion>& questions) {
   return text + "]";
 }
 
+// A row whose text or values no paper could have: it is dropped, not the store.
+struct DamagedRow {};
+
+// The limits of a paper as the exam saves it: a paper of some hundred questions, a time left
+// within a day, an answer or a look a small number.
+constexpr std::size_t kMostQuestions = 10'000;
+constexpr std::int64_t kMostSecondsLeft = 24 * 3600;
+
 std::vector<std::int32_t> integers(Connection& db, std::int64_t paper, const char* column) {
-  Query query(db, std::string("SELECT j.value FROM papers_in_progress p, json_each(p.") + column +
+  Query query(db, std::string("SELECT j.type, j.value FROM papers_in_progress p, json_each(p.") + column +
                       ") AS j WHERE p.id = ?1 ORDER BY j.key");
   query.bind(1, paper);
   std::vector<std::int32_t> values;
-  while (query.step()) values.push_back(static_cast<std::int32_t>(query.integer(0)));
+  while (query.step()) {
+    const std::int64_t value = query.integer(1);
+    if (query.text(0) != "integer" || value < 0 || value > 0xFFFF || values.size() == kMostQuestions) throw DamagedRow{};
+    values.push_back(static_cast<std::int32_t>(value));
+  }
   return values;
 }
 
@@ -136,27 +235,48 @@ Store::Store(fs::path file, Inspect) : file_(std::move(file)), owner_(thisProces
   attempt([] {});
 }
 
-std::string Store::takeNotice() { return std::exchange(notice_, {}); }
-
-void Store::openUnlessForeign() {
-  if (holdsSomethingElse(file_)) return stop(Problem::NotADatabase, {});
-  if (inspecting_) return openToInspect();
-  open();
+Store::~Store() {
+  changed_ = {};
+  waiter_ = {};
+  for (; !waiting_.empty() && mode_ == Mode::Writable; waiting_.pop_front()) {
+    const auto& work = waiting_.front();
+    tryWork(
+        [&] {
+          Transaction transaction(*db_);
+          work();
+          transaction.commit();
+        },
+        kBusyMilliseconds);
+  }
 }
+
+std::string Store::takeNotice() { return std::exchange(notice_, {}); }
 
 void Store::open() {
   std::error_code error;
   fs::create_directories(file_.parent_path(), error);
-  if (error) throw StoreError("cannot create " + file_.parent_path().string() + ": " + error.message(), SQLITE_CANTOPEN,
+  if (error) throw sqlite::Error("cannot create " + file_.parent_path().string() + ": " + error.message(), SQLITE_CANTOPEN,
                               error.value());
-  db_.emplace(file_, Connection::Access::ReadWrite, kBusyMilliseconds);
-  openedFile_ = fileId(file_);
+  const Place place = lookAt(file_);
+  openedFile_ = place.id;
+  if (place.kind == Place::Kind::Other) return stop(Problem::NotAFile, place.detail);
+  if (place.header && !place.header->empty() && !usableHeader(*place.header))
+    throw sqlite::Error("not a usable SQLite file", SQLITE_NOTADB, 0);
+  db_.emplace(file_, Connection::Access::ReadWrite, kCallerWaitMilliseconds);
+  if (!openedFile_) openedFile_ = fileId(file_);
+  // Until the file is known as ours, closing it must not write its log into it.
+  sqlite3_db_config(db_->handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  if (!isOurs(*db_)) return stop(Problem::NotADatabase, "application_id " + std::to_string(db_->integerPragma("application_id")));
+  sqlite3_db_config(db_->handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  checkPages(*db_);
   const auto version = db_->integerPragma("user_version");
   if (version > schema::kVersion)
     return openReadOnly("version " + std::to_string(version) + " > " + std::to_string(schema::kVersion));
   db_->exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON");
   Transaction transaction(*db_);
   schema::migrate(*db_);
+  if (db_->integerPragma("application_id") != schema::kApplicationId)
+    db_->exec("PRAGMA application_id = " + std::to_string(schema::kApplicationId));
   transaction.commit();
   mode_ = Mode::Writable;
 }
@@ -164,7 +284,8 @@ void Store::open() {
 void Store::openToInspect() {
   std::error_code error;
   if (!fs::is_regular_file(file_, error)) return stop(Problem::Other, "no records file");
-  db_.emplace(file_, Connection::Access::ReadOnly, kBusyMilliseconds);
+  db_.emplace(file_, Connection::Access::ReadOnly, kCallerWaitMilliseconds);
+  if (!isOurs(*db_)) return stop(Problem::NotADatabase, "application_id " + std::to_string(db_->integerPragma("application_id")));
   const auto version = db_->integerPragma("user_version");
   if (version < schema::kVersion)
     return stop(Problem::Other, "version " + std::to_string(version) + " < " + std::to_string(schema::kVersion) +
@@ -173,16 +294,21 @@ void Store::openToInspect() {
 }
 
 void Store::openReadOnly(const std::string& detail) {
-  db_.emplace(file_, Connection::Access::ReadOnly, kBusyMilliseconds);
+  db_.emplace(file_, Connection::Access::ReadOnly, kCallerWaitMilliseconds);
   mode_ = Mode::ReadOnly;
-  notice_ = problemNotice(Problem::Newer, file_, detail);
+  tell(problemNotice(Problem::Newer, file_, detail));
+}
+
+void Store::tell(const std::string& text) {
+  if (!notice_.empty()) notice_ += '\n';
+  notice_ += text;
+  told_ = true;
 }
 
 void Store::stop(Problem problem, const std::string& detail) {
   db_.reset();
-  if (!notice_.empty()) notice_ += '\n';
-  notice_ += problemNotice(problem, file_, detail);
   mode_ = Mode::Off;
+  tell(problemNotice(problem, file_, detail));
 }
 
 bool Store::replaceDamaged() {
@@ -199,21 +325,34 @@ bool Store::replaceDamaged() {
   // The log belongs to the damaged file; the shared-memory index is rebuilt from a log.
   moveToFreeName(file_.string() + "-wal", aside->string() + "-wal");
   unlink((file_.string() + "-shm").c_str());
-  notice_ = movedAsideNotice(*aside);
+  tell(movedAsideNotice(*aside));
   return true;
 }
 
 template <typename Work>
 bool Store::attempt(Work work) {
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyMilliseconds);
+  ++depth_;
+  const Outcome outcome = tryWork(work, kBusyMilliseconds);
+  --depth_;
+  announce();
+  return outcome == Outcome::Done;
+}
+
+void Store::announce() {
+  if (depth_ == 0 && std::exchange(told_, false) && changed_) changed_();
+}
+
+template <typename Work>
+Store::Outcome Store::tryWork(Work work, int waitMilliseconds) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
   bool replaced = false;
   for (;;) {
     try {
-      if (!db_) openUnlessForeign();
-      if (mode_ == Mode::Off) return false;
+      if (!db_) inspecting_ ? openToInspect() : open();
+      if (mode_ == Mode::Off) return Outcome::Failed;
       work();
-      return true;
-    } catch (const StoreError& error) {
+      return Outcome::Done;
+    } catch (const sqlite::Error& error) {
       const Problem problem = classify(error);
       if (problem == Problem::Busy && std::chrono::steady_clock::now() < giveUp) {
         // An open that did not finish starts again.
@@ -221,26 +360,90 @@ bool Store::attempt(Work work) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         continue;
       }
+      if (problem == Problem::Busy && waitMilliseconds < kBusyMilliseconds && mode_ == Mode::Writable)
+        return Outcome::Locked;
       if (problem == Problem::Damaged && !inspecting_ && !replaced && replaceDamaged()) {
         replaced = true;
         continue;
       }
       stop(problem, error.what());
-      return false;
+      return Outcome::Failed;
     } catch (const std::exception& error) {
       stop(Problem::Other, error.what());
-      return false;
+      return Outcome::Failed;
     }
   }
 }
 
-template <typename Work>
-void Store::write(Work work) {
+Store::Outcome Store::writeNow(const std::function<void()>& work) {
+  ++depth_;
+  const Outcome outcome = tryWork(
+      [&] {
+        Transaction transaction(*db_);
+        work();
+        transaction.commit();
+      },
+      kCallerWaitMilliseconds);
+  --depth_;
+  announce();
+  return outcome;
+}
+
+void Store::write(std::function<void()> work) {
   if (mode_ != Mode::Writable) return;
-  attempt([&] {
-    Transaction transaction(*db_);
-    work();
-    transaction.commit();
+  resume();
+  if (!waiting_.empty()) {
+    waiting_.push_back(std::move(work));
+  } else if (writeNow(work) == Outcome::Locked) {
+    waiting_.push_back(std::move(work));
+    waitForLock();
+  }
+}
+
+void Store::resume() {
+  if (waiting_.empty()) return;
+  if (waitedTooLong_ && !std::exchange(toldWaiting_, true)) tell(waitingNotice(file_));
+  if (lockFree_) {
+    waiter_ = {};
+    while (!waiting_.empty() && mode_ == Mode::Writable) {
+      if (writeNow(waiting_.front()) == Outcome::Locked) {
+        waitForLock();
+        break;
+      }
+      waiting_.pop_front();
+    }
+    // A store that turned off has told why; what waited is not written.
+    if (mode_ != Mode::Writable) waiting_.clear();
+    if (waiting_.empty()) toldWaiting_ = false;
+  }
+  announce();
+}
+
+// Takes the write lock and lets it go at once, on a connection of its own, until it gets it (or
+// finds something other than a lock in the way, which the next write tells).
+void Store::waitForLock() {
+  lockFree_ = false;
+  waitedTooLong_ = false;
+  waiter_ = std::jthread([this, file = file_, wake = wake_](std::stop_token stop) {
+    const auto tooLong = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyMilliseconds);
+    std::optional<Connection> db;
+    while (!stop.stop_requested()) {
+      try {
+        if (!db) db.emplace(file, Connection::Access::ReadWrite, kCallerWaitMilliseconds);
+        db->exec("BEGIN IMMEDIATE");
+        db->exec("ROLLBACK");
+        break;
+      } catch (const sqlite::Error& error) {
+        if (classify(error) != Problem::Busy) break;
+      }
+      if (!waitedTooLong_ && std::chrono::steady_clock::now() >= tooLong) {
+        waitedTooLong_ = true;
+        if (wake) wake();
+      }
+    }
+    if (stop.stop_requested()) return;
+    lockFree_ = true;
+    if (wake) wake();
   });
 }
 
@@ -266,7 +469,7 @@ std::int64_t Store::bankId(const BankName& bank) {
 }
 
 void Store::recordExam(const BankName& bank, const ExamRecord& exam, std::int64_t paperInProgress) {
-  write([&] {
+  write([=, this] {
     const std::int64_t bankRow = bankId(bank);
     Query(*db_, "INSERT INTO exams(bank, handed_in, seed1, seed2, seed3, score, passed, seconds_used) "
                 "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")
@@ -297,7 +500,7 @@ void Store::recordExam(const BankName& bank, const ExamRecord& exam, std::int64_
 
 void Store::recordPracticeAnswer(const BankName& bank, const PaperQuestion& question, bool right, std::int64_t at,
                                  const BookRule& rule) {
-  write([&] {
+  write([=, this, &rule] {
     const std::int64_t bankRow = bankId(bank);
     Query(*db_, kTally)
         .bind(1, bankRow)
@@ -349,7 +552,7 @@ void Store::dropBookEntry(std::int64_t bankRow, std::int32_t question) {
 }
 
 void Store::setFavourite(const BankName& bank, const PaperQuestion& question, bool on, std::int64_t at) {
-  write([&] {
+  write([=, this] {
     if (on) {
       Query(*db_, "INSERT OR REPLACE INTO favourites VALUES(?1, ?2, ?3, ?4)")
           .bind(1, bankId(bank))
@@ -364,7 +567,7 @@ void Store::setFavourite(const BankName& bank, const PaperQuestion& question, bo
 }
 
 void Store::setPracticePlace(const BankName& bank, std::string_view mode, std::int32_t questionId, std::int64_t at) {
-  write([&] {
+  write([=, this] {
     Query(*db_, "INSERT OR REPLACE INTO practice_places VALUES(?1, ?2, ?3, ?4)")
         .bind(1, bankId(bank))
         .bind(2, mode)
@@ -375,7 +578,7 @@ void Store::setPracticePlace(const BankName& bank, std::string_view mode, std::i
 }
 
 void Store::setSetting(Setting setting, std::int32_t value) {
-  write([&] {
+  write([=, this] {
     Query(*db_, "INSERT OR REPLACE INTO settings VALUES(?1, ?2)")
         .bind(1, settingName(setting))
         .bind(2, std::int64_t{value})
@@ -385,7 +588,7 @@ void Store::setSetting(Setting setting, std::int32_t value) {
 
 void Store::setBookLeaveAfter(std::int32_t rightInARow, const BookRule& rule) {
   const std::int32_t value = std::clamp(rightInARow, 1, 5);
-  write([&] {
+  write([=, this, &rule] {
     Query(*db_, "UPDATE settings SET value = ?1 WHERE name = 'book_leave_after'").bind(1, std::int64_t{value}).run();
     std::vector<std::pair<std::int64_t, std::int32_t>> leaving;  // bank row, question
     Query entries(*db_, "SELECT bank, question, fingerprint, times_wrong, last_wrong, right_streak FROM book");
@@ -400,10 +603,11 @@ void Store::setBookLeaveAfter(std::int32_t rightInARow, const BookRule& rule) {
 }
 
 std::int64_t Store::savePaper(const BankName& bank, const PaperInProgress& paper) {
-  std::int64_t id = 0;
-  write([&] {
-    Query(*db_, "INSERT OR REPLACE INTO papers_in_progress VALUES(NULLIF(?1, 0), ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)")
-        .bind(1, paper.id)
+  if (mode_ != Mode::Writable) return 0;
+  const std::int64_t id = paper.id != 0 ? paper.id : newPaperId();
+  write([=, this] {
+    Query(*db_, "INSERT OR REPLACE INTO papers_in_progress VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)")
+        .bind(1, id)
         .bind(2, bankId(bank))
         .bind(3, owner_)
         .bind(4, paper.savedAt)
@@ -416,19 +620,18 @@ std::int64_t Store::savePaper(const BankName& bank, const PaperInProgress& paper
         .bind(11, std::int64_t{paper.current})
         .bind(12, paper.secondsLeft)
         .run();
-    id = db_->lastInsertId();
   });
   return mode_ == Mode::Writable ? id : 0;
 }
 
 void Store::clearExams(const BankName& bank) {
-  write([&] {
+  write([=, this] {
     if (const auto bankRow = findBank(bank)) Query(*db_, "DELETE FROM exams WHERE bank = ?1").bind(1, *bankRow).run();
   });
 }
 
 void Store::clearPaper(std::int64_t id) {
-  write([&] { Query(*db_, "DELETE FROM papers_in_progress WHERE id = ?1").bind(1, id).run(); });
+  write([=, this] { Query(*db_, "DELETE FROM papers_in_progress WHERE id = ?1").bind(1, id).run(); });
 }
 
 std::int32_t Store::bookLeaveAfter() {
@@ -472,10 +675,13 @@ std::vector<ExamRecord> Store::readExams(std::int64_t bankRow, std::optional<std
                        "ORDER BY q.exam, q.position");
   question.bind(1, bankRow);
   if (id) question.bind(2, *id);
-  while (question.step())
-    exams[index.at(question.integer(0))].questions.push_back(
+  while (question.step()) {
+    const auto exam = index.find(question.integer(0));
+    if (exam == index.end()) continue;
+    exams[exam->second].questions.push_back(
         {static_cast<std::int32_t>(question.integer(1)), question.integer(2),
          static_cast<std::int32_t>(question.integer(3)), question.integer(4) != 0});
+  }
   return exams;
 }
 
@@ -589,20 +795,38 @@ std::optional<std::int32_t> Store::setting(Setting setting) {
   return value;
 }
 
-PaperInProgress Store::readPaper(Query& row) {
+std::optional<PaperInProgress> Store::readPaper(Query& row) {
   PaperInProgress paper;
   paper.id = row.integer(0);
   paper.savedAt = row.integer(2);
   paper.seeds = {row.real(3), row.real(4), row.real(5)};
-  paper.current = static_cast<std::int32_t>(row.integer(6));
+  const std::int64_t current = row.integer(6);
   paper.secondsLeft = row.integer(7);
-  Query questions(*db_, "SELECT j.value->>0, j.value->>1 FROM papers_in_progress p, json_each(p.questions) AS j "
-                        "WHERE p.id = ?1 ORDER BY j.key");
-  questions.bind(1, paper.id);
-  while (questions.step())
-    paper.questions.push_back({static_cast<std::int32_t>(questions.integer(0)), questions.integer(1)});
-  paper.answers = integers(*db_, paper.id, "answers");
-  paper.looks = integers(*db_, paper.id, "looks");
+  try {
+    Query questions(*db_, "SELECT j.value->>0, j.value->>1, json_type(j.value, '$[0]'), json_type(j.value, '$[1]') "
+                          "FROM papers_in_progress p, json_each(p.questions) AS j WHERE p.id = ?1 ORDER BY j.key");
+    questions.bind(1, paper.id);
+    while (questions.step()) {
+      const std::int64_t id = questions.integer(0);
+      if (questions.text(2) != "integer" || questions.text(3) != "integer" || id < 1 || id > INT32_MAX ||
+          paper.questions.size() == kMostQuestions)
+        return std::nullopt;
+      paper.questions.push_back({static_cast<std::int32_t>(id), questions.integer(1)});
+    }
+    paper.answers = integers(*db_, paper.id, "answers");
+    paper.looks = integers(*db_, paper.id, "looks");
+  } catch (const DamagedRow&) {
+    return std::nullopt;
+  } catch (const sqlite::Error& error) {
+    // Text that is no JSON is the row's own damage; damage to the file goes on to the caller.
+    if ((error.sqliteCode() & 0xff) != SQLITE_ERROR) throw;
+    return std::nullopt;
+  }
+  const auto count = static_cast<std::int64_t>(paper.questions.size());
+  if (count == 0 || paper.answers.size() != paper.questions.size() || paper.looks.size() != paper.questions.size() ||
+      current < 1 || current > count || paper.secondsLeft < 0 || paper.secondsLeft > kMostSecondsLeft)
+    return std::nullopt;
+  paper.current = static_cast<std::int32_t>(current);
   return paper;
 }
 
@@ -612,11 +836,21 @@ std::optional<PaperInProgress> Store::unfinishedPaper(const BankName& bank) {
   if (mode_ != Mode::Writable) return paper;
   readBank(bank, [&](std::int64_t bankRow) {
     paper.reset();
-    for (auto& [owner, saved] : ownedPapers(bankRow)) {
-      if (isRunning(owner)) continue;
-      paper = std::move(saved);
-      break;
+    std::vector<std::int64_t> damaged;
+    for (auto& owned : ownedPapers(bankRow)) {
+      if (isRunning(owned.owner)) continue;
+      if (owned.paper) {
+        paper = std::move(owned.paper);
+        break;
+      }
+      damaged.push_back(owned.id);
     }
+    if (damaged.empty()) return;
+    Transaction transaction(*db_);
+    Query drop(*db_, "DELETE FROM papers_in_progress WHERE id = ?1");
+    for (const std::int64_t id : damaged) drop.bind(1, id).run();
+    transaction.commit();
+    tell(droppedPaperNotice());
   });
   return paper;
 }
@@ -625,17 +859,19 @@ std::vector<PaperInProgress> Store::papersInProgress(const BankName& bank) {
   std::vector<PaperInProgress> papers;
   readBank(bank, [&](std::int64_t bankRow) {
     papers.clear();
-    for (auto& owned : ownedPapers(bankRow)) papers.push_back(std::move(owned.second));
+    for (auto& owned : ownedPapers(bankRow)) {
+      if (owned.paper) papers.push_back(std::move(*owned.paper));
+    }
   });
   return papers;
 }
 
-std::vector<std::pair<std::string, PaperInProgress>> Store::ownedPapers(std::int64_t bankRow) {
-  std::vector<std::pair<std::string, PaperInProgress>> papers;
+std::vector<Store::OwnedPaper> Store::ownedPapers(std::int64_t bankRow) {
+  std::vector<OwnedPaper> papers;
   Query row(*db_, "SELECT id, owner, saved_at, seed1, seed2, seed3, current, seconds_left FROM papers_in_progress "
                   "WHERE bank = ?1 ORDER BY saved_at DESC, id DESC");
   row.bind(1, bankRow);
-  while (row.step()) papers.emplace_back(row.text(1), readPaper(row));
+  while (row.step()) papers.push_back({row.integer(0), row.text(1), readPaper(row)});
   return papers;
 }
 

@@ -3,30 +3,39 @@
 // answered, practice (each question's tally, the starred questions, where each mode was left)
 // and the candidate's settings, in one SQLite file per user. Nothing here throws: a file that cannot be used turns
 // the store off (or, when a newer program wrote it, read-only) and leaves one notice for the
-// candidate; a damaged file is moved aside and a new one started.
+// candidate; a damaged file is moved aside and a new one started. The file is checked when it
+// opens, before anything is written into it. What is at the file's place and is not ours (a
+// folder, a pipe, a device, another program's SQLite file) is told and left as it is; a regular
+// file that is not a usable store counts as damaged.
 //
 // Every write is one transaction. The file is in WAL mode with synchronous=NORMAL: a crash of
 // the program loses no committed write, and a power cut may lose the last ones but leaves a
-// file that opens. Other processes may use the same file at once; a writer waits for them.
+// file that opens. Other processes may use the same file at once. A write that finds the file
+// locked by one waits a moment on the caller's thread; then it and the writes after it wait in
+// order, in memory, while a thread of the store's own waits for the lock, and are written by
+// resume() once it is free. The candidate is told when they have waited longer than
+// kBusyMilliseconds.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <atomic>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <thread>
 #include <vector>
 
 #include "records/book_rule.h"
-#include "records/connection.h"
 #include "records/process_identity.h"
 #include "records/record_types.h"
 #include "records/setting_names.h"
 #include "records/store_notice.h"
+#include "sqlite/connection.h"
 
 namespace records {
-
-class StoreError;
 
 class Store {
  public:
@@ -34,6 +43,8 @@ class Store {
   // The file's name in the user's folder of this program.
   static constexpr const char* kFileName = "records.sqlite";
   static constexpr int kBusyMilliseconds = 5000;
+  // How long a write waits for a lock on the caller's thread before it waits in memory.
+  static constexpr int kCallerWaitMilliseconds = 100;
   static constexpr std::int32_t kDefaultLeaveAfter = 2;
 
   // Opens file, creating it and its folder when missing. The papers this store saves are
@@ -45,11 +56,26 @@ class Store {
   // its notice.
   struct Inspect {};
   Store(std::filesystem::path file, Inspect);
+  // Writes that still wait get one last try, as long as a write may wait.
+  ~Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
 
   Mode mode() const { return mode_; }
   const std::filesystem::path& file() const { return file_; }
   // The notice for the candidate, once: "" when there is none or it was taken already.
   std::string takeNotice();
+  // changed is called after any call that changed the store's state in this run (moved a
+  // damaged file aside, turned off or read-only, dropped a damaged row), once the call is done,
+  // so that it may read the store and take the notice. One at a time; {} removes it.
+  void onChange(std::function<void()> changed) { changed_ = std::move(changed); }
+  // wake is called from the store's own thread when writes wait and the lock is free, or they
+  // have waited longer than kBusyMilliseconds: the owner then calls resume() on its thread.
+  // Set before the first write.
+  void onWake(std::function<void()> wake) { wake_ = std::move(wake); }
+  // Writes what waits, if the lock is free; tells the candidate once when it has waited too long.
+  // Every write calls it first.
+  void resume();
 
   // Writes, each ignored unless the store is Writable.
   // The paper handed in goes into the history, its wrong and unanswered questions into the
@@ -95,24 +121,35 @@ class Store {
   std::optional<std::int32_t> setting(Setting setting);
   // The last saved paper of the bank whose process no longer runs; none unless Writable.
   std::optional<PaperInProgress> unfinishedPaper(const BankName& bank);
-  // Every paper being answered on the bank, whichever process answers it, newest first.
+  // Every paper being answered on the bank that can be read back, whichever process answers it,
+  // newest first.
   std::vector<PaperInProgress> papersInProgress(const BankName& bank);
 
  private:
   void open();
-  void openUnlessForeign();
   void openReadOnly(const std::string& detail);
   void openToInspect();
+  // Adds text to the notice not yet taken; the listener hears of it when the call ends.
+  void tell(const std::string& text);
+  // The listener hears of what was told, unless a call is still under way.
+  void announce();
   // Moves the damaged file aside; false when it cannot be.
   bool replaceDamaged();
   void stop(Problem problem, const std::string& detail);
+  enum class Outcome { Done, Failed, Locked };
   // Runs work, opening the file first when it is not open; true when it succeeded. A damaged
   // file is moved aside and the work run once more on a new one; work that found the file
   // locked runs again until kBusyMilliseconds have passed.
   template <typename Work>
   bool attempt(Work work);
+  // The same, giving up on a lock after waitMilliseconds: Locked, and the store stays as it was.
   template <typename Work>
-  void write(Work work);
+  Outcome tryWork(Work work, int waitMilliseconds);
+  // Runs work in a write transaction; it waits in memory when the file is locked. work must own
+  // what it writes.
+  void write(std::function<void()> work);
+  Outcome writeNow(const std::function<void()>& work);
+  void waitForLock();
   // Runs read with the bank's row when the store can be read and knows the bank; read starts
   // afresh when a damaged file had it run once before.
   template <typename Read>
@@ -123,12 +160,18 @@ class Store {
   std::optional<BookEntry> readBookEntry(std::int64_t bankRow, std::int32_t question);
   void keepBookEntry(std::int64_t bankRow, const BookEntry& entry);
   void dropBookEntry(std::int64_t bankRow, std::int32_t question);
-  PaperInProgress readPaper(Query& row);
+  // The paper of row (its id first), or none when it cannot be read or holds values no paper has.
+  std::optional<PaperInProgress> readPaper(sqlite::Query& row);
+  struct OwnedPaper {
+    std::int64_t id;
+    std::string owner;
+    std::optional<PaperInProgress> paper;  // none: the row is damaged
+  };
   // Adds answers given at the same time to the bank's answers, inside the caller's transaction.
   void keepAnswers(std::int64_t bankRow, const std::vector<std::pair<PaperQuestion, bool>>& given, std::int64_t at,
                    AnswerPlace place);
   // The bank's papers being answered with the process that owns each, newest first.
-  std::vector<std::pair<std::string, PaperInProgress>> ownedPapers(std::int64_t bankRow);
+  std::vector<OwnedPaper> ownedPapers(std::int64_t bankRow);
   // The bank's handed-in papers, oldest first; only the one of id when it is given.
   std::vector<ExamRecord> readExams(std::int64_t bankRow, std::optional<std::int64_t> id);
 
@@ -137,10 +180,21 @@ class Store {
   Mode mode_ = Mode::Off;
   bool inspecting_ = false;
   std::string notice_;
-  std::optional<Connection> db_;
+  std::function<void()> changed_;
+  bool told_ = false;  // the state changed since the listener last heard
+  int depth_ = 0;      // calls of attempt() under way: the listener hears when the outermost ends
+  std::optional<sqlite::Connection> db_;
   // The file that was opened, so that a damaged one is moved aside only while it is still
   // the one at file_ (another process may have replaced it already).
   std::optional<std::pair<std::uintmax_t, std::uintmax_t>> openedFile_;  // device, inode
+  // Writes that found the file locked, oldest first, and what the thread that waits found.
+  std::deque<std::function<void()>> waiting_;
+  std::function<void()> wake_;
+  std::atomic<bool> lockFree_ = false;
+  std::atomic<bool> waitedTooLong_ = false;
+  bool toldWaiting_ = false;
+  // Last: stopped and joined before what it uses goes.
+  std::jthread waiter_;
 };
 
 }  // namespace records

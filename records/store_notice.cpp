@@ -21,6 +21,10 @@ std::string problemNotice(Problem problem, const std::filesystem::path& file, co
       return withDetail("文件 " + name + " 不是本程序的记录文件，程序不会改动它。" + kNoRecords +
                             "将它移走或删除后，下次运行会新建记录文件。",
                         detail);
+    case Problem::NotAFile:
+      return withDetail("考试记录文件的位置 " + name + " 上不是普通文件，程序不会改动它。" + kNoRecords +
+                            "将它移走或删除后，下次运行会新建记录文件。",
+                        detail);
     case Problem::Damaged:
       return withDetail("考试记录文件 " + name + " 已损坏，且无法改名保留。" + kNoRecords, detail);
     case Problem::Newer:
@@ -37,6 +41,15 @@ std::string problemNotice(Problem problem, const std::filesystem::path& file, co
 
 std::string movedAsideNotice(const std::filesystem::path& aside) {
   return "考试记录文件已损坏，已改名保留为 " + aside.string() + "，并新建了记录文件。";
+}
+
+std::string waitingNotice(const std::filesystem::path& file) {
+  return "考试记录文件 " + file.string() +
+         " 正被另一个程序占用。刚才的记录暂存在本程序中，等它放开后会自动写入；在此之前请不要关闭程序。";
+}
+
+std::string droppedPaperNotice() {
+  return "上次没有交卷的一份试卷在考试记录文件中已损坏，无法继续作答，已将它删除。其余记录照常保存。";
 }
 
 }  // namespace records

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "bank/clock.h"
+#include "exam/clock.h"
 #include "tools/field_types.h"
 #include "tools/jet4/jet4_writer.h"
 #include "tools/source_table.h"
@@ -51,7 +51,7 @@ void build(const fs::path& sourceFolder, const fs::path& output) {
     tables.push_back(std::move(sources.back().table));
   }
   try {
-    jet4::writeDatabase(output, tables, bank::SystemClock().now());
+    jet4::writeDatabase(output, tables, exam::SystemClock().now());
   } catch (const jet4::WriteError& e) {
     const std::string place = placeOf(e, sources, tables);
     throw SourceError(place.empty() ? e.what() : place + ": " + e.detail());

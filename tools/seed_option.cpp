@@ -2,11 +2,12 @@
 
 #include <iostream>
 
-#include "bank/clock.h"
 #include "bank/bank_source.h"
 #include "bank/paper_draw.h"
 #include "bank/paper_seed.h"
 #include "bank/paper_seed_list.h"
+#include "exam/clock.h"
+#include "exam/clock_seed_source.h"
 
 namespace tools {
 
@@ -27,8 +28,8 @@ bank::DrawResult drawPaperWithSeeds(const std::string& bankFolder, const std::ve
     bank::FixedSeedSource fixed(seeds);
     return bank::drawPaper(source, bankFolder, fixed);
   }
-  bank::SystemClock clock;
-  bank::ClockSeedSource fromClock(clock);
+  exam::SystemClock clock;
+  exam::ClockSeedSource fromClock(clock);
   return bank::drawPaper(source, bankFolder, fromClock);
 }
 

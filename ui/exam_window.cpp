@@ -34,7 +34,7 @@ constexpr int kClockPeriodMs = 1000;
 
 }  // namespace
 
-ExamWindow::ExamWindow(Desktop& desktop, bank::PaperDrawer& drawer, const bank::Clock& clock,
+ExamWindow::ExamWindow(Desktop& desktop, bank::PaperDrawer& drawer, const exam::Clock& clock,
                        std::string bankFolder, std::string explainBaseUrl, exam::ExamRules rules)
     : desktop_(desktop),
       bankFolder_(std::move(bankFolder)),

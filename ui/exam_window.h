@@ -26,9 +26,12 @@ class QScreen;
 class QTimer;
 
 namespace bank {
-class Clock;
 class PaperDrawer;
 }  // namespace bank
+
+namespace exam {
+class Clock;
+}
 
 namespace practice {
 class Favourites;
@@ -50,7 +53,7 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   // bankFolder holds the picture folder. Nothing is drawn or shown until open(). The drawer's
   // draws run on a thread of their own. The rules are those of every paper the window shows;
   // under the official rules the caption says so.
-  ExamWindow(Desktop& desktop, bank::PaperDrawer& drawer, const bank::Clock& clock,
+  ExamWindow(Desktop& desktop, bank::PaperDrawer& drawer, const exam::Clock& clock,
              std::string bankFolder, std::string explainBaseUrl = exam::defaultExplainBaseUrl(),
              exam::ExamRules rules = exam::ExamRules::Mock);
   ~ExamWindow() override;

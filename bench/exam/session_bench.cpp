@@ -7,12 +7,12 @@
 #include <string>
 #include <utility>
 
-#include "bank/clock.h"
+#include "exam/clock.h"
 #include "exam/session.h"
 
 namespace {
 
-class StillClock final : public bank::Clock {
+class StillClock final : public exam::Clock {
  public:
   double now() const override { return 46000.5; }
 };

@@ -14,7 +14,7 @@
 #include "bank/paper_seed.h"
 #include "bank/question_bank.h"
 #include "bank_fixture.h"
-#include "paper_fakes.h"
+#include "fake_clock.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ const TempBank& largeBank() {
 }
 
 struct Session {
-  testbank::FakeClock clock;
-  bank::ClockSeedSource seeds{clock};
+  examtest::FakeClock clock;
+  exam::ClockSeedSource seeds{clock};
   bank::BankPaperDrawer drawer{largeBank().folder(), seeds};
 };
 

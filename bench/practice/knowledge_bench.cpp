@@ -13,7 +13,7 @@
 #include "practice/knowledge_report.h"
 #include "practice/pass_estimate.h"
 #include "practice/smart_run.h"
-#include "records/connection.h"
+#include "sqlite/connection.h"
 #include "records/fingerprint.h"
 #include "records/store.h"
 #include "records_fill.h"
@@ -82,9 +82,9 @@ BENCHMARK(nextSmartRun)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAg
 // A store holding kAnswers answers of kBank, written in one transaction.
 void fillAnswers(const std::filesystem::path& file) {
   { records::Store(file).recordPracticeAnswer(kBank, {1, 1}, true, kNow, practice::bookRule()); }
-  records::Connection db(file, records::Connection::Access::ReadWrite, records::Store::kBusyMilliseconds);
-  records::Transaction transaction(db);
-  records::Query insert(db, "INSERT INTO answers VALUES(1, ?1, ?2, ?3, ?4, ?5, 0)");
+  sqlite::Connection db(file, sqlite::Connection::Access::ReadWrite, records::Store::kBusyMilliseconds);
+  sqlite::Transaction transaction(db);
+  sqlite::Query insert(db, "INSERT INTO answers VALUES(1, ?1, ?2, ?3, ?4, ?5, 0)");
   std::int64_t seq = 2;
   for (const records::Answer& a : manyAnswers())
     insert.bind(1, seq++).bind(2, std::int64_t{a.question}).bind(3, a.fingerprint).bind(4, *a.at).bind(5, std::int64_t{a.right}).run();

@@ -1,13 +1,16 @@
 // What keeping records costs: one handed-in paper, one practice answer, the paper in progress
-// saved at an answer, and opening a store that holds 1,000 exams and 20,000 wrong-answer book
-// entries against opening an empty one. Each is timed on a real file in a temporary folder, as
-// the program writes it (WAL, synchronous=NORMAL).
+// saved at an answer, opening a store that holds 1,000 exams and 20,000 wrong-answer book
+// entries against opening an empty one, and the check of every page at open. Each is timed on a
+// real file in a temporary folder, as the program writes it (WAL, synchronous=NORMAL).
 
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
 
 #include "practice/book_rule.h"
 #include "records/store.h"
 #include "records_fill.h"
+#include "sqlite/connection.h"
 
 namespace {
 
@@ -74,6 +77,28 @@ void openStore(benchmark::State& state) {
   }
 }
 BENCHMARK(openStore)->Arg(0)->Arg(1)->ArgName("full")->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The check of every page that each start makes before it writes, alone, on a store after long
+// use: the fill's 1,000 exams and 20,000 practice answers, and 30,000 answers more, as 50,000
+// answers in practice leave it.
+void checkAtOpen(benchmark::State& state) {
+  TempStore temp;
+  if (!recordsbench::fillStore(temp.file(), kBank)) state.SkipWithError("not filled");
+  {
+    records::Store store(temp.file());
+    for (std::int32_t n = 0; n < 30'000; ++n)
+      store.recordPracticeAnswer(kBank, question(n % recordsbench::kBookEntries + 1), n % 4 != 0, 1'800'000'000 + n,
+                                 practice::bookRule());
+    if (store.mode() != records::Store::Mode::Writable) state.SkipWithError("the store stopped");
+  }
+  sqlite::Connection db(temp.file(), sqlite::Connection::Access::ReadOnly, records::Store::kBusyMilliseconds);
+  for (auto _ : state) {
+    sqlite::Query check(db, "PRAGMA quick_check");
+    if (!check.step() || check.text(0) != "ok") state.SkipWithError("the store is damaged");
+  }
+  state.counters["MiB"] = static_cast<double>(std::filesystem::file_size(temp.file())) / (1 << 20);
+}
+BENCHMARK(checkAtOpen)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -14,7 +14,7 @@
 #include "bank/bank_paper_drawer.h"
 #include "bank/paper_seed.h"
 #include "drawn_paper.h"
-#include "paper_fakes.h"
+#include "fake_clock.h"
 #include "recording_desktop.h"
 #include "window_controls.h"
 #include "ui/exam_window.h"
@@ -24,7 +24,7 @@ namespace {
 
 void BM_NewPaperOnTheSampleBank(benchmark::State& state) {
   uitest::RecordingDesktop desktop;
-  testbank::FakeClock clock;
+  examtest::FakeClock clock;
   bank::FixedSeedSource seeds({0.25, 0.5, 0.75});
   bank::BankPaperDrawer drawer(SAMPLE_BANK_DIR, seeds);
   ui::ExamWindow window(desktop, drawer, clock, SAMPLE_BANK_DIR);

@@ -17,7 +17,7 @@
 #include "bank/paper_seed.h"
 #include "bank_fixture.h"
 #include "drawn_paper.h"
-#include "paper_fakes.h"
+#include "fake_clock.h"
 #include "recording_desktop.h"
 #include "test_images.h"
 #include "ui/exam_window.h"
@@ -95,7 +95,7 @@ class PictureExam {
   testbank::TempBank bank_;
   QByteArray jpeg_;
   uitest::RecordingDesktop desktop_;
-  testbank::FakeClock clock_;
+  examtest::FakeClock clock_;
   bank::FixedSeedSource seeds_{{0.25, 0.5, 0.75}};
   std::unique_ptr<bank::BankPaperDrawer> drawer_;
   std::unique_ptr<ui::ExamWindow> window_;

@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bank/ole_date.h"
 #include "immediate_papers.h"
-#include "paper_fakes.h"
+#include "fake_clock.h"
 #include "paper_values.h"
 #include "recording_view.h"
 #include "tests/tools/jet4/jet4_test_support.h"
@@ -42,7 +42,7 @@ class ExamRecorderTest : public testing::Test {
   ExamRecorder recorder{store, [this](const std::string& notice) { told.push_back(notice); }, [this] { return now; }};
   examtest::FixedDrawer drawer{examtest::km4Paper()};
   ImmediatePapers papers{drawer};
-  testbank::FakeClock clock;
+  examtest::FakeClock clock;
   examtest::RecordingView view;
   exam::Session session{papers, clock, view};
 };
@@ -95,23 +95,66 @@ TEST_F(ExamRecorderTest, AHandedInPaperIsRecordedWithItsWrongQuestionsInTheBook)
   EXPECT_TRUE(store.unfinishedPaper(bank())) << "the new paper is saved";
 }
 
-TEST(ExamRecorderFirstPaper, IsToldOnceAfterTheFirstPaperIsSaved) {
-  jet4test::TempDir dir;
-  records::Store store(dir / "records.sqlite", "a run that has ended");
-  ExamRecorder recorder(store, [](const std::string&) {});
-  std::vector<bool> savedWhenTold;
-  recorder.onFirstPaper([&] { savedWhenTold.push_back(store.unfinishedPaper({"km4", "模拟考试 km4"}).has_value()); });
+// A killed run's paper on the km4 paper's questions with its first `answered` answered.
+records::PaperInProgress answeredPaper(std::size_t answered) {
+  records::PaperInProgress paper;
+  paper.savedAt = 1'700'000'000;
+  for (const bank::Question& q : examtest::km4Paper().questions) {
+    paper.questions.push_back({q.id, practice::fingerprintOf(q)});
+    paper.answers.push_back(paper.answers.size() < answered ? 1 : 0);
+    paper.looks.push_back(0);
+  }
+  paper.current = 1;
+  paper.secondsLeft = 1200;
+  return paper;
+}
+
+// A run started on a store that holds a killed run's answered paper, told of its first paper as
+// the exam window offers that paper back; killed (the recorder dropped without a close) at the
+// moment given.
+struct FirstPaperRun {
+  explicit FirstPaperRun(records::Store& store) : recorder(store, [](const std::string&) {}) {
+    recorder.onFirstPaper([this] { ++told; });
+    papers.serve(session);
+    session.observe(recorder);
+    session.start();
+  }
+  ExamRecorder recorder;
+  int told = 0;
   examtest::FixedDrawer drawer{examtest::km4Paper()};
   ImmediatePapers papers{drawer};
-  testbank::FakeClock clock;
+  examtest::FakeClock clock;
   examtest::RecordingView view;
   exam::Session session{papers, clock, view};
-  papers.serve(session);
-  session.observe(recorder);
-  session.start();
-  session.submit();
-  session.newPaper();
-  EXPECT_EQ(savedWhenTold, std::vector<bool>{true});
+};
+
+// Killed while the offer is open (even after the program's timer asked for a save), the answered
+// paper is still the one offered at the next start; once the offer is answered, the new one is
+// saved.
+TEST(ExamRecorderFirstPaper, IsNotSavedUntilTheOfferIsAnswered) {
+  jet4test::TempDir dir;
+  const records::BankName bank{"km4", "模拟考试 km4"};
+  records::Store store(dir / "records.sqlite", "a run that has ended");
+  const records::PaperInProgress answered = answeredPaper(5);
+  const std::int64_t answeredId = store.savePaper(bank, answered);
+  {
+    FirstPaperRun killed(store);
+    EXPECT_EQ(killed.told, 1);
+    killed.recorder.save(killed.session);
+  }
+  const auto offered = store.unfinishedPaper(bank);
+  ASSERT_TRUE(offered);
+  EXPECT_EQ(offered->id, answeredId);
+  EXPECT_EQ(resumeQuestion(*offered), resumeQuestion(answered));
+
+  FirstPaperRun run(store);
+  run.recorder.discard(*offered);
+  run.recorder.offerAnswered(run.session);
+  const auto saved = store.unfinishedPaper(bank);
+  ASSERT_TRUE(saved) << "the paper on show is saved once the offer is answered";
+  EXPECT_EQ(resumeQuestion(*saved), "上次的考试没有交卷（已答0题，剩余30:00）。是否继续？");
+  run.session.judge(true);
+  EXPECT_EQ(store.unfinishedPaper(bank)->answers[0], 1);
 }
 
 TEST_F(ExamRecorderTest, APaperClosedByTheCandidateIsNotOffered) {
@@ -192,7 +235,7 @@ TEST(ResumeQuestion, SaysHowManyAreAnsweredAndTheTimeLeft) {
 
 TEST(ExamRecorderNotice, AStoreThatCannotBeUsedIsToldOnce) {
   jet4test::TempDir dir;
-  std::ofstream(dir / "records.sqlite") << "not a database";
+  std::filesystem::create_directories(dir / "records.sqlite");
   records::Store store(dir / "records.sqlite");
   std::vector<std::string> told;
   ExamRecorder recorder(store, [&](const std::string& notice) { told.push_back(notice); });

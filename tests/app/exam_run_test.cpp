@@ -14,7 +14,7 @@
 
 #include "app/exam_recorder.h"
 #include "bank/bank_source.h"
-#include "bank/clock.h"
+#include "exam/clock.h"
 #include "drawn_paper.h"
 #include "exam/texts.h"
 #include "practice/practice_bank.h"
@@ -114,7 +114,7 @@ class ExamRunTest : public testing::Test {
   records::Store store{dir / "records.sqlite"};
   uitest::RecordingDesktop desktop;
   uitest::RecordingSpeech speech;
-  bank::SystemClock clock;
+  exam::SystemClock clock;
   std::optional<app::ExamRun> run;
 };
 

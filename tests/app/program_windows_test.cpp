@@ -2,6 +2,8 @@
 // real import helper, with a real records store: practice opens on the bank, 模拟考试 opens the
 // exam on it, and the exam's review offers 错题练习 on its paper and a star found in 收藏.
 
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,15 +25,17 @@
 #include <optional>
 
 #include "app/exam_run.h"
-#include "practice/practice_runs.h"
 #include "app/program_windows.h"
-#include "practice/record_keys.h"
 #include "bank/bank_source.h"
-#include "bank/clock.h"
 #include "drawn_paper.h"
-#include "records/store.h"
+#include "exam/clock.h"
+#include "practice/practice_runs.h"
+#include "practice/record_keys.h"
 #include "recording_desktop.h"
 #include "recording_speech.h"
+#include "records/file_size_limit.h"
+#include "records/store.h"
+#include "sqlite/connection.h"
 #include "ui/exam_records_page.h"
 #include "ui/owner_drawn_button.h"
 #include "ui/practice_page.h"
@@ -104,7 +109,7 @@ class ProgramWindowsTest : public testing::Test {
   bank::BankSource source;
   uitest::RecordingDesktop desktop;
   uitest::RecordingSpeech speech;
-  bank::SystemClock clock;
+  exam::SystemClock clock;
   // Read ahead as the program does with --practice; it outlives the windows.
   std::optional<practice::PracticeBankReading> reading;
   std::unique_ptr<app::ProgramWindows> windows;
@@ -227,6 +232,69 @@ TEST_F(ProgramWindowsTest, AnExamHandedInIsIn考试记录AndOpensInReviewAgain) 
   EXPECT_EQ(again.state(), exam::State::Reviewing);
   ASSERT_EQ(again.paper().questions.size(), paper.size());
   EXPECT_EQ(again.paper().questions.front().id, paper.front().id);
+}
+
+// A write in the middle of the run that fails (here at a file-size limit of 0, which the program
+// lets fail instead of dying): the candidate is told at once and once, over the window, and the
+// practice window's status line says that practice is no longer kept.
+TEST_F(ProgramWindowsTest, RecordsThatStopInTheRunAreToldOnceAtOnceAndTheStatusLineFollows) {
+  ui::PracticeWindow& practice = windows->openPractice();
+  QApplication::processEvents();
+  const auto* status = uitest::control<QLabel>(practice, QStringLiteral("practiceStatus"));
+  EXPECT_TRUE(status->text().contains(QString::fromUtf8("练习记录保存在本机"))) << status->text().toStdString();
+  ASSERT_TRUE(desktop.boxes.empty());
+
+  records::letWritesFailAtTheFileSizeLimit();
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const rlimit none{0, before.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+  store->setSetting(records::Setting::AutoAdvance, 0);
+  store->setSetting(records::Setting::Memorise, 1);
+  setrlimit(RLIMIT_FSIZE, &before);
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.boxes.empty(); }, 5000)) << "told at once";
+  EXPECT_NE(desktop.boxes.front().text.find("磁盘空间可能已满"), std::string::npos) << desktop.boxes.front().text;
+  EXPECT_TRUE(status->text().contains(QString::fromUtf8("不保存练习记录"))) << status->text().toStdString();
+  handInAnExam();
+  QApplication::processEvents();
+  const auto aboutRecords = std::count_if(desktop.boxes.begin(), desktop.boxes.end(),
+                                          [](const auto& box) { return box.text.find("考试记录文件") != std::string::npos; });
+  EXPECT_EQ(aboutRecords, 1) << "told once, not again at the hand-in";
+}
+
+// A page of the store damaged beneath the running program (another program wrote to the file and
+// the page was then zeroed), found when 考试记录 reads it: the damaged file is moved aside, the
+// candidate is told so at once, and the window's figures are those of the new store.
+TEST_F(ProgramWindowsTest, AStoreDamagedInTheRunIsToldAtOnceAndThePracticeFiguresFollow) {
+  ui::ExamWindow& exam = handInAnExam();
+  EXPECT_TRUE(exam.close());
+  ui::PracticeWindow& practice = *windows->practice();
+  practice.showStart();
+  EXPECT_EQ(practice.overview().examCount, 1);
+  const fs::path file = store->file();
+  std::size_t rootPage = 0;
+  {
+    sqlite::Connection db(file, sqlite::Connection::Access::ReadWrite, records::Store::kBusyMilliseconds);
+    db.exec("INSERT OR REPLACE INTO settings VALUES('another program', 1); PRAGMA wal_checkpoint(TRUNCATE)");
+    sqlite::Query root(db, "SELECT rootpage FROM sqlite_schema WHERE name = 'exam_questions'");
+    ASSERT_TRUE(root.step());
+    rootPage = static_cast<std::size_t>(root.integer(0) - 1);
+  }
+  {
+    std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+    bytes.seekp(static_cast<std::streamoff>(rootPage * 4096));
+    const std::string zeros(4096, '\0');
+    bytes.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+  }
+  desktop.boxes.clear();
+  practice.choose(ui::PracticeWindow::Entry::ExamRecords);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.boxes.empty(); }, 5000)) << "told at once";
+  ASSERT_EQ(desktop.boxes.size(), 1u);
+  EXPECT_NE(desktop.boxes.front().text.find("已改名保留为"), std::string::npos) << desktop.boxes.front().text;
+  EXPECT_EQ(practice.overview().examCount, 0) << "the figures are the new store's";
+  const auto* status = uitest::control<QLabel>(practice, QStringLiteral("practiceStatus"));
+  EXPECT_TRUE(status->text().contains(QString::fromUtf8("练习记录保存在本机"))) << status->text().toStdString();
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 
 #include "bank/bank_errors.h"
 #include "bank/image_frame.h"
-#include "bank/sqlite_statement.h"
 #include "image_fixture.h"
+#include "sqlite/handles.h"
 
 namespace bank {
 namespace {
@@ -24,7 +24,7 @@ std::vector<unsigned char> bytes(const std::string& text) { return {text.begin()
 // A bank image with one more statement run on it, as a damaged or hostile helper could send.
 std::string alteredFrame(const std::string& sql) {
   const std::string frame = imageFrame({shiti({1, 2}, {0, 1})});
-  const Database owner = openMemoryDatabase<std::runtime_error>();
+  const sqlite::Database owner = sqlite::openMemoryDatabase<std::runtime_error>();
   sqlite3* db = owner.get();
   const std::string image = frame.substr(kImageFrameHeaderSize);
   auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(image.size()));

@@ -10,8 +10,8 @@
 
 #include "bank/bank_source.h"
 #include "bank/image_rows.h"
-#include "bank/sqlite_statement.h"
 #include "bank_fixture.h"
+#include "sqlite/handles.h"
 
 namespace bank {
 namespace {
@@ -50,8 +50,8 @@ TEST(FieldRead, EachTypeOfFieldOnARowWithValuesAndOnANullRow) {
   std::vector<std::string_view> names;
   for (const FieldRead& read : values) names.push_back(read.field);
   const SelectedFields fields(*typed, names);
-  const Statement rows =
-      prepareStatement<std::runtime_error>(image->db(), "SELECT " + fields.selectList() + " FROM " + typed->sqlName + " ORDER BY rowid");
+  const sqlite::Statement rows =
+      sqlite::prepareStatement<std::runtime_error>(image->db(), "SELECT " + fields.selectList() + " FROM " + typed->sqlName + " ORDER BY rowid");
   ASSERT_EQ(sqlite3_step(rows.get()), SQLITE_ROW);
   for (int i = 0; i < static_cast<int>(values.size()); ++i) {
     const FieldRead& read = values[static_cast<std::size_t>(i)];

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <limits>
 #include <utility>
 #include <vector>
-
-#include "bank/clock.h"
 
 namespace bank {
 namespace {
@@ -66,6 +65,21 @@ TEST(OleDate, AddingSecondsCrossesDaysAndDayZero) {
   EXPECT_EQ(oleDateToSeconds(addSeconds(45351.25, 30 * 60)) - oleDateToSeconds(45351.25), 1800);
 }
 
+// A time span or a date read from a damaged record, however large, gives a far date, not an
+// overflow (the sanitizer build checks that).
+TEST(OleDate, AnyValueGivesAFarDateInsteadOfAnOverflow) {
+  const std::int64_t most = std::numeric_limits<std::int64_t>::max();
+  for (const std::int64_t span : {most, -most - 1}) {
+    const double far = addSeconds(45351.25, span);
+    EXPECT_EQ(span > 0, far > 45351.25 + 1e6) << span;
+  }
+  for (const double date : {1e300, -1e300, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    const std::int64_t seconds = oleDateToSeconds(date);
+    EXPECT_LT(seconds, most / 2) << date;
+    EXPECT_GT(seconds, -most / 2) << date;
+  }
+}
+
 TEST(OleDate, FromTheTextsJetConverts) {
   const std::vector<std::pair<const char*, double>> dates = {
       {"2020-01-02", 43832},
@@ -92,20 +106,6 @@ TEST(OleDate, FromTheTextsJetConverts) {
                            "2020-01-02T12:00", "43832.25", "tomorrow"}) {
     EXPECT_FALSE(oleDateFromText(text).has_value()) << text;
   }
-}
-
-TEST(SystemClock, LocalTimeInWholeSeconds) {
-  const std::time_t before = std::time(nullptr);
-  const double now = SystemClock().now();
-  const std::time_t after = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&before, &local);
-  const double low = oleDateFromLocalTime(local);
-  localtime_r(&after, &local);
-  const double high = oleDateFromLocalTime(local);
-  EXPECT_GE(now, low);
-  EXPECT_LE(now, high);
-  EXPECT_DOUBLE_EQ(oleDateFromSeconds(oleDateToSeconds(now)), now);
 }
 
 }  // namespace

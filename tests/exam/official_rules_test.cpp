@@ -11,7 +11,7 @@
 
 #include "bank/ole_date.h"
 #include "exam/session.h"
-#include "paper_fakes.h"
+#include "fake_clock.h"
 #include "paper_values.h"
 #include "recording_view.h"
 
@@ -72,7 +72,7 @@ class OfficialRulesTest : public testing::Test {
     return texts;
   }
 
-  testbank::FakeClock clock;
+  examtest::FakeClock clock;
   RecordingView view;
   NoRequests requests;
   std::unique_ptr<examtest::FixedDrawer> drawer;

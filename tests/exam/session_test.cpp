@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bank/ole_date.h"
-#include "paper_fakes.h"
+#include "fake_clock.h"
 #include "paper_values.h"
 #include "recording_view.h"
 
@@ -110,7 +110,7 @@ class SessionTest : public testing::Test {
     return count;
   }
 
-  testbank::FakeClock clock;
+  examtest::FakeClock clock;
   RecordingView view;
   CountingRequests requests;
   std::unique_ptr<FixedDrawer> drawer;

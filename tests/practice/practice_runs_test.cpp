@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "practice/record_keys.h"
-#include "bank/clock.h"
 #include "immediate_papers.h"
-#include "paper_fakes.h"
+#include "fake_clock.h"
 #include "paper_values.h"
 #include "recording_view.h"
 
@@ -92,7 +91,7 @@ class PaperMistakesTest : public testing::Test {
 
   examtest::FixedDrawer drawer{examtest::km4Paper()};
   apptest::ImmediatePapers papers{drawer};
-  testbank::FakeClock clock;
+  examtest::FakeClock clock;
   examtest::RecordingView view;
   exam::Session session{papers, clock, view};
 };

@@ -1,5 +1,5 @@
-// The records file itself: every migration, a newer version, a file that is something else, a
-// damaged one, a folder that may not be written, a full disk, two writers at once and a writer
+// The records file itself: every migration, a newer version, a damaged file moved aside, a
+// folder that may not be written, a full disk, two writers at once and a writer
 // killed while it writes.
 
 #include <grp.h>
@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "practice/book_rule.h"
-#include "records/connection.h"
 #include "records/schema.h"
 #include "records/store.h"
+#include "sqlite/connection.h"
 #include "store_fixture.h"
 
 namespace {
@@ -31,15 +31,15 @@ using recordstest::kKm1;
 using recordstest::kKm4;
 using recordstest::TempFolder;
 
-records::Connection rawConnection(const fs::path& file) {
-  return records::Connection(file, records::Connection::Access::ReadWrite, Store::kBusyMilliseconds);
+sqlite::Connection rawConnection(const fs::path& file) {
+  return sqlite::Connection(file, sqlite::Connection::Access::ReadWrite, Store::kBusyMilliseconds);
 }
 
 std::int64_t userVersion(const fs::path& file) { return rawConnection(file).integerPragma("user_version"); }
 
 std::vector<std::string> schemaOf(const fs::path& file) {
-  records::Connection db = rawConnection(file);
-  records::Query query(db, "SELECT type || ' ' || name || ': ' || ifnull(sql, '') FROM sqlite_schema ORDER BY name");
+  sqlite::Connection db = rawConnection(file);
+  sqlite::Query query(db, "SELECT type || ' ' || name || ': ' || ifnull(sql, '') FROM sqlite_schema ORDER BY name");
   std::vector<std::string> rows;
   while (query.step()) rows.push_back(query.text(0));
   return rows;
@@ -58,9 +58,9 @@ std::vector<fs::path> asideFiles(const fs::path& store) {
 // A file of an earlier version with the rows given, as the program that wrote it left it.
 void writeVersion(const fs::path& file, int version, const char* rows) {
   fs::create_directories(file.parent_path());
-  records::Connection db = rawConnection(file);
+  sqlite::Connection db = rawConnection(file);
   db.exec("PRAGMA journal_mode=WAL");
-  records::Transaction transaction(db);
+  sqlite::Transaction transaction(db);
   records::schema::migrate(db, version);
   db.exec(rows);
   transaction.commit();
@@ -145,6 +145,8 @@ TEST(StoreFile, EveryEarlierVersionIsMigratedToTheCurrentTablesKeepingItsRecords
       EXPECT_EQ(s.setting(records::Setting::AutoAdvance), 0);
     }
     EXPECT_EQ(userVersion(folder.store()), records::schema::kVersion);
+    EXPECT_EQ(rawConnection(folder.store()).integerPragma("application_id"), records::schema::kApplicationId)
+        << "marked as ours";
     EXPECT_EQ(schemaOf(folder.store()), currentSchema);
   }
 }
@@ -243,33 +245,6 @@ TEST(StoreFile, ANewerVersionIsOnlyReadAndNeverChanged) {
   EXPECT_EQ(fileBytes(folder.store()), before);
 }
 
-TEST(StoreFile, AFileThatIsNoDatabaseIsLeftAlone) {
-  for (const std::string& bytes : {std::string("这是我的笔记，不是数据库。\n"), std::string("SQLite")}) {
-    SCOPED_TRACE(bytes);
-    TempFolder folder;
-    recordstest::writeBytes(folder.store(), bytes);
-    {
-      Store s(folder.store());
-      EXPECT_EQ(s.mode(), Store::Mode::Off);
-      const std::string notice = s.takeNotice();
-      EXPECT_NE(notice.find("不是本程序的记录文件"), std::string::npos) << notice;
-      EXPECT_NE(notice.find("不保存任何记录"), std::string::npos) << notice;
-      s.recordExam(kKm1, exam(1000), 0);
-      s.recordPracticeAnswer(kKm1, {1, 1}, false, 1000, practice::bookRule());
-      s.setFavourite(kKm1, {1, 1}, true, 1000);
-      s.setPracticePlace(kKm1, "in_order", 1, 1000);
-      s.setSetting(records::Setting::Memorise, 1);
-      EXPECT_TRUE(s.exams(kKm1).empty());
-      EXPECT_TRUE(s.practiceStats(kKm1).empty());
-      EXPECT_TRUE(s.favourites(kKm1).empty());
-      EXPECT_EQ(s.practicePlace(kKm1, "in_order"), std::nullopt);
-      EXPECT_EQ(s.setting(records::Setting::Memorise), std::nullopt);
-    }
-    EXPECT_EQ(fileBytes(folder.store()), bytes);
-    EXPECT_TRUE(asideFiles(folder.store()).empty());
-  }
-}
-
 // Overwrites one page of a store that holds one exam; page 0 is the first.
 void damagePage(const fs::path& file, std::size_t page, std::size_t from = 0) {
   std::string bytes = fileBytes(file);
@@ -280,8 +255,8 @@ void damagePage(const fs::path& file, std::size_t page, std::size_t from = 0) {
 }
 
 std::size_t rootPageOf(const fs::path& file, const std::string& table) {
-  records::Connection db = rawConnection(file);
-  records::Query query(db, "SELECT rootpage FROM sqlite_schema WHERE name = ?1");
+  sqlite::Connection db = rawConnection(file);
+  sqlite::Query query(db, "SELECT rootpage FROM sqlite_schema WHERE name = ?1");
   query.bind(1, table);
   return query.step() ? static_cast<std::size_t>(query.integer(0) - 1) : 0;
 }
@@ -402,8 +377,8 @@ TEST(StoreFile, AFullDiskStopsTheRecordsNotTheExam) {
   Store s(folder.store());
   EXPECT_EQ(s.mode(), Store::Mode::Writable);
   EXPECT_EQ(s.exams(kKm1).size(), static_cast<std::size_t>(attempted - 1)) << "every write before the full one";
-  records::Connection db = rawConnection(folder.store());
-  records::Query check(db, "PRAGMA integrity_check");
+  sqlite::Connection db = rawConnection(folder.store());
+  sqlite::Query check(db, "PRAGMA integrity_check");
   ASSERT_TRUE(check.step());
   EXPECT_EQ(check.text(0), "ok");
 }
@@ -424,13 +399,18 @@ TEST(StoreFile, TwoProcessesWritingAtOnceBothRecordEverything) {
       close(start[1]);
       char go;
       (void)read(start[0], &go, 1);  // returns when the parent closes its end: both start at once
-      Store s(folder.store());
-      for (int i = 0; i < kEach; ++i) {
-        const std::int64_t paper = s.savePaper(bank, recordstest::paper(i, 50, i % 50));
-        s.recordPracticeAnswer(bank, {i, i}, false, i, practice::bookRule());
-        s.recordExam(bank, exam(i, 50), paper);
+      std::string text;
+      {
+        // Closed before the report, as the program closes it at its end: a write that waits
+        // for the other's lock gets its last try.
+        Store s(folder.store());
+        for (int i = 0; i < kEach; ++i) {
+          const std::int64_t paper = s.savePaper(bank, recordstest::paper(i, 50, i % 50));
+          s.recordPracticeAnswer(bank, {i, i}, false, i, practice::bookRule());
+          s.recordExam(bank, exam(i, 50), paper);
+        }
+        text = std::string(s.mode() == Store::Mode::Writable ? "writable" : "not writable") + s.takeNotice();
       }
-      const std::string text = std::string(s.mode() == Store::Mode::Writable ? "writable" : "not writable") + s.takeNotice();
       (void)write(report[1], text.data(), text.size());
       _exit(0);
     }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "bank/ascii.h"
-#include "bank/clock.h"
+#include "exam/clock.h"
 #include "import/mdb/mdb_file.h"
 #include "tools/csv_reader.h"
 #include "tools/explanation_page.h"
@@ -177,7 +177,7 @@ TEST_P(SampleBankTest, SettingsRowNamesTheSubjectACaptionAndAPastDate) {
   EXPECT_EQ(s.ksmode, GetParam().ksmode);
   EXPECT_FALSE(s.title.empty());
   EXPECT_GT(s.explaindate, 0.0);
-  EXPECT_LT(s.explaindate, bank::SystemClock().now()) << "the explanation links would stay hidden";
+  EXPECT_LT(s.explaindate, exam::SystemClock().now()) << "the explanation links would stay hidden";
 }
 
 TEST_P(SampleBankTest, HoldsEnoughQuestionsOfEachTypeForTwoDifferentPapers) {

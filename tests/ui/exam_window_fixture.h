@@ -22,7 +22,7 @@
 
 #include "drawn_paper.h"
 #include "exam/number_text.h"
-#include "paper_fakes.h"
+#include "fake_clock.h"
 #include "paper_values.h"
 #include "recording_desktop.h"
 #include "ui/card_look.h"
@@ -222,7 +222,7 @@ class ExamWindowTest : public testing::Test {
 
   QTemporaryDir bankDir;
   RecordingDesktop desktop;
-  testbank::FakeClock clock;
+  examtest::FakeClock clock;
   std::unique_ptr<examtest::FixedDrawer> drawer;
   std::unique_ptr<ui::ExamWindow> window;
 };

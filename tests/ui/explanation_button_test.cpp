@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bank/bank_paper_drawer.h"
-#include "bank/clock.h"
+#include "exam/clock.h"
 #include "bank/paper_seed.h"
 #include "drawn_paper.h"
 #include "recording_desktop.h"
@@ -65,7 +65,7 @@ class ExplanationButtonTest : public testing::Test {
   }
 
   uitest::RecordingDesktop desktop;
-  bank::SystemClock clock;  // the sample's explanation date has passed
+  exam::SystemClock clock;  // the sample's explanation date has passed
   bank::FixedSeedSource seeds{{0.3141593, 0.2718282, 0.1414214}};
   std::unique_ptr<bank::BankPaperDrawer> drawer;
   std::unique_ptr<ui::ExamWindow> window;

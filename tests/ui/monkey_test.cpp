@@ -28,7 +28,7 @@ constexpr qint64 kTimeBoundMs = 120000;
 
 class Monkey {
  public:
-  Monkey(ui::ExamWindow& window, testbank::FakeClock& clock, std::uint32_t seed)
+  Monkey(ui::ExamWindow& window, examtest::FakeClock& clock, std::uint32_t seed)
       : window_(window), clock_(clock), random_(seed) {}
 
   // One random act; returns what it did, for the failure message.
@@ -154,7 +154,7 @@ class Monkey {
   }
 
   ui::ExamWindow& window_;
-  testbank::FakeClock& clock_;
+  examtest::FakeClock& clock_;
   std::mt19937 random_;
 };
 

@@ -32,7 +32,7 @@
 #include "bank/question_bank.h"
 #include "bank_fixture.h"
 #include "drawn_paper.h"
-#include "paper_fakes.h"
+#include "fake_clock.h"
 #include "paper_values.h"
 #include "recording_desktop.h"
 #include "ui/async_paper_drawer.h"
@@ -227,7 +227,7 @@ class SlowExamTest : public testing::Test {
   }
 
   uitest::RecordingDesktop desktop;
-  testbank::FakeClock clock;
+  examtest::FakeClock clock;
   std::unique_ptr<SlowDrawer> drawer;
   std::unique_ptr<ui::ExamWindow> window;
   int givenUp = 0;
@@ -357,7 +357,7 @@ class SometimesSlowBankTest : public testing::Test {
   testbank::TempBank bank;
   bank::ImportLimits limits;
   bank::FixedSeedSource seeds{{0.5}};
-  testbank::FakeClock clock;
+  examtest::FakeClock clock;
   uitest::RecordingDesktop desktop;
   std::unique_ptr<bank::BankPaperDrawer> drawer;
   std::unique_ptr<ui::ExamWindow> window;

@@ -1,15 +1,15 @@
 #pragma once
-// A failure of the records store, with what SQLite and the system said, so that the store can
-// tell a full disk from a folder it may not write in or a damaged file.
+// A failure of an SQLite file, with what SQLite and the system said, so that its owner can tell a
+// full disk from a folder it may not write in or a damaged file.
 
 #include <stdexcept>
 #include <string>
 
-namespace records {
+namespace sqlite {
 
-class StoreError : public std::runtime_error {
+class Error : public std::runtime_error {
  public:
-  StoreError(const std::string& message, int sqliteCode, int systemError)
+  Error(const std::string& message, int sqliteCode, int systemError)
       : std::runtime_error(message), sqliteCode_(sqliteCode), systemError_(systemError) {}
   // SQLite's extended result code.
   int sqliteCode() const { return sqliteCode_; }
@@ -21,4 +21,4 @@ class StoreError : public std::runtime_error {
   int systemError_;
 };
 
-}  // namespace records
+}  // namespace sqlite

@@ -1,16 +1,16 @@
-#include "bank/clock.h"
+#include "exam/clock.h"
 
 #include <ctime>
 
 #include "bank/ole_date.h"
 
-namespace bank {
+namespace exam {
 
 double SystemClock::now() const {
   const std::time_t seconds = std::time(nullptr);
   std::tm local{};
   localtime_r(&seconds, &local);
-  return oleDateFromLocalTime(local);
+  return bank::oleDateFromLocalTime(local);
 }
 
-}  // namespace bank
+}  // namespace exam

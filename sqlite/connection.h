@@ -1,6 +1,6 @@
 #pragma once
-// One SQLite connection to the records file, over the project's self-releasing handles, with
-// failures thrown as StoreError carrying SQLite's code and the system's errno.
+// One connection to an SQLite file, over the self-releasing handles, with failures thrown as
+// Error carrying SQLite's code and the system's errno.
 
 #include <sqlite3.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "bank/sqlite_statement.h"
+#include "sqlite/handles.h"
 
-namespace records {
+namespace sqlite {
 
 class Connection;
 
@@ -36,7 +36,7 @@ class Query {
 
  private:
   Connection& connection_;
-  bank::Statement statement_;
+  Statement statement_;
 };
 
 class Connection {
@@ -46,6 +46,8 @@ class Connection {
   // when another process holds the lock.
   Connection(const std::filesystem::path& file, Access access, int busyMilliseconds);
 
+  // How long a statement waits for a lock another connection holds.
+  void waitForLocks(int milliseconds) { sqlite3_busy_timeout(db_.get(), milliseconds); }
   void exec(const std::string& sql);
   std::int64_t integerPragma(const std::string& name);
   std::int64_t lastInsertId() const { return sqlite3_last_insert_rowid(db_.get()); }
@@ -55,7 +57,7 @@ class Connection {
   [[noreturn]] void fail(const std::string& doing) const;
 
  private:
-  bank::Database db_;
+  Database db_;
 };
 
 // A write begins IMMEDIATE, so that the writer waits for the lock up front (where the busy
@@ -75,4 +77,4 @@ class Transaction {
   bool open_ = true;
 };
 
-}  // namespace records
+}  // namespace sqlite

@@ -1,14 +1,14 @@
 #pragma once
 // A stand-in for the clock.
 
-#include "bank/clock.h"
+#include "exam/clock.h"
 
-namespace testbank {
+namespace examtest {
 
-class FakeClock final : public bank::Clock {
+class FakeClock final : public exam::Clock {
  public:
   double now() const override { return time; }
   double time = 46000.5;  // 9 December 2025, 12:00
 };
 
-}  // namespace testbank
+}  // namespace examtest

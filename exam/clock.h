@@ -1,6 +1,6 @@
 #pragma once
 
-namespace bank {
+namespace exam {
 
 // Local wall-clock time in whole seconds, as an OLE automation day count (day 0 is
 // 30 December 1899). Tests substitute a clock they control.
@@ -15,4 +15,4 @@ class SystemClock final : public Clock {
   double now() const override;
 };
 
-}  // namespace bank
+}  // namespace exam

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "bank/clock.h"
 #include "bank/paper_query.h"
 #include "bank/paper_seed.h"
 #include "bank/paper_seed_list.h"
@@ -68,56 +67,6 @@ TEST(SubjectRules, KsmodeNamesASubjectOnlyByteForByte) {
 TEST(SubjectRules, APaperGetsTheCardOfTheSubjectWhosePaperItFills) {
   const std::pair<std::int64_t, std::int32_t> cases[] = {{100, 100}, {50, 50}, {49, 100}, {51, 100}, {0, 100}, {3, 100}};
   for (const auto& [size, cards] : cases) EXPECT_EQ(cardCountFor(size), cards) << size;
-}
-
-class FrozenClock final : public Clock {
- public:
-  double now() const override { return 46000.5; }
-};
-
-// n / 10000000 with n in 1..10000000
-bool isSeed(double seed) {
-  const double steps = seed * 1e7;
-  return seed > 0 && seed <= 1 && std::fabs(steps - std::round(steps)) < 1e-6;
-}
-
-TEST(ClockSeedSource, SeedsWithinOneClockTickDiffer) {
-  FrozenClock clock;
-  ClockSeedSource source(clock);
-  std::set<double> seen;
-  double previous = source.paperSeed();
-  for (int i = 0; i < 200; ++i) {
-    const double seed = source.paperSeed();
-    ASSERT_TRUE(isSeed(seed)) << seed;
-    EXPECT_NE(seed, previous);
-    seen.insert(seed);
-    previous = seed;
-  }
-  EXPECT_GE(seen.size(), 199u);
-}
-
-TEST(ClockSeedSource, TwoSourcesAtTheSameTickDiffer) {
-  FrozenClock clock;
-  ClockSeedSource a(clock);
-  ClockSeedSource b(clock);
-  int equal = 0;
-  for (int i = 0; i < 20; ++i) equal += a.paperSeed() == b.paperSeed();
-  EXPECT_LE(equal, 1);
-}
-
-TEST(ClockSeedSource, SpreadsOverTheWholeRange) {
-  FrozenClock clock;
-  ClockSeedSource source(clock);
-  double sum = 0;
-  int low = 0;
-  constexpr int kDraws = 10000;
-  for (int i = 0; i < kDraws; ++i) {
-    const double seed = source.paperSeed();
-    sum += seed;
-    low += seed <= 0.1;
-  }
-  EXPECT_NEAR(sum / kDraws, 0.5, 0.02);
-  EXPECT_NEAR(static_cast<double>(low) / kDraws, 0.1, 0.02);
 }
 
 TEST(FixedSeedSource, RepeatsItsSeedsInTurn) {

@@ -1,25 +1,22 @@
-#include "records/connection.h"
+#include "sqlite/connection.h"
 
-#include "records/store_error.h"
+#include "sqlite/error.h"
 
-namespace records {
+namespace sqlite {
 
 Connection::Connection(const std::filesystem::path& file, Access access, int busyMilliseconds) {
   const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  sqlite3* handle = nullptr;
-  // SQLite allocates the handle even when the open fails, so it is owned before the result is
-  // looked at.
-  const int result = sqlite3_open_v2(file.c_str(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
-  db_.reset(handle);
-  if (!db_) throw StoreError("cannot open " + file.string() + ": out of memory", result, 0);
+  Opened opened = openHandle(file.c_str(), flags | SQLITE_OPEN_NOMUTEX);
+  db_ = std::move(opened.db);
+  if (!db_) throw Error("cannot open " + file.string() + ": out of memory", opened.result, 0);
   sqlite3_extended_result_codes(db_.get(), 1);
-  if (result != SQLITE_OK) fail("cannot open " + file.string());
+  if (opened.result != SQLITE_OK) fail("cannot open " + file.string());
   sqlite3_busy_timeout(db_.get(), busyMilliseconds);
 }
 
 void Connection::fail(const std::string& doing) const {
-  throw StoreError(doing + ": " + sqlite3_errmsg(db_.get()), sqlite3_extended_errcode(db_.get()),
-                   sqlite3_system_errno(db_.get()));
+  throw Error(doing + ": " + sqlite3_errmsg(db_.get()), sqlite3_extended_errcode(db_.get()),
+              sqlite3_system_errno(db_.get()));
 }
 
 void Connection::exec(const std::string& sql) {
@@ -32,11 +29,9 @@ std::int64_t Connection::integerPragma(const std::string& name) {
 }
 
 Query::Query(Connection& connection, std::string_view sql) : connection_(connection) {
-  sqlite3_stmt* statement = nullptr;
-  const int result =
-      sqlite3_prepare_v2(connection.handle(), sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
-  statement_.reset(statement);
-  if (result != SQLITE_OK) connection.fail("SQLite");
+  Prepared prepared = prepareHandle(connection.handle(), sql);
+  statement_ = std::move(prepared.statement);
+  if (prepared.result != SQLITE_OK) connection.fail("SQLite");
 }
 
 Query& Query::bind(int index, std::int64_t value) {
@@ -75,11 +70,7 @@ double Query::real(int column) const { return sqlite3_column_double(statement_.g
 
 bool Query::isNull(int column) const { return sqlite3_column_type(statement_.get(), column) == SQLITE_NULL; }
 
-std::string Query::text(int column) const {
-  const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_.get(), column));
-  return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement_.get(), column)))
-               : std::string();
-}
+std::string Query::text(int column) const { return columnText(statement_.get(), column); }
 
 Transaction::Transaction(Connection& connection, Kind kind) : connection_(connection) {
   connection_.exec(kind == Kind::Write ? "BEGIN IMMEDIATE" : "BEGIN");
@@ -94,4 +85,4 @@ void Transaction::commit() {
   open_ = false;
 }
 
-}  // namespace records
+}  // namespace sqlite
