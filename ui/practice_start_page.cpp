@@ -242,7 +242,8 @@ void PracticeStartPage::showChapters(const practice::PracticeOverview& overview)
 
 void PracticeStartPage::showKnowledge(const practice::KnowledgeReport& report) {
   knowledge_->showReport(report);
-  smartText_->setText(QString::fromUtf8("今日 %1 题：从把握最小、快要忘掉的题开始，夹着几道没练过的新题。").arg(report.dueToday));
+  smartText_->setText(QString::fromUtf8("今日 %1 题").arg(report.dueToday));
+  smartText_->setToolTip(QString::fromUtf8("从把握最小、快要忘掉的题开始，夹着几道没练过的新题"));
   smartText_->setAccessibleName(smartText_->text());
   const int current = topics_->currentRow();
   topics_->setRowCount(0);

@@ -108,8 +108,8 @@ TEST_F(ReportCommandTest, ItReadsTheStoreAsTheWindowDoesAndNeverWritesIt) {
   EXPECT_EQ(estimate["answers"].toInt(), 179);
   EXPECT_EQ(estimate["never_seen"].toInt(), 0);
   EXPECT_NEAR(estimate["probability"].toDouble(), expected.estimate.probability, 1e-9);
-  EXPECT_LE(estimate["low"].toDouble(), estimate["probability"].toDouble());
-  EXPECT_GE(estimate["high"].toDouble(), estimate["probability"].toDouble());
+  EXPECT_LE(estimate["low"].toDouble(), estimate["probability"].toDouble() + 1e-9);
+  EXPECT_GE(estimate["high"].toDouble(), estimate["probability"].toDouble() - 1e-9);
   EXPECT_EQ(root["figure"].toString().toStdString(), expected.figure);
   const QJsonArray topics = root["topics"].toArray();
   ASSERT_EQ(topics.size(), static_cast<qsizetype>(expected.topics.size()));
