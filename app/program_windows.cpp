@@ -1,6 +1,5 @@
 #include "app/program_windows.h"
 
-#include <QEvent>
 #include <QTimer>
 
 #include <system_error>
@@ -46,7 +45,7 @@ ExamRun& ProgramWindows::newExam(exam::ExamRules rules) {
   exam_ = std::make_unique<ExamRun>(parts_, rules);
   parts_.firstSeeds.clear();
   ui::ExamWindow& window = exam_->window();
-  window.installEventFilter(this);
+  connect(&window, &ui::ExamWindow::closed, this, [this] { endExam(); });
   window.offerMistakesPractice();
   connect(&window, &ui::ExamWindow::practiseMistakesWanted, this, [this] { practiseMistakes(); });
   connect(&window, &ui::ExamWindow::startGivenUp, this, [this] {
@@ -129,11 +128,6 @@ void ProgramWindows::endExam() {
   QTimer::singleShot(0, this, [this, run = exam_.get()] {
     if (exam_.get() == run) exam_.reset();
   });
-}
-
-bool ProgramWindows::eventFilter(QObject* watched, QEvent* event) {
-  if (exam_ != nullptr && watched == &exam_->window() && event->type() == QEvent::Close) endExam();
-  return false;
 }
 
 }  // namespace app

@@ -39,9 +39,6 @@ class ProgramWindows final : public QObject {
   ExamRun* exam() const { return exam_.get(); }
   ui::PracticeWindow* practice() const { return practice_ != nullptr ? &practice_->window() : nullptr; }
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void makePractice();
   ui::PracticeWindow& showPractice();

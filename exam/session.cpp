@@ -378,6 +378,13 @@ void Session::submit() {
   handIn();
 }
 
+bool Session::mayClose() {
+  if (boxOpen_) return false;
+  if (rules_ != ExamRules::Official || state_ != State::Answering) return true;
+  if (std::all_of(answers_.begin(), answers_.end(), [](AnswerCode a) { return a == 0; })) return true;
+  return ask(kGiveUpQuestion, kKeepAnswering, kGiveUp);
+}
+
 void Session::clockTicked() {
   if (rules_ == ExamRules::Official && state_ == State::Answering && !boxOpen_ && timeIsUp()) handIn();
 }

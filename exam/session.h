@@ -140,6 +140,10 @@ class Session {
   // handed in, as 交卷 would; while one of the session's boxes is open, as soon as it closes.
   void clockTicked();
   void newPaper();  // in review: asks for a paper; paperDrawn starts it
+  // Whether the window may close now. Under the official rules a paper being answered that has
+  // an answer is thrown away only once the candidate has confirmed it (继续考试 is the default);
+  // under the mock rules and with nothing answered the window closes without a word.
+  bool mayClose();
 
   State state() const { return state_; }
   ExamRules rules() const { return rules_; }

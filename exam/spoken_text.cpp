@@ -3,7 +3,6 @@
 #include "bank/question_bank.h"
 
 namespace exam {
-namespace {
 
 std::optional<std::string_view> typeName(std::int32_t type) {
   switch (type) {
@@ -13,6 +12,8 @@ std::optional<std::string_view> typeName(std::int32_t type) {
     default: return std::nullopt;
   }
 }
+
+namespace {
 
 std::string numbered(std::int32_t number) {
   std::string text = "第";

@@ -13,6 +13,9 @@
 
 namespace exam {
 
+// "判断题", "单选题" or "多选题"; none for a type outside the three the bank knows.
+std::optional<std::string_view> typeName(std::int32_t type);
+
 // The name of the question on show: "第12题，单选题：" and the title. A type outside the three
 // the bank knows gets no type name: "第12题：" and the title.
 std::string questionName(std::int32_t number, std::int32_t type, std::string_view title);

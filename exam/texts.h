@@ -30,6 +30,11 @@ std::string handInQuestion(std::int32_t unanswered);
 // The box under the official rules once `wrong` wrong answers put the pass mark out of reach.
 std::string passOutOfReachMessage(std::int32_t wrong);
 
+// The question before a paper with answers given is thrown away by closing its window, under the
+// official rules, and its button that throws it away.
+inline constexpr const char* kGiveUpQuestion = "确定放弃本次考试吗？";
+inline constexpr const char* kGiveUp = "放弃考试";
+
 // The buttons of those boxes: going on with the paper, and handing it in.
 inline constexpr const char* kKeepAnswering = "继续考试";
 inline constexpr const char* kConfirmHandIn = "确定交卷";

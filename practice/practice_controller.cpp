@@ -164,6 +164,12 @@ bool PracticeController::autoAdvance() const {
 
 void PracticeController::setAutoAdvance(bool on) { keep(store_, records::Setting::AutoAdvance, on); }
 
+std::optional<std::int32_t> PracticeController::zoom() const { return settingIn(store_, records::Setting::PracticeZoom); }
+
+void PracticeController::setZoom(std::int32_t percent) {
+  if (store_ != nullptr) store_->setSetting(records::Setting::PracticeZoom, percent);
+}
+
 void PracticeController::setBookLeaveAfter(std::int32_t rightInARow) {
   if (store_ != nullptr) store_->setBookLeaveAfter(rightInARow, bookRule());
 }

@@ -127,6 +127,9 @@ class PracticeController {
   void setMemorise(bool on);
   bool autoAdvance() const;
   void setAutoAdvance(bool on);
+  // The practice window's zoom in percent; none kept yet (nor without records).
+  std::optional<std::int32_t> zoom() const;
+  void setZoom(std::int32_t percent);
   // The book's rule: right answers in a row before a question leaves it.
   void setBookLeaveAfter(std::int32_t rightInARow);
   // Deletes the bank's handed-in exams and shows the records again.

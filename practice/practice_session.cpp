@@ -30,6 +30,12 @@ std::int32_t PracticeSession::answeredCount() const {
   return static_cast<std::int32_t>(std::count_if(given_.begin(), given_.end(), [](AnswerCode a) { return a != 0; }));
 }
 
+std::optional<bool> PracticeSession::judgedRight(std::int32_t position) const {
+  const auto i = static_cast<std::size_t>(position - 1);
+  if (position < 1 || i >= given_.size() || given_[i] == 0) return std::nullopt;
+  return exam::isRight(questions_[i], given_[i]);
+}
+
 std::int32_t PracticeSession::rightCount() const {
   std::int32_t right = 0;
   for (std::size_t i = 0; i < questions_.size(); ++i) right += exam::isRight(questions_[i], given_[i]) ? 1 : 0;

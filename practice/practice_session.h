@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <optional>
 #include <vector>
 
 #include "bank/paper.h"
@@ -110,6 +111,9 @@ class PracticeSession {
   // nullptr for an empty run.
   const bank::Question* current() const;
   std::int32_t answeredCount() const;
+  // Whether the question at position (1 to count()) was answered right; none while it is not
+  // judged.
+  std::optional<bool> judgedRight(std::int32_t position) const;
   std::int32_t rightCount() const;
   // What the read-aloud speaks for the question on show; "" for an empty run.
   std::string readAloudText() const;

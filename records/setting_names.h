@@ -11,6 +11,7 @@ enum class Setting {
   AutoAdvance,    // practice moves on after a right answer
   Memorise,       // practice opens in 背题模式
   SmartRunSize,   // the questions of a 智能练习 run
+  PracticeZoom,   // the practice window's zoom, in percent
 };
 
 constexpr std::string_view settingName(Setting setting) {
@@ -23,6 +24,8 @@ constexpr std::string_view settingName(Setting setting) {
       return "memorise";
     case Setting::SmartRunSize:
       return "smart_run_size";
+    case Setting::PracticeZoom:
+      return "practice_zoom";
   }
   return {};
 }

@@ -1,6 +1,7 @@
 #include "ui/exam_window.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "bank/subject_rules.h"
 #include "exam/spoken_text.h"
 #include "exam/texts.h"
+#include "ui/announcer.h"
 #include "ui/answer_card.h"
 #include "ui/designed_control.h"
 #include "practice/favourites.h"
@@ -24,6 +26,7 @@
 #include "ui/picture_box.h"
 #include "ui/picture_loader.h"
 #include "ui/question_aids.h"
+#include "ui/read_aloud_button.h"
 #include "ui/screen_reader.h"
 #include "ui/zoom.h"
 
@@ -95,6 +98,7 @@ void ExamWindow::makeControls() {
   clock_ = new QTimer(this);
   clock_->setObjectName(qtext(kClockObjectName));
   options_ = new OptionPanel(this, geometry_);
+  announcer_ = new Announcer(this);
 }
 
 void ExamWindow::connectControls() {
@@ -252,19 +256,7 @@ void ExamWindow::useSpeech(Speech& speech) {
   showSpeech();
 }
 
-void ExamWindow::showSpeech() {
-  const bool available = speech_ != nullptr && speech_->availability().available;
-  readAloud_->setEnabled(available);
-  if (speech_ == nullptr) {
-    readAloud_->setToolTip(QString::fromUtf8("本程序没有接上语音，不能朗读"));
-  } else if (!available) {
-    readAloud_->setToolTip(qtext(speech_->availability().reason));
-  } else if (speech_->state() == Speech::State::Speaking) {
-    readAloud_->setToolTip(keyHints({{"停止朗读", KeyAction::ReadAloud}}));
-  } else {
-    readAloud_->setToolTip(keyHints({{"朗读本题和选项，再按一次停止", KeyAction::ReadAloud}}));
-  }
-}
+void ExamWindow::showSpeech() { showReadAloud(*readAloud_, speech_); }
 
 void ExamWindow::readAloud() {
   readAloudOrStop(speech_, [this] { return session_.currentQuestion() < 1 ? std::string() : session_.readAloudText(); });
@@ -309,13 +301,26 @@ void ExamWindow::showSettings(const bank::Settings& settings) {
   }
 }
 
+// The official rules' boxes open over this window, whichever window is active meanwhile; the
+// mock rules' result box keeps its design, owned by no window.
+QWidget* ExamWindow::boxOwner() { return session_.rules() == exam::ExamRules::Official ? this : nullptr; }
+
 void ExamWindow::showMessage(const std::string& text, const std::string& caption) {
-  desktop_.messageBox(text, caption);
+  desktop_.messageBox(text, caption, boxOwner());
 }
 
 bool ExamWindow::askToProceed(const std::string& text, const std::string& caption, const std::string& stay,
                               const std::string& proceed) {
-  return desktop_.askToProceed(text, caption, stay, proceed);
+  return desktop_.askToProceed(text, caption, stay, proceed, boxOwner());
+}
+
+void ExamWindow::closeEvent(QCloseEvent* event) {
+  if (!session_.mayClose()) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+  emit closed();
 }
 
 // The cards come after every other control in the order of the Tab key, as they are made last.
@@ -388,6 +393,11 @@ void ExamWindow::showQuestion(const exam::QuestionScreen& screen) {
   questionText_->setAccessibleName(qtext(screen.spokenName));
   options_->showQuestion(screen);
   showStar();
+  const std::int32_t n = screen.number;
+  const bool real = n >= 1 && n <= session_.paperSize();
+  const bank::Question blank;
+  const bank::Question& q = real ? session_.paper().questions[static_cast<std::size_t>(n - 1)] : blank;
+  announcer_->announce(qtext(exam::readAloudText(n, real ? q.type : screen.type, q.title, q.items)));
 }
 
 void ExamWindow::showTicks(const exam::OptionTicks& ticks) { options_->showTicks(ticks); }

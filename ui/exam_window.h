@@ -39,6 +39,7 @@ class Favourites;
 
 namespace ui {
 
+class Announcer;
 class AnswerCard;
 class OptionPanel;
 class OwnerDrawnButton;
@@ -95,9 +96,12 @@ class ExamWindow final : public QWidget, private exam::ExamView {
  signals:
   void startGivenUp();
   void practiseMistakesWanted();
+  // The window has closed: the candidate closed it, and under the official rules confirmed it.
+  void closed();
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void makeControls();
@@ -117,6 +121,7 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   void showStar();
   void showCaption(const std::string& caption);
   void paperDrawn(bank::DrawResult drawn);
+  QWidget* boxOwner();
 
   void showSettings(const bank::Settings& settings) override;
   void showMessage(const std::string& text, const std::string& caption) override;
@@ -159,6 +164,7 @@ class ExamWindow final : public QWidget, private exam::ExamView {
   AnswerCard* card_ = nullptr;
   QTimer* clock_ = nullptr;
   OptionPanel* options_ = nullptr;
+  Announcer* announcer_ = nullptr;
 
   Speech* speech_ = nullptr;
   practice::Favourites* favourites_ = nullptr;

@@ -36,15 +36,20 @@ KeyController::KeyController(QWidget& window, const exam::Session& session,
 
 // After a key has acted, the focus is on the question, so that the next key answers it: a key
 // that moves, or an answer that moved on, puts it on the first option of the question now on
-// show; an answer typed in the jump box leaves the box for the option it ticked.
+// show; an answer typed in the jump box leaves the box for the option it ticked; any other answer
+// puts it on the option answered, so that a screen reader follows the answer.
 bool KeyController::act(KeyAction action, QWidget* focus) {
   const std::int32_t before = session_.currentQuestion();
+  const exam::OptionTicks ticked = session_.ticks();
   const bool taken = press(action, focus);
   const bool answer = answers(action);
   if (moves(action) || (answer && session_.currentQuestion() != before)) {
     controls_.options->focusFirst();
   } else if (answer && focus == controls_.jumpBox) {
     leaveJumpBox();
+  } else if (answer && session_.state() == exam::State::Answering && session_.ticks() != ticked) {
+    const int k = optionOf(action);
+    controls_.options->focusOption(k != 0 ? k : action == KeyAction::JudgeTrue ? 1 : 2);
   }
   return taken;
 }

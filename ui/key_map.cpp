@@ -38,6 +38,8 @@ constexpr std::array kBindings{
     KeyBinding{Qt::Key_Down, false, KeyAction::NextOption, Where::Window, "↓"},
     KeyBinding{Qt::Key_R, false, KeyAction::ReadAloud, Where::Window, "R"},
     KeyBinding{Qt::Key_S, false, KeyAction::Star, Where::Window, "S"},
+    KeyBinding{Qt::Key_G, false, KeyAction::GoTo, Where::Window, "G"},
+    KeyBinding{Qt::Key_K, false, KeyAction::Card, Where::Window, "K"},
     KeyBinding{Qt::Key_Return, false, KeyAction::Confirm, Where::Window, "Enter"},
     KeyBinding{Qt::Key_Enter, false, KeyAction::Confirm, Where::Window, nullptr},
     KeyBinding{Qt::Key_Escape, false, KeyAction::LeaveJumpBox, Where::JumpBox, "Esc"},

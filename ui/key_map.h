@@ -31,6 +31,8 @@ enum class KeyAction {
   Star,     // 收藏: star the question on show, or take its star away
   Confirm,  // 确认答案 in practice
   Back,     // practice's 返回: the start page again
+  GoTo,     // practice: the focus to the box that takes a question's number
+  Card,     // practice: the run's answer card, shown or hidden
 };
 
 // Where the key arrives. The jump box keeps every key it edits with: the digits, the cursor

@@ -9,9 +9,10 @@
 namespace ui {
 namespace {
 
-// Green for ready, as the exam's right answers; a dark red for what stands between.
-constexpr const char* kReadyStyle = "color: #11611a;";
-constexpr const char* kNotReadyStyle = "color: #a02020;";
+// Green for ready, as the exam's right answers; a dark red for what stands between. A palette
+// rather than a style sheet, so that the label's font follows the window's zoom.
+const QColor kReadyColour(0x11, 0x61, 0x1a);
+const QColor kNotReadyColour(0xa0, 0x20, 0x20);
 
 QLabel* line(QWidget* parent, const char* objectName) {
   auto* l = new QLabel(parent);
@@ -73,10 +74,11 @@ void KnowledgePanel::showReport(const practice::KnowledgeReport& report) {
                        report.estimate.verdict == practice::Verdict::TooLittle;
   say(basis_, figured ? qtext(report.basis) : QString());
   say(verdict_, qtext(report.verdict));
-  verdict_->setStyleSheet(QString::fromLatin1(report.estimate.verdict == practice::Verdict::Ready ? kReadyStyle
-                                              : report.estimate.verdict == practice::Verdict::NotReady
-                                                  ? kNotReadyStyle
-                                                  : ""));
+  QPalette palette = verdict_->palette();
+  palette.setColor(QPalette::WindowText, report.estimate.verdict == practice::Verdict::Ready      ? kReadyColour
+                                         : report.estimate.verdict == practice::Verdict::NotReady ? kNotReadyColour
+                                                                                                   : this->palette().color(QPalette::WindowText));
+  verdict_->setPalette(palette);
   say(next_, report.estimate.verdict == practice::Verdict::NotReady ? nextText(report.best) : QString());
   say(scores_, scoresText(report.lastScores));
 }

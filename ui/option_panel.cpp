@@ -159,6 +159,16 @@ bool OptionPanel::focusFirst() {
   return true;
 }
 
+bool OptionPanel::focusOption(std::int32_t k) {
+  const auto i = static_cast<std::size_t>(k - 1);
+  QAbstractButton* shown = controls_.radios[i] ? static_cast<QAbstractButton*>(radios_[i])
+                           : controls_.boxes[i] ? static_cast<QAbstractButton*>(boxes_[i])
+                                                : nullptr;
+  if (shown == nullptr) return false;
+  shown->setFocus(Qt::ShortcutFocusReason);
+  return true;
+}
+
 std::vector<QAbstractButton*> OptionPanel::shownOptions() const {
   std::vector<QAbstractButton*> shown;
   for (std::size_t i = 0; i < 4; ++i) {

@@ -45,6 +45,8 @@ class OptionPanel final : public QObject {
   bool focusAnswer(const exam::OptionTicks& ticks);
   // The focus to the first option shown; false when none shows.
   bool focusFirst();
+  // The focus to option k (1 to 4) when it shows; false when it does not.
+  bool focusOption(std::int32_t k);
 
   // The controls in the order of the Tab key.
   std::vector<QWidget*> tabOrder() const;

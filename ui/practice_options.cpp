@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,14 +20,32 @@ namespace {
 
 std::size_t indexOf(std::int32_t k) { return static_cast<std::size_t>(k - 1); }
 
-// Light enough that the black text keeps its contrast.
-constexpr const char* kRightStyle = "background-color: #dcf2dc; color: #11611a;";
-constexpr const char* kWrongStyle = "background-color: #fadcdc; color: #a31515;";
+// Light enough that the dark text keeps its contrast.
+struct RowColours {
+  QColor background;
+  QColor text;
+};
+
+std::optional<RowColours> coloursOf(PracticeOptions::Mark mark) {
+  switch (mark) {
+    case PracticeOptions::Mark::Right: return RowColours{QColor(0xdc, 0xf2, 0xdc), QColor(0x11, 0x61, 0x1a)};
+    case PracticeOptions::Mark::Wrong: return RowColours{QColor(0xfa, 0xdc, 0xdc), QColor(0xa3, 0x15, 0x15)};
+    case PracticeOptions::Mark::Missed: return RowColours{QColor(0xfb, 0xec, 0xc8), QColor(0x6e, 0x45, 0x00)};
+    case PracticeOptions::Mark::None: break;
+  }
+  return std::nullopt;
+}
+
+// A digit of the answer code names the option.
+bool names(std::int32_t code, std::int32_t k) {
+  return std::to_string(code).find(static_cast<char>('0' + k)) != std::string::npos;
+}
 
 std::string markText(PracticeOptions::Mark mark) {
   switch (mark) {
     case PracticeOptions::Mark::Right: return "    ✓ 正确答案";
     case PracticeOptions::Mark::Wrong: return "    ✗ 你的答案";
+    case PracticeOptions::Mark::Missed: return "    ✓ 正确答案（漏选）";
     case PracticeOptions::Mark::None: break;
   }
   return {};
@@ -81,7 +100,8 @@ void PracticeOptions::showMarks(const practice::PracticeFeedback& feedback) {
   judged_ = true;
   for (std::int32_t k = 1; k <= 4; ++k) {
     const std::size_t i = indexOf(k);
-    marks_[i] = feedback.correctOptions[i] ? Mark::Right
+    const bool missed = controls_.boxes[i] && !feedback.memorised && !names(feedback.given, k);
+    marks_[i] = feedback.correctOptions[i] ? (missed ? Mark::Missed : Mark::Right)
                 : feedback.givenOptions[i] ? Mark::Wrong
                                            : Mark::None;
     showRow(k);
@@ -100,9 +120,17 @@ void PracticeOptions::showRow(std::int32_t k) {
   const std::string mark = markText(marks_[i]);
   shown->setText(qtext(std::string(exam::optionLetter(k)) + "、" + *caption + mark));
   shown->setAccessibleName(qtext(exam::optionName(k, *caption) + mark));
-  shown->setStyleSheet(marks_[i] == Mark::Right   ? QString::fromLatin1(kRightStyle)
-                       : marks_[i] == Mark::Wrong ? QString::fromLatin1(kWrongStyle)
-                                                  : QString());
+  const std::optional<RowColours> colours = coloursOf(marks_[i]);
+  shown->setAutoFillBackground(colours.has_value());
+  if (!colours) {
+    shown->setPalette(QPalette());  // the window's again
+    return;
+  }
+  QPalette palette = shown->palette();
+  palette.setColor(QPalette::Window, colours->background);
+  palette.setColor(QPalette::WindowText, colours->text);
+  palette.setColor(QPalette::ButtonText, colours->text);
+  shown->setPalette(palette);
 }
 
 QAbstractButton* PracticeOptions::option(std::int32_t k) const {

@@ -2,8 +2,10 @@
 // The options of a practice question, one row each, laid out down the page: radio buttons for a
 // judgement or a single choice, check boxes for a multiple choice, with the texts the exam shows.
 // Once the answer is judged a row is marked: green with "✓ 正确答案" for a correct option, red
-// with "✗ 你的答案" for an option chosen that is not; the marks are in the row's text too, so a
-// screen reader and a colour-blind candidate get them.
+// with "✗ 你的答案" for an option chosen that is not, and in a multiple choice amber with
+// "✓ 正确答案（漏选）" for a correct option the candidate left out; the marks are in the row's
+// text too, so a screen reader and a colour-blind candidate get them. The colours are the row's
+// palette, not a style sheet, so that the row's font follows the window's zoom.
 
 #include <QWidget>
 #include <array>
@@ -22,7 +24,7 @@ class PracticeOptions final : public QWidget {
   Q_OBJECT
 
  public:
-  enum class Mark { None, Right, Wrong };
+  enum class Mark { None, Right, Wrong, Missed };
 
   explicit PracticeOptions(QWidget* parent = nullptr);
 

@@ -5,7 +5,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -13,7 +15,9 @@
 
 #include "bank/question_bank.h"
 #include "exam/explanation_address.h"
+#include "exam/number_text.h"
 #include "exam/spoken_text.h"
+#include "ui/announcer.h"
 #include "ui/designed_control.h"
 #include "ui/desktop.h"
 #include "ui/explanation_browser.h"
@@ -21,16 +25,20 @@
 #include "ui/key_watch.h"
 #include "ui/picture_box.h"
 #include "ui/picture_loader.h"
+#include "ui/practice_card.h"
 #include "ui/question_aids.h"
 #include "ui/practice_options.h"
+#include "ui/read_aloud_button.h"
+#include "ui/screen_reader.h"
 #include "ui/speech.h"
 #include "ui/zoom.h"
+#include "ui/zoom_style.h"
 
 namespace ui {
 namespace {
 
-constexpr const char* kRightColour = "#11611a";
-constexpr const char* kWrongColour = "#a31515";
+const QColor kRightColour(0x11, 0x61, 0x1a);
+const QColor kWrongColour(0xa3, 0x15, 0x15);
 // The question's text is this much larger than the page's.
 constexpr double kQuestionScale = 1.3;
 
@@ -53,12 +61,18 @@ QPushButton* button(QWidget* parent, const char* objectName, const char* text) {
 PracticePage::PracticePage(Desktop& desktop, std::string bankFolder, std::string siteBase, QWidget* parent)
     : QWidget(parent), desktop_(desktop), bankFolder_(std::move(bankFolder)), siteBase_(std::move(siteBase)) {
   setObjectName(QStringLiteral("practicePage"));
+  installAccessibleInterfaces();
+  markStyle_ = new ZoomStyle(QApplication::style()->name());
+  markStyle_->setParent(this);
   makeControls();
   connectControls();
   pictures_ = new PictureLoader(bankFolder_, this);
   connect(pictures_, &PictureLoader::pictureReady, picture_, &PictureBox::setPicture);
   connect(picture_, &PictureBox::fitChanged, pictures_, [this] { pictures_->refit(picture_->fit()); });
-  new KeyWatch(*this, [this](KeyAction action, QWidget* focus) { return actOnKey(action, focus); });
+  // The number box and the card keep the digits and the cursor keys, as the exam's jump box does.
+  new KeyWatch(
+      *this, [this](KeyAction action, QWidget* focus) { return actOnKey(action, focus); },
+      [this](QWidget* focus) { return focus == jump_ || focus == card_ ? KeyFocus::JumpBox : KeyFocus::Window; });
   showFonts();
 }
 
@@ -105,14 +119,18 @@ void PracticePage::makeControls() {
   explanation_->setMinimumHeight(80);
   page->addWidget(explanation_, 2);
   page->addLayout(makeNavigation());
+  card_ = new PracticeCard(this);
+  card_->hide();
+  page->addWidget(card_);
   keysLine_ = wrappedLabel(this, "practiceKeys");
-  keysLine_->setText(QString::fromUtf8("A–D / 1–4 作答　Y/N 判断　Enter 确认　←/→ 换题　Home/End 首尾　R 朗读　S 收藏　Esc 返回　Ctrl+加号 放大"));
+  keysLine_->setText(QString::fromUtf8("A–D / 1–4 作答　Y/N 判断　Enter 确认　←/→ 换题　Home/End 首尾　G 跳题　K 答题卡　R 朗读　S 收藏　Esc 返回　Ctrl+加号 放大"));
   page->addWidget(keysLine_);
   hideFeedback();
   advance_ = new QTimer(this);
   advance_->setSingleShot(true);
   advance_->setInterval(kAdvanceMilliseconds);
   advance_->setObjectName(QStringLiteral("advanceTimer"));
+  announcer_ = new Announcer(this);
 }
 
 QLayout* PracticePage::makeHeader() {
@@ -138,17 +156,27 @@ QLayout* PracticePage::makeNavigation() {
   next_ = button(this, "practiceNext", "下一题");
   next_->setToolTip(keyHints({{"下一题", KeyAction::Next}, {"最后一题", KeyAction::Last}}));
   readAloud_ = button(this, "practiceReadAloud", "朗读");
-  readAloud_->setEnabled(false);
-  readAloud_->setToolTip(keyHints({{"朗读本题和选项，再按一次停止", KeyAction::ReadAloud}}));
+  showReadAloud(*readAloud_, nullptr);
   autoAdvance_ = new QCheckBox(QString::fromUtf8("答对后自动下一题"), this);
   autoAdvance_->setObjectName(QStringLiteral("practiceAutoAdvance"));
   autoAdvance_->setToolTip(tabHint("答对后过一秒自动到下一题"));
+  auto* jumpLabel = new QLabel(QString::fromUtf8("跳到第"), this);
+  jump_ = new QLineEdit(this);
+  jump_->setObjectName(QStringLiteral("practiceJump"));
+  jump_->setAccessibleName(QString::fromUtf8("跳到第几题"));
+  jump_->setToolTip(QString::fromUtf8("输入题号，按 Enter 跳到那一题（G）"));
+  jump_->setMaximumWidth(jump_->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+  auto* jumpUnit = new QLabel(QString::fromUtf8("题"), this);
+  cardButton_ = button(this, "practiceCardButton", "答题卡");
+  cardButton_->setCheckable(true);
+  cardButton_->setToolTip(keyHints({{"显示或收起本轮的答题卡", KeyAction::Card}}));
   memorise_ = new QCheckBox(QString::fromUtf8("背题模式"), this);
   memorise_->setObjectName(QStringLiteral("memorise"));
   memorise_->setToolTip(tabHint("直接显示正确答案和题解，不作答"));
   for (QWidget* w : {static_cast<QWidget*>(previous_), static_cast<QWidget*>(next_),
-                     static_cast<QWidget*>(readAloud_), static_cast<QWidget*>(autoAdvance_),
-                     static_cast<QWidget*>(memorise_)}) {
+                     static_cast<QWidget*>(jumpLabel), static_cast<QWidget*>(jump_), static_cast<QWidget*>(jumpUnit),
+                     static_cast<QWidget*>(cardButton_), static_cast<QWidget*>(readAloud_),
+                     static_cast<QWidget*>(autoAdvance_), static_cast<QWidget*>(memorise_)}) {
     row->addWidget(w);
   }
   row->addStretch();
@@ -175,6 +203,8 @@ void PracticePage::connectControls() {
     if (session_) session_->next();
   });
   connect(readAloud_, &QAbstractButton::clicked, this, [this] { readAloud(); });
+  connect(cardButton_, &QAbstractButton::clicked, this, [this] { toggleCard(); });
+  connect(card_, &PracticeCard::questionChosen, this, [this](std::int32_t position) { goTo(position); });
   connect(star_, &QAbstractButton::clicked, this, [this] { toggleStar(); });
   connect(back_, &QAbstractButton::clicked, this, [this] {
     advance_->stop();
@@ -195,8 +225,8 @@ void PracticePage::connectControls() {
 void PracticePage::useSpeech(Speech& speech) {
   if (speech_ != nullptr) speech_->onChange(nullptr);
   speech_ = &speech;
-  speech_->onChange([this] { readAloud_->setEnabled(speech_->availability().available); });
-  readAloud_->setEnabled(speech_->availability().available);
+  speech_->onChange([this] { showReadAloud(*readAloud_, speech_); });
+  showReadAloud(*readAloud_, speech_);
 }
 
 void PracticePage::useFavourites(practice::Favourites& favourites, const bank::Settings& bank) {
@@ -237,15 +267,20 @@ void PracticePage::begin(std::vector<bank::Question> run, const practice::Practi
 bool PracticePage::actOnKey(KeyAction action, QWidget* focus) {
   using A = KeyAction;
   if (!session_) return false;
-  if (const int k = optionOf(action)) {
+  // The focus goes to the option answered, so that a screen reader follows the answer.
+  const auto answer = [this](std::int32_t k) {
     options_->clickOption(k);
+    if (QAbstractButton* option = options_->option(k)) option->setFocus(Qt::OtherFocusReason);
+  };
+  if (const int k = optionOf(action)) {
+    answer(k);
     return true;
   }
   switch (action) {
     case A::JudgeTrue:
     case A::JudgeFalse:
       if (session_->current() != nullptr && session_->current()->type == bank::Judgement) {
-        options_->clickOption(action == A::JudgeTrue ? 1 : 2);
+        answer(action == A::JudgeTrue ? 1 : 2);
       }
       return true;
     case A::Previous: previous_->click(); return true;
@@ -261,6 +296,12 @@ bool PracticePage::actOnKey(KeyAction action, QWidget* focus) {
       if (!confirm_->isVisible() || !confirm_->isEnabled()) return false;
       confirm_->click();
       return true;
+    case A::GoTo:
+      jump_->setFocus(Qt::ShortcutFocusReason);
+      jump_->selectAll();
+      return true;
+    case A::Card: toggleCard(); return true;
+    case A::LeaveJumpBox: leaveNumberBox(focus); return true;
     case A::ZoomIn: setZoom(zoomedIn(zoom_)); return true;
     case A::ZoomOut: setZoom(zoomedOut(zoom_)); return true;
     case A::ZoomReset: setZoom(kZoomMinimum); return true;
@@ -272,22 +313,76 @@ void PracticePage::setZoom(int percent) {
   const int held = std::clamp(percent, kZoomMinimum, kZoomMaximum);
   if (held == zoom_) return;
   zoom_ = held;
-  picture_->setZoom(zoom_);
-  showFonts();
+  showZoom();
+  emit zoomChosen(zoom_);
 }
 
-// Every text of the page at the zoom, the question's larger and bold.
-void PracticePage::showFonts() {
-  QFont font = QWidget::font();
+QString PracticePage::announced() const { return announcer_->said(); }
+
+// The window's font at the zoom, which every control inherits, and the marks of every radio and
+// box in it, the window's switches as well as the options.
+void PracticePage::showZoom() {
+  QWidget* whole = window();
+  QFont font = whole->font();
   font.setPointSizeF(QApplication::font().pointSizeF() * zoom_ / 100.0);
-  setFont(font);
-  QFont question = font;
-  question.setPointSizeF(font.pointSizeF() * kQuestionScale);
+  whole->setFont(font);
+  markStyle_->setZoom(zoom_);
+  for (QAbstractButton* b : whole->findChildren<QAbstractButton*>()) {
+    if (qobject_cast<QCheckBox*>(b) == nullptr && qobject_cast<QRadioButton*>(b) == nullptr) continue;
+    if (b->style() != markStyle_) b->setStyle(markStyle_);
+    b->updateGeometry();
+    b->update();
+  }
+  picture_->setZoom(zoom_);
+}
+
+void PracticePage::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange) showFonts();
+}
+
+// The question's text larger and bold, the verdict bold, both from the font the page inherits.
+void PracticePage::showFonts() {
+  QFont question = font();
+  question.setPointSizeF(font().pointSizeF() * kQuestionScale);
   question.setBold(true);
   questionText_->setFont(question);
-  QFont verdict = font;
+  QFont verdict = font();
   verdict.setBold(true);
   verdict_->setFont(verdict);
+}
+
+// The card opens on the question on show, with the focus, so that the arrows move through it.
+void PracticePage::toggleCard() {
+  card_->setVisible(!card_->isVisible());
+  cardButton_->setChecked(card_->isVisible());
+  if (!card_->isVisible()) return;
+  showCard();
+  card_->setFocus(Qt::ShortcutFocusReason);
+}
+
+void PracticePage::showCard() {
+  if (!card_->isVisible() || !session_) return;
+  std::vector<std::optional<bool>> verdicts;
+  for (std::int32_t p = 1; p <= session_->count(); ++p) verdicts.push_back(session_->judgedRight(p));
+  card_->showRun(verdicts, session_->position());
+}
+
+// The question chosen, and the focus back on it, so that the next key answers it.
+void PracticePage::goTo(std::int32_t position) {
+  if (!session_ || position < 1 || position > session_->count()) return;
+  session_->goTo(position);
+  options_->focusFirst();
+}
+
+// Enter or Escape in the number box goes to the number typed; on the card, to the cell chosen.
+void PracticePage::leaveNumberBox(QWidget* focus) {
+  const std::int32_t position = focus == card_ ? card_->chosen() : exam::readInteger(jump_->text().toStdString());
+  if (session_ && (position < 1 || position > session_->count())) {
+    options_->focusFirst();
+    return;
+  }
+  goTo(position);
 }
 
 void PracticePage::readAloud() {
@@ -319,7 +414,9 @@ void PracticePage::hideFeedback() {
 void PracticePage::showQuestion(const practice::PracticeScreen& screen) {
   advance_->stop();
   if (speech_ != nullptr) speech_->stop();
-  heading_->setText(QString::fromUtf8("%1　第 %2 / %3 题").arg(title_).arg(screen.position).arg(screen.count));
+  const auto type = exam::typeName(screen.type);
+  heading_->setText(QString::fromUtf8("%1　第 %2 / %3 题").arg(title_).arg(screen.position).arg(screen.count) +
+                    (type ? QString::fromUtf8("　") + qtext(*type) : QString()));
   questionText_->setText(qtext(screen.text));
   questionText_->setAccessibleName(qtext(screen.spokenName));
   // Another question's picture beside this question's text would mislead.
@@ -333,6 +430,8 @@ void PracticePage::showQuestion(const practice::PracticeScreen& screen) {
   confirm_->setEnabled(false);
   hideFeedback();
   showStar();
+  showCard();
+  announcer_->announce(qtext(session_->readAloudText()));
 }
 
 void PracticePage::showTicks(const exam::OptionTicks& ticks) { options_->showTicks(ticks); }
@@ -341,12 +440,17 @@ void PracticePage::showFeedback(const practice::PracticeFeedback& feedback) {
   options_->showMarks(feedback);
   confirm_->setEnabled(false);
   verdict_->setText(qtext(feedback.verdictText));
-  verdict_->setStyleSheet(QStringLiteral("color: %1;").arg(QString::fromLatin1(feedback.right ? kRightColour : kWrongColour)));
+  QPalette palette = verdict_->palette();
+  palette.setColor(QPalette::WindowText, feedback.right ? kRightColour : kWrongColour);
+  verdict_->setPalette(palette);
   verdict_->setVisible(!feedback.verdictText.empty());
   correctAnswer_->setText(QString::fromUtf8("正确答案：") + qtext(feedback.correctAnswerText));
   correctAnswer_->setAccessibleName(qtext(exam::correctAnswerName(feedback.correctAnswerText)));
   correctAnswer_->show();
   showExplanation(feedback.explainId);
+  showCard();
+  announcer_->addToAnnouncement(verdict_->text() + QString::fromUtf8(verdict_->text().isEmpty() ? "" : "，") +
+                       correctAnswer_->accessibleName());
   if (feedback.advanceSoon) advance_->start();
 }
 

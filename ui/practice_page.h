@@ -18,6 +18,7 @@
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace practice {
@@ -26,12 +27,15 @@ class Favourites;
 
 namespace ui {
 
+class Announcer;
 class Desktop;
 class ExplanationBrowser;
 class PictureBox;
 class PictureLoader;
+class PracticeCard;
 class PracticeOptions;
 class Speech;
+class ZoomStyle;
 
 class PracticePage final : public QWidget, private practice::PracticeView {
   Q_OBJECT
@@ -56,14 +60,18 @@ class PracticePage final : public QWidget, private practice::PracticeView {
   // The run on show; none before the first.
   const practice::PracticeSession* session() const { return session_.get(); }
 
-  // The page's scale in percent, 100 to 200: fonts and the picture follow it.
+  // The scale in percent, 100 to 200, of the window that holds the page: every font, the marks
+  // of the radios and boxes and the picture follow it. Told on by zoomChosen.
   int zoom() const { return zoom_; }
   void setZoom(int percent);
+  // What the page said last to a screen reader.
+  QString announced() const;
 
  signals:
   void backWanted();  // 返回: the start page again
   void autoAdvanceChosen(bool on);
   void memoriseChosen(bool on);
+  void zoomChosen(int percent);
 
  private:
   void makeControls();
@@ -77,6 +85,12 @@ class PracticePage final : public QWidget, private practice::PracticeView {
   void showExplanation(std::int32_t explainId);
   void hideFeedback();
   void showFonts();
+  void showCard();
+  void toggleCard();
+  void goTo(std::int32_t position);
+  void leaveNumberBox(QWidget* focus);
+  void showZoom();
+  void changeEvent(QEvent* event) override;
 
   void showQuestion(const practice::PracticeScreen& screen) override;
   void showTicks(const exam::OptionTicks& ticks) override;
@@ -110,10 +124,15 @@ class PracticePage final : public QWidget, private practice::PracticeView {
   QPushButton* previous_ = nullptr;
   QPushButton* next_ = nullptr;
   QPushButton* readAloud_ = nullptr;
+  QLineEdit* jump_ = nullptr;
+  QPushButton* cardButton_ = nullptr;
+  PracticeCard* card_ = nullptr;
   QCheckBox* autoAdvance_ = nullptr;
   QCheckBox* memorise_ = nullptr;
   QLabel* keysLine_ = nullptr;
   QTimer* advance_ = nullptr;  // the next question after a right answer
+  Announcer* announcer_ = nullptr;
+  ZoomStyle* markStyle_ = nullptr;  // the radios' and boxes' marks at the zoom
 
   // Made last, for each run: it tells the controls above from its start on.
   std::unique_ptr<practice::PracticeSession> session_;

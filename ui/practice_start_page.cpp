@@ -121,6 +121,9 @@ QWidget* PracticeStartPage::makeChapters() {
   chapters_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   chapters_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   chapters_->setWordWrap(true);
+  // Tab leaves the table for the next control, as everywhere else on the page; the arrows move
+  // inside it.
+  chapters_->setTabKeyNavigation(false);
   connect(chapters_, &QTableWidget::cellActivated, this, [this](int row, int) {
     emit chapterWanted(chapters_->item(row, 0)->text());
   });

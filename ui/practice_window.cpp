@@ -66,6 +66,8 @@ PracticeWindow::PracticeWindow(Desktop& desktop, practice::PracticeController& c
   window->addWidget(statusLine_);
   knowledgeFeed_ = new KnowledgeFeed(this);
   connect(knowledgeFeed_, &KnowledgeFeed::reported, this, &PracticeWindow::showKnowledge);
+  // The zoom the candidate left the window at, before the page tells of changes to keep.
+  if (const auto zoom = controller_.zoom()) questionPage_->setZoom(*zoom);
   controller_.useFront(*this);
   connectPages();
 }
@@ -138,6 +140,7 @@ void PracticeWindow::connectPages() {
   connect(examRecords_, &ExamRecordsPage::clearAsked, this, [this] { controller_.clearExams(); });
   connect(questionPage_, &PracticePage::autoAdvanceChosen, this, [this](bool on) { controller_.setAutoAdvance(on); });
   connect(questionPage_, &PracticePage::memoriseChosen, this, [this](bool on) { controller_.setMemorise(on); });
+  connect(questionPage_, &PracticePage::zoomChosen, this, [this](int percent) { controller_.setZoom(percent); });
 }
 
 void PracticeWindow::useSpeech(Speech& speech) { questionPage_->useSpeech(speech); }

@@ -18,10 +18,10 @@ QString titleOf(const std::string& caption) {
   return caption.empty() ? QString::fromUtf8(kDefaultCaption) : QString::fromStdString(caption);
 }
 
-void showBox(const std::string& text, const std::string& caption, bool selectable,
+void showBox(const std::string& text, const std::string& caption, bool selectable, QWidget* over,
              QMessageBox::Icon icon = QMessageBox::NoIcon) {
   const QString title = titleOf(caption);
-  QMessageBox box(icon, title, QString::fromStdString(text), QMessageBox::Ok);
+  QMessageBox box(icon, title, QString::fromStdString(text), QMessageBox::Ok, over);
   box.setWindowModality(Qt::ApplicationModal);
   if (selectable) {
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -34,22 +34,22 @@ void showBox(const std::string& text, const std::string& caption, bool selectabl
 
 }  // namespace
 
-void QtDesktop::messageBox(const std::string& text, const std::string& caption) {
-  showBox(text, caption, false);
+void QtDesktop::messageBox(const std::string& text, const std::string& caption, QWidget* over) {
+  showBox(text, caption, false, over);
 }
 
 void QtDesktop::selectableMessageBox(const std::string& text, const std::string& caption) {
-  showBox(text, caption, true);
+  showBox(text, caption, true, nullptr);
 }
 
 void QtDesktop::noticeBox(const std::string& text, const std::string& caption) {
-  showBox(text, caption, false, QMessageBox::Information);
+  showBox(text, caption, false, nullptr, QMessageBox::Information);
 }
 
 bool QtDesktop::askToProceed(const std::string& text, const std::string& caption, const std::string& stay,
-                             const std::string& proceed) {
+                             const std::string& proceed, QWidget* over) {
   const QString title = titleOf(caption);
-  QMessageBox box(QMessageBox::Question, title, QString::fromStdString(text), QMessageBox::NoButton);
+  QMessageBox box(QMessageBox::Question, title, QString::fromStdString(text), QMessageBox::NoButton, over);
   box.setWindowModality(Qt::ApplicationModal);
   // One role for both, so that they stand in the order added, `stay` first, as 继续考试 does in the
   // box that offers a killed run's paper back; any button closes a message box, whatever its role.

@@ -6,11 +6,11 @@ namespace ui {
 // The desktop through Qt: QMessageBox and QDesktopServices.
 class QtDesktop final : public Desktop {
  public:
-  void messageBox(const std::string& text, const std::string& caption) override;
+  void messageBox(const std::string& text, const std::string& caption, QWidget* over = nullptr) override;
   void selectableMessageBox(const std::string& text, const std::string& caption) override;
   void noticeBox(const std::string& text, const std::string& caption) override;
   bool askToProceed(const std::string& text, const std::string& caption, const std::string& stay,
-                    const std::string& proceed) override;
+                    const std::string& proceed, QWidget* over = nullptr) override;
   bool openAddress(const std::string& address) override;
 };
 

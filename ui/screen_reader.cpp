@@ -2,6 +2,8 @@
 
 #include <QAccessibleWidget>
 
+#include "ui/announcer.h"
+
 namespace ui {
 namespace {
 
@@ -32,12 +34,22 @@ class EchoedLabelInterface final : public QAccessibleWidget {
   }
 };
 
+// A notification: Orca speaks its name as it starts to show.
+class AnnouncerInterface final : public QAccessibleWidget {
+ public:
+  explicit AnnouncerInterface(Announcer* announcer)
+      : QAccessibleWidget(announcer, QAccessible::Notification) {}
+};
+
 QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
   if (className == QLatin1String(QuietLabel::staticMetaObject.className())) {
     return new QuietLabelInterface(static_cast<QuietLabel*>(object));
   }
   if (className == QLatin1String(EchoedLabel::staticMetaObject.className())) {
     return new EchoedLabelInterface(static_cast<EchoedLabel*>(object));
+  }
+  if (className == QLatin1String(Announcer::staticMetaObject.className())) {
+    return new AnnouncerInterface(static_cast<Announcer*>(object));
   }
   return nullptr;
 }

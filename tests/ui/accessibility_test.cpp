@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "access_fixture.h"
+#include "heard_notifications.h"
 #include "ui/owner_drawn_button.h"
 #include "ui/qt_desktop.h"
 #include "ui/screen_reader.h"
@@ -40,6 +41,35 @@ std::vector<std::string> heard(QAccessibleInterface* node) {
 }
 
 class AccessibilityTest : public AccessTest {};
+
+// Every move is announced with the question's number, type, text and options: by the keys, by
+// a click on 下一题 and by the move after an answer; and an answer by key puts the focus on the
+// option answered.
+TEST_F(AccessibilityTest, EveryMoveAnnouncesTheNewQuestionAndTheFocusFollowsTheAnswer) {
+  HeardNotifications heard;
+  sit(examtest::km4Paper());
+  const auto last = [&] { return heard.last(); };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return last() == session().readAloudText(); })) << last();
+  EXPECT_EQ(last().rfind("第1题，判断题。题0-1。", 0), 0U) << last();
+  press(Qt::Key_Right);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return last() == session().readAloudText(); })) << last();
+  EXPECT_EQ(last().rfind("第2题，判断题。", 0), 0U) << last();
+  press(Qt::Key_A);  // auto-advance on: to 3
+  ASSERT_EQ(session().currentQuestion(), 3);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return last() == session().readAloudText(); })) << last();
+  click(button("nextQuestion"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return last() == session().readAloudText(); })) << last();
+  EXPECT_EQ(last().rfind("第4题", 0), 0U) << last();
+  press(Qt::Key_End);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return last() == session().readAloudText(); })) << last();
+  EXPECT_NE(last().find("D，205D"), std::string::npos) << last();
+  autoAdvance()->setChecked(false);
+  press(Qt::Key_C);
+  EXPECT_EQ(QApplication::focusWidget(), box(3));
+  press(Qt::Key_Home);
+  press(Qt::Key_N);
+  EXPECT_EQ(QApplication::focusWidget(), radio(2));
+}
 
 TEST_F(AccessibilityTest, TheQuestionAndItsOptionsAreNamedInChinese) {
   sit(examtest::km4Paper());

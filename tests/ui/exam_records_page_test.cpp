@@ -167,7 +167,7 @@ TEST_F(ExamRecordsPageTest, ThePassProbabilityIsShownWithWhatItRestsOnAndTheVerd
       {"not ready", report(practice::Verdict::NotReady, 0.55, {94, 88}), true},
       {"too little to go on", report(practice::Verdict::TooLittle, 0, {}), false},
   };
-  QString readyStyle;
+  QColor readyColour;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     page.knowledge()->showReport(c.report);
@@ -175,9 +175,9 @@ TEST_F(ExamRecordsPageTest, ThePassProbabilityIsShownWithWhatItRestsOnAndTheVerd
       ASSERT_NE(labelNamed(text), nullptr) << text;
     EXPECT_EQ(page.knowledge()->scores(), ui::scoresText(c.report.lastScores));
     EXPECT_EQ(page.knowledge()->next().contains(QString::fromUtf8("练好数字题，预计通过率约 +9%")), c.saysNext);
-    const QString style = labelNamed(c.report.verdict)->styleSheet();
-    if (c.report.estimate.verdict == practice::Verdict::Ready) readyStyle = style;
-    else EXPECT_NE(style, readyStyle) << "ready and not ready look alike";
+    const QColor colour = labelNamed(c.report.verdict)->palette().color(QPalette::WindowText);
+    if (c.report.estimate.verdict == practice::Verdict::Ready) readyColour = colour;
+    else EXPECT_NE(colour, readyColour) << "ready and not ready look alike";
   }
   EXPECT_EQ(ui::scoresText({}).toStdString(), "还没有模拟考试成绩。");
 }

@@ -131,4 +131,56 @@ TEST_F(OfficialRulesWindowTest, ElevenWrongKm1AnswersShowTheBoxOnce) {
   }
 }
 
+// Closing the window under the official rules with an answer given asks first, 继续考试 the
+// default, and the boxes of the official rules open over the exam window; the mock rules and a
+// paper with nothing answered close without a word, and the mock rules' result box keeps its
+// design, owned by no window.
+TEST_F(OfficialRulesWindowTest, ClosingAPaperWithAnswersUnderTheOfficialRulesAsksFirst) {
+  struct Case {
+    const char* name;
+    ExamRules rules;
+    bool answered;
+    bool proceeds;
+    bool asked;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"official, answered, keeps on", ExamRules::Official, true, false, true, false},
+      {"official, answered, gives up", ExamRules::Official, true, true, true, true},
+      {"official, nothing answered", ExamRules::Official, false, false, false, true},
+      {"mock, answered", ExamRules::Mock, true, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    openUnder(c.rules, examtest::km1Paper());
+    bool closed = false;
+    QObject::connect(window.get(), &ui::ExamWindow::closed, [&] { closed = true; });
+    setAutoAdvance(false);
+    if (c.answered) enter(question(1).answer, Input::Buttons);
+    desktop.proceeds = c.proceeds;
+    EXPECT_EQ(window->close(), c.closes);
+    EXPECT_EQ(closed, c.closes);
+    EXPECT_EQ(window->isVisible(), !c.closes);
+    ASSERT_EQ(desktop.questions.size(), c.asked ? 1U : 0U);
+    if (!c.asked) continue;
+    EXPECT_EQ(desktop.questions[0].text, "确定放弃本次考试吗？");
+    EXPECT_EQ(desktop.questions[0].stay, "继续考试");
+    EXPECT_EQ(desktop.questions[0].over, window.get());
+    EXPECT_TRUE(answering());
+  }
+}
+
+TEST_F(OfficialRulesWindowTest, TheOfficialRulesBoxesOpenOverTheExamWindow) {
+  for (const ExamRules r : {ExamRules::Official, ExamRules::Mock}) {
+    openUnder(r, examtest::km1Paper());
+    desktop.proceeds = true;
+    click(button("submit"));
+    ASSERT_TRUE(reviewing());
+    ASSERT_EQ(desktop.boxes.size(), 1U);
+    QWidget* expected = r == ExamRules::Official ? window.get() : nullptr;
+    EXPECT_EQ(desktop.boxes[0].over, expected);
+    for (const auto& q : desktop.questions) EXPECT_EQ(q.over, expected);
+  }
+}
+
 }  // namespace

@@ -11,12 +11,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,10 +30,12 @@
 #include <string>
 #include <vector>
 
+#include "heard_notifications.h"
 #include "practice/practice_bank.h"
 #include "practice/practice_controller.h"
 #include "practice/record_keys.h"
 #include "paper_values.h"
+#include "records/setting_names.h"
 #include "records/store.h"
 #include "recording_desktop.h"
 #include "recording_speech.h"
@@ -149,7 +153,18 @@ TEST_F(PracticeWindowTest, AnswersAreMarkedGreenAndRedWithTheirWords) {
       {"single choice right by 2", 5, {Qt::Key_2}, {Mark::None, Mark::Right, Mark::None, Mark::None}, "回答正确", "正确答案：B"},
       {"single choice wrong by D", 5, {Qt::Key_D}, {Mark::None, Mark::Right, Mark::None, Mark::Wrong}, "回答错误", "正确答案：B"},
       {"multiple right", 9, {Qt::Key_A, Qt::Key_C, Qt::Key_Return}, {Mark::Right, Mark::None, Mark::Right, Mark::None}, "回答正确", "正确答案：AC"},
-      {"multiple half", 9, {Qt::Key_A, Qt::Key_B, Qt::Key_Enter}, {Mark::Right, Mark::Wrong, Mark::Right, Mark::None}, "回答错误", "正确答案：AC"},
+      {"multiple half", 9, {Qt::Key_A, Qt::Key_B, Qt::Key_Enter}, {Mark::Right, Mark::Wrong, Mark::Missed, Mark::None}, "回答错误", "正确答案：AC"},
+      {"multiple one left out", 10, {Qt::Key_B, Qt::Key_Enter}, {Mark::None, Mark::Right, Mark::None, Mark::Missed}, "回答错误", "正确答案：BD"},
+  };
+  // The rows' colours, light behind dark text; none on a row without a mark.
+  const auto background = [](Mark m) -> QColor {
+    switch (m) {
+      case Mark::Right: return QColor(0xdc, 0xf2, 0xdc);
+      case Mark::Wrong: return QColor(0xfa, 0xdc, 0xdc);
+      case Mark::Missed: return QColor(0xfb, 0xec, 0xc8);
+      case Mark::None: break;
+    }
+    return QColor();
   };
   open();
   for (const Case& c : cases) {
@@ -161,16 +176,21 @@ TEST_F(PracticeWindowTest, AnswersAreMarkedGreenAndRedWithTheirWords) {
       EXPECT_EQ(mark(k), c.marks[static_cast<std::size_t>(k - 1)]) << "row " << k;
       if (row(k) == nullptr) continue;
       const QString text = row(k)->text();
-      const QString style = row(k)->styleSheet();
-      EXPECT_EQ(text.contains(QString::fromUtf8("✓ 正确答案")), c.marks[k - 1] == Mark::Right) << k;
-      EXPECT_EQ(text.contains(QString::fromUtf8("✗ 你的答案")), c.marks[k - 1] == Mark::Wrong) << k;
-      EXPECT_EQ(style.contains(QStringLiteral("#dcf2dc")), c.marks[k - 1] == Mark::Right) << k;
-      EXPECT_EQ(style.contains(QStringLiteral("#fadcdc")), c.marks[k - 1] == Mark::Wrong) << k;
-      EXPECT_EQ(row(k)->accessibleName().contains(QString::fromUtf8("正确答案")), c.marks[k - 1] == Mark::Right) << k;
+      const Mark m = c.marks[static_cast<std::size_t>(k - 1)];
+      EXPECT_EQ(text.contains(QString::fromUtf8("✓ 正确答案")), m == Mark::Right || m == Mark::Missed) << k;
+      EXPECT_EQ(text.contains(QString::fromUtf8("漏选")), m == Mark::Missed) << k;
+      EXPECT_EQ(text.contains(QString::fromUtf8("✗ 你的答案")), m == Mark::Wrong) << k;
+      EXPECT_EQ(row(k)->autoFillBackground(), m != Mark::None) << k;
+      if (m != Mark::None) {
+        EXPECT_EQ(row(k)->palette().color(QPalette::Window), background(m)) << k;
+      }
+      EXPECT_EQ(row(k)->accessibleName().contains(QString::fromUtf8("正确答案")), m == Mark::Right || m == Mark::Missed) << k;
+      EXPECT_EQ(row(k)->accessibleName().contains(QString::fromUtf8("漏选")), m == Mark::Missed) << k;
     }
     const auto* verdict = find<QLabel>("practiceVerdict");
     EXPECT_EQ(verdict->text().toStdString(), c.verdict);
-    EXPECT_TRUE(verdict->styleSheet().contains(std::string(c.verdict) == "回答正确" ? "#11611a" : "#a31515"));
+    EXPECT_EQ(verdict->palette().color(QPalette::WindowText),
+              std::string(c.verdict) == "回答正确" ? QColor(0x11, 0x61, 0x1a) : QColor(0xa3, 0x15, 0x15));
     EXPECT_EQ(find<QLabel>("practiceCorrectAnswer")->text().toStdString(), c.correct);
     click(find<QPushButton>("backToStart"));
   }
@@ -507,6 +527,193 @@ TEST_F(PracticeWindowTest, EveryControlHasAChineseName) {
   practiseInOrderFrom(9);
   key(Qt::Key_A);
   check();
+}
+
+// The heading says what kind of question is on show, beside its number.
+TEST_F(PracticeWindowTest, TheHeadingNamesTheQuestionsType) {
+  open();
+  const std::pair<std::int32_t, const char*> cases[] = {{1, "判断题"}, {5, "单选题"}, {9, "多选题"}};
+  for (const auto& [position, type] : cases) {
+    practiseInOrderFrom(position);
+    EXPECT_EQ(find<QLabel>("practiceHeading")->text().toStdString(),
+              "顺序练习　第 " + std::to_string(position) + " / 10 题　" + type);
+    click(find<QPushButton>("backToStart"));
+  }
+}
+
+// Each question is announced as it shows, by →, by a key that answers and by the move after a
+// right answer; each verdict with the correct answer; and the focus follows the option answered.
+TEST_F(PracticeWindowTest, AScreenReaderHearsEachQuestionAndEachVerdict) {
+  uitest::HeardNotifications reader;
+  open();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  const auto lastHeard = [&] { return reader.last(); };
+  // A verdict given at once after a move comes with the question, after it.
+  const auto endsWith = [&](const std::string& end) {
+    const std::string heard = lastHeard();
+    return heard.size() >= end.size() && heard.compare(heard.size() - end.size(), end.size(), end) == 0;
+  };
+  store->setSetting(records::Setting::AutoAdvance, 1);
+  practiseInOrderFrom(1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return lastHeard() == session().readAloudText(); })) << lastHeard();
+  EXPECT_NE(lastHeard().find("第1题，判断题"), std::string::npos) << lastHeard();
+  EXPECT_NE(lastHeard().find("第1题的选项1"), std::string::npos) << lastHeard();
+  key(Qt::Key_Right);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return lastHeard() == session().readAloudText(); })) << lastHeard();
+  key(Qt::Key_Y);  // 2 is 错
+  EXPECT_TRUE(QTest::qWaitFor([&] { return lastHeard() == std::string("回答错误，正确答案：错"); })) << lastHeard();
+  EXPECT_EQ(QApplication::focusWidget(), row(1));
+  key(Qt::Key_Right);
+  key(Qt::Key_Y);  // 3 is 对: on to 4 after a moment
+  EXPECT_TRUE(QTest::qWaitFor([&] { return endsWith("回答正确，正确答案：对"); })) << lastHeard();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return session().position() == 4; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return lastHeard() == session().readAloudText(); })) << lastHeard();
+  EXPECT_NE(lastHeard().find("第4题，判断题"), std::string::npos) << lastHeard();
+  // Back to a judged question: the question, then its verdict, as one announcement.
+  const std::size_t before = reader.names.size();
+  key(Qt::Key_Left);
+  key(Qt::Key_Left);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return lastHeard() == session().readAloudText() + "　回答错误，正确答案：错"; })) << lastHeard();
+  EXPECT_EQ(reader.names.size(), before + 1) << "two quick moves are one announcement";
+  // A key answer on a single choice puts the focus on the option it chose.
+  for (int i = 0; i < 3; ++i) key(Qt::Key_Right);
+  ASSERT_EQ(session().position(), 5);
+  key(Qt::Key_D);
+  EXPECT_EQ(QApplication::focusWidget(), row(4));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return endsWith("。　回答错误，正确答案：B"); })) << lastHeard();
+}
+
+// The whole window zooms alike: every option row after marks come and go, the marks of the
+// radios and boxes, the list on the left and the status line; and the zoom is kept for the next
+// time the window opens.
+TEST_F(PracticeWindowTest, ZoomScalesTheWholeWindowAndIsKept) {
+  open();
+  store->setSetting(records::Setting::AutoAdvance, 0);
+  practiseInOrderFrom(5);
+  for (int i = 0; i < 4; ++i) key(Qt::Key_Plus, Qt::ControlModifier);
+  ASSERT_EQ(window->questionPage().zoom(), 200);
+  const qreal base = QApplication::font().pointSizeF();
+  const int mark = QApplication::style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth);
+  const int box = QApplication::style()->pixelMetric(QStyle::PM_IndicatorWidth);
+  const auto everythingAtDouble = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (std::int32_t k = 1; k <= 4; ++k) {
+      ASSERT_NE(row(k), nullptr);
+      EXPECT_EQ(row(k)->font().pointSizeF(), base * 2) << "row " << k;
+      const bool radio = qobject_cast<QRadioButton*>(row(k)) != nullptr;
+      const auto metric = radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth;
+      EXPECT_EQ(row(k)->style()->pixelMetric(metric, nullptr, row(k)), (radio ? mark : box) * 2) << "row " << k;
+    }
+    EXPECT_EQ(find<QCheckBox>("practiceAutoAdvance")->style()->pixelMetric(QStyle::PM_IndicatorWidth), box * 2);
+    EXPECT_EQ(find<QListWidget>("modes")->font().pointSizeF(), base * 2);
+    EXPECT_EQ(find<QLabel>("practiceStatus")->font().pointSizeF(), base * 2);
+    EXPECT_EQ(find<QLabel>("practiceQuestion")->font().pointSizeF(), base * 2 * 1.3);
+  };
+  key(Qt::Key_D);  // wrong: rows B and D marked
+  everythingAtDouble("marked");
+  key(Qt::Key_Right);
+  key(Qt::Key_A);
+  key(Qt::Key_Right);
+  everythingAtDouble("a few questions on");
+  key(Qt::Key_Minus, Qt::ControlModifier);
+  key(Qt::Key_Plus, Qt::ControlModifier);
+  key(Qt::Key_Left);
+  everythingAtDouble("back to a marked question");
+  EXPECT_EQ(store->setting(records::Setting::PracticeZoom), 200);
+  open();
+  EXPECT_EQ(window->questionPage().zoom(), 200);
+  EXPECT_EQ(find<QListWidget>("modes")->font().pointSizeF(), base * 2);
+}
+
+// 朗读 says why it cannot read, as the exam's does.
+TEST_F(PracticeWindowTest, ReadAloudSaysWhyItIsGrey) {
+  speech.setAvailability({false, "没有找到声音设备，不能朗读"});
+  open();
+  practiseInOrderFrom(1);
+  auto* readAloud = find<QPushButton>("practiceReadAloud");
+  EXPECT_FALSE(readAloud->isEnabled());
+  EXPECT_EQ(readAloud->toolTip().toStdString(), "没有找到声音设备，不能朗读");
+  speech.setAvailability({true, {}});
+  EXPECT_TRUE(readAloud->isEnabled());
+  EXPECT_FALSE(readAloud->toolTip().contains(QString::fromUtf8("不能朗读")));
+}
+
+// Tab goes through the start page in reading order and out of the chapter table at once; the
+// arrows move inside the table.
+TEST_F(PracticeWindowTest, TabGoesThroughTheStartPageInReadingOrder) {
+  store->setSetting(records::Setting::AutoAdvance, 0);
+  open();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  practiseInOrderFrom(1);
+  key(Qt::Key_N);  // wrong: the book has a question, and 练错题 takes the focus
+  click(find<QPushButton>("backToStart"));
+  auto* resume = find<QPushButton>("resumeInOrder");
+  resume->setFocus(Qt::TabFocusReason);
+  std::vector<std::string> order;
+  for (int i = 0; i < 12 && order.size() < 6; ++i) {
+    order.push_back(QApplication::focusWidget()->objectName().toStdString());
+    key(Qt::Key_Tab);
+  }
+  const std::vector<std::string> expected = {"resumeInOrder", "inOrderFromStart", "memoriseInOrder",
+                                             "chapters",      "leaveAfter",       "practiseBook"};
+  EXPECT_EQ(order, expected);
+  auto* chapters = find<QTableWidget>("chapters");
+  chapters->setFocus(Qt::TabFocusReason);
+  chapters->setCurrentCell(0, 0);
+  key(Qt::Key_Down);
+  EXPECT_EQ(chapters->currentRow(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), chapters);
+}
+
+// G and a number go to that question; K opens the run's answer card, green, red and plain by
+// the answers with the words too, where the arrows and Enter go to a question.
+TEST_F(PracticeWindowTest, TheNumberBoxAndTheAnswerCardMoveAroundTheRun) {
+  store->setSetting(records::Setting::AutoAdvance, 0);
+  open();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  practiseInOrderFrom(1);
+  key(Qt::Key_Y);  // 1 is 对: right
+  key(Qt::Key_Right);
+  key(Qt::Key_Y);  // 2 is 错: wrong
+  key(Qt::Key_G);
+  ASSERT_EQ(QApplication::focusWidget(), find<QLineEdit>("practiceJump"));
+  key(Qt::Key_7);
+  key(Qt::Key_Return);
+  EXPECT_EQ(session().position(), 7);
+  EXPECT_EQ(QApplication::focusWidget(), row(1));
+  key(Qt::Key_G);
+  key(Qt::Key_9);
+  key(Qt::Key_9);
+  key(Qt::Key_Return);
+  EXPECT_EQ(session().position(), 7) << "no question 99";
+
+  key(Qt::Key_K);
+  auto* card = find<QListWidget>("practiceCard");
+  ASSERT_TRUE(card->isVisible());
+  ASSERT_EQ(card->count(), 10);
+  EXPECT_EQ(QApplication::focusWidget(), card);
+  EXPECT_EQ(card->currentRow(), 6);
+  const char* texts[] = {"1 ✓", "2 ✗", "3"};
+  const char* words[] = {"第1题，答对", "第2题，答错", "第3题，未答"};
+  const QColor colours[] = {QColor(0xdc, 0xf2, 0xdc), QColor(0xfa, 0xdc, 0xdc), QColor()};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(card->item(i)->text().toStdString(), texts[i]);
+    EXPECT_EQ(card->item(i)->data(Qt::AccessibleTextRole).toString().toStdString(), words[i]);
+    EXPECT_EQ(card->item(i)->background().color(), colours[i].isValid() ? colours[i] : QBrush().color()) << i;
+  }
+  key(Qt::Key_Left);
+  key(Qt::Key_Left);
+  key(Qt::Key_Return);
+  EXPECT_EQ(session().position(), 5);
+  // The card follows the answers while it shows.
+  key(Qt::Key_B);  // 5 is a single choice whose answer is B
+  EXPECT_EQ(card->item(4)->text().toStdString(), "5 ✓");
+  EXPECT_EQ(card->currentRow(), 4);
+  key(Qt::Key_K);
+  EXPECT_FALSE(card->isVisible());
 }
 
 }  // namespace

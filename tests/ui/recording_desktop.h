@@ -15,10 +15,11 @@ class RecordingDesktop final : public ui::Desktop {
     std::string caption;
     bool selectable = false;
     bool notice = false;
+    QWidget* over = nullptr;  // the window the box opens over; none for the desktop's middle
   };
 
-  void messageBox(const std::string& text, const std::string& caption) override {
-    boxes.push_back({text, caption});
+  void messageBox(const std::string& text, const std::string& caption, QWidget* over = nullptr) override {
+    boxes.push_back({text, caption, false, false, over});
   }
   void selectableMessageBox(const std::string& text, const std::string& caption) override {
     boxes.push_back({text, caption, true});
@@ -28,8 +29,8 @@ class RecordingDesktop final : public ui::Desktop {
   }
   // Answers with `proceeds`, and remembers the box and its buttons.
   bool askToProceed(const std::string& text, const std::string& caption, const std::string& stay,
-                    const std::string& proceed) override {
-    questions.push_back({text, caption, stay, proceed});
+                    const std::string& proceed, QWidget* over = nullptr) override {
+    questions.push_back({text, caption, stay, proceed, over});
     return proceeds;
   }
   bool openAddress(const std::string& address) override {
@@ -42,6 +43,7 @@ class RecordingDesktop final : public ui::Desktop {
     std::string caption;
     std::string stay;
     std::string proceed;
+    QWidget* over = nullptr;
   };
 
   std::vector<Box> boxes;

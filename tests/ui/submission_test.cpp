@@ -171,7 +171,7 @@ class WatchingDesktop final : public ui::Desktop {
  public:
   std::function<void()> whileOpen;
   int boxes = 0;
-  void messageBox(const std::string&, const std::string&) override {
+  void messageBox(const std::string&, const std::string&, QWidget* = nullptr) override {
     ++boxes;
     if (whileOpen) whileOpen();
   }
@@ -180,7 +180,7 @@ class WatchingDesktop final : public ui::Desktop {
   }
   void noticeBox(const std::string& text, const std::string& caption) override { messageBox(text, caption); }
   // Keeps the paper, as Escape would.
-  bool askToProceed(const std::string&, const std::string&, const std::string&, const std::string&) override {
+  bool askToProceed(const std::string&, const std::string&, const std::string&, const std::string&, QWidget* = nullptr) override {
     ++boxes;
     if (whileOpen) whileOpen();
     return false;

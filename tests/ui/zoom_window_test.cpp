@@ -27,7 +27,8 @@ bank::Paper withPictures(bank::Paper paper) {
   return paper;
 }
 
-// Every widget of the window with its place and font height as the window opened, at 100%.
+// Every widget of the window with its place and font height as the window opened, at 100%; but
+// the screen reader's announcer, a pixel that nobody sees.
 struct Measured {
   QWidget* widget;
   QRect place;
@@ -37,6 +38,7 @@ struct Measured {
 std::vector<Measured> measure(const QWidget& window) {
   std::vector<Measured> widgets;
   for (QWidget* w : window.findChildren<QWidget*>()) {
+    if (w->objectName() == QLatin1String("announcer")) continue;
     widgets.push_back({w, w->geometry(), w->font().pixelSize()});
   }
   return widgets;

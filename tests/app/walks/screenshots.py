@@ -190,10 +190,14 @@ def test_take_the_screenshots(request, start, lay_out, tools, work):
     wait_for("the explanation page inside", lambda: find(window, "label", "题解"))
     picture_shown(window, True)
     capture(practice, title, out, "practice-wrong-answer")
+    # The same question with the whole window at 200% and the run's answer card open.
+    practice.keys("ctrl+plus", "ctrl+plus", "ctrl+plus", "ctrl+plus", "k")
+    wait_for("the answer card", lambda: find(window, "list", re.compile("答题卡.*")))
+    capture(practice, title, out, "practice-zoomed")
 
     # 预计通过率 once there is enough to go on: the first 60 questions in order, one in four wrong,
-    # then the start page with its figure, band and basis.
-    practice.keys("Escape")
+    # then the start page with its figure, band and basis, the card closed and the zoom back at 100%.
+    practice.keys("k", "ctrl+0", "Escape")
     wait_for("the start page", lambda: has_state(find(window, "list", "练习方式"), pyatspi.STATE_FOCUSED))
     practice.keys("Return", "Home")
     for n in range(1, 61):
