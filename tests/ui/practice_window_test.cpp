@@ -652,12 +652,13 @@ TEST_F(PracticeWindowTest, TabGoesThroughTheStartPageInReadingOrder) {
   auto* resume = find<QPushButton>("resumeInOrder");
   resume->setFocus(Qt::TabFocusReason);
   std::vector<std::string> order;
-  for (int i = 0; i < 12 && order.size() < 6; ++i) {
+  for (int i = 0; i < 18 && order.size() < 9; ++i) {
     order.push_back(QApplication::focusWidget()->objectName().toStdString());
     key(Qt::Key_Tab);
   }
   const std::vector<std::string> expected = {"resumeInOrder", "inOrderFromStart", "memoriseInOrder",
-                                             "chapters",      "leaveAfter",       "practiseBook"};
+                                             "chapters",      "topics",           "smartRunSize",
+                                             "startSmart",    "leaveAfter",       "practiseBook"};
   EXPECT_EQ(order, expected);
   auto* chapters = find<QTableWidget>("chapters");
   chapters->setFocus(Qt::TabFocusReason);
