@@ -34,7 +34,14 @@ CommandLine::CommandLine()
              QStringLiteral("Draw the first paper from these three seeds, each a decimal number in (0, 1], as "
                             "'exam-bank paper' and 'exam-bank print' do, so that a class sits the paper a "
                             "teacher printed; 重新出卷 draws fresh ones."),
-             QStringLiteral("A,B,C")) {
+             QStringLiteral("A,B,C")),
+      report_(QStringLiteral("report"),
+              QStringLiteral("Print what the records say the candidate knows of the bank, without opening a "
+                             "window: 预计通过率 with its band and what it rests on, whether they are ready, "
+                             "what to practise next, each topic and chapter with its count, 已练 and "
+                             "accuracy, the wrong-answer book and the last mock scores. Only reads the "
+                             "records.")),
+      json_(QStringLiteral("json"), QStringLiteral("With --report: print the same as JSON.")) {
   parser_.setApplicationDescription(QStringLiteral(
       "A mock driving-licence theory exam on the question bank BANK_DIR/data.mdb, with the\n"
       "questions' pictures in BANK_DIR/picture/.\n"
@@ -52,6 +59,8 @@ CommandLine::CommandLine()
   parser_.addOption(practice_);
   parser_.addOption(officialRules_);
   parser_.addOption(seeds_);
+  parser_.addOption(report_);
+  parser_.addOption(json_);
   parser_.addPositionalArgument(QStringLiteral("BANK_DIR"),
                                 QStringLiteral("The folder that holds data.mdb and picture/."),
                                 QStringLiteral("[BANK_DIR]"));
@@ -71,6 +80,10 @@ CommandLine::Request CommandLine::parse(const QStringList& arguments) {
     error_ = QStringLiteral("The bank folder is an empty name.");
   } else if (parser_.isSet(seeds_) && !bank::parseSeedList(parser_.value(seeds_).toStdString())) {
     error_ = QString::fromUtf8(bank::kSeedListProblem);
+  } else if (parser_.isSet(json_) && !parser_.isSet(report_)) {
+    error_ = QStringLiteral("--json goes with --report.");
+  } else if (parser_.isSet(report_) && (parser_.isSet(practice_) || parser_.isSet(noRecords_))) {
+    error_ = QStringLiteral("--report reads the records and opens no window: not with --practice or --no-records.");
   }
   return request_ = error_.isEmpty() ? Request::Run : Request::UsageError;
 }

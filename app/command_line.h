@@ -1,6 +1,6 @@
 #pragma once
 // theory-exam's command line: --help, --version, --explain-base URL, --no-records, --practice,
-// --official-rules, --seeds A,B,C and one optional bank folder.
+// --official-rules, --seeds A,B,C, --report [--json] and one optional bank folder.
 //
 // It is read twice. Once before Qt starts, so that --help and --version answer without a
 // display and the bank import can begin at once; and again after QApplication has taken its
@@ -43,6 +43,10 @@ class CommandLine {
   bool keepsRecords() const { return !parser_.isSet(noRecords_); }
   // Whether the practice window opens rather than the exam (--practice).
   bool practises() const { return parser_.isSet(practice_); }
+  // Whether the figures of what the candidate knows are printed instead of opening a window
+  // (--report), and as JSON (--json).
+  bool reports() const { return parser_.isSet(report_); }
+  bool json() const { return parser_.isSet(json_); }
   // The rules the exam is sat under: the official ones with --official-rules.
   exam::ExamRules rules() const;
   // The seeds of the first paper from --seeds; empty when the first paper's are to be fresh.
@@ -69,6 +73,8 @@ class CommandLine {
   QCommandLineOption practice_;
   QCommandLineOption officialRules_;
   QCommandLineOption seeds_;
+  QCommandLineOption report_;
+  QCommandLineOption json_;
   Request request_ = Request::Run;
   QString error_;
 };

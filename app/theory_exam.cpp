@@ -13,6 +13,7 @@
 #include "app/exam_run.h"
 #include "practice/practice_bank.h"
 #include "app/program_windows.h"
+#include "app/report_printer.h"
 #include "bank/bank_source.h"
 #include "exam/clock.h"
 #include "bank/question_bank.h"
@@ -48,6 +49,11 @@ int runTheoryExam(int argc, char** argv) {
   // import is never used.
   CommandLine commandLine;
   if (const auto exitCode = commandLine.answerBeforeApplication(argc, argv)) return *exitCode;
+  // No window, and so no display, for the report.
+  if (commandLine.reports()) {
+    return printReport(bankFolderToOpen(commandLine.bankFolder()), recordsFile(bankPlacesOfThisProgram()),
+                       commandLine.json());
+  }
   // Checked before Qt too, so that a bad site is told as such on a machine without a display.
   const char* siteFromEnvironment = std::getenv("THEORY_EXPLAIN_BASE_URL");
   if (const auto exitCode = refuseSite(commandLine.explanationSite(siteFromEnvironment))) return *exitCode;

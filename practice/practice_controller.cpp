@@ -7,10 +7,23 @@
 #include "practice/book_rule.h"
 #include "practice/practice_recorder.h"
 #include "practice/practice_runs.h"
+#include "practice/smart_run.h"
 #include "practice/store_favourites.h"
 #include "records/store.h"
 
 namespace practice {
+
+namespace {
+
+std::optional<std::int32_t> settingIn(records::Store* store, records::Setting setting) {
+  return store != nullptr ? store->setting(setting) : std::nullopt;
+}
+
+void keep(records::Store* store, records::Setting setting, bool on) {
+  if (store != nullptr) store->setSetting(setting, on ? 1 : 0);
+}
+
+}  // namespace
 
 std::string entryName(Entry entry) { return std::string(kEntryNames[static_cast<std::size_t>(entry)]); }
 
@@ -25,7 +38,10 @@ PracticeController::PracticeController(std::string folder, std::string siteBase,
 
 PracticeController::~PracticeController() = default;
 
-void PracticeController::setBank(PracticeBank bank) { bank_ = std::move(bank); }
+void PracticeController::setBank(PracticeBank bank) {
+  bank_ = std::move(bank);
+  topics_.reset();
+}
 
 bool PracticeController::savesRecords() const {
   return store_ != nullptr && store_->mode() == records::Store::Mode::Writable;
@@ -41,8 +57,10 @@ void PracticeController::choose(Entry entry) {
       showStart();
       break;
     case Entry::Chapters:
+    case Entry::Topics:
+    case Entry::Smart:
       refresh();
-      front_->showStart(true);
+      front_->showStart(entry);
       break;
     case Entry::Random:
       start(PracticeMode::Random, shuffled(bank_.questions, seed_()), entryName(entry), 1, memorise(), "");
@@ -66,7 +84,7 @@ void PracticeController::choose(Entry entry) {
 
 void PracticeController::showStart() {
   refresh();
-  front_->showStart(false);
+  front_->showStart(Entry::InOrder);
 }
 
 // The start page's 背题模式 is this run's; the question page's box is the lasting switch.
@@ -81,6 +99,37 @@ void PracticeController::startChapter(const std::string& chapter) {
                                     [&](const ChapterFigures& c) { return c.name == chapter; });
   const std::int32_t at = figures == overview_.chapters.end() ? 1 : figures->resumeAt;
   start(PracticeMode::Chapter, std::move(run), chapter, at, memorise(), placeName(PracticeMode::Chapter, chapter));
+}
+
+void PracticeController::startTopic(const std::string& topic) {
+  if (!topics_) topics_.emplace(bank_.questions);
+  std::vector<bank::Question> run;
+  if (const std::int32_t t = topics_->find(topic); t >= 0) {
+    for (const std::int32_t i : topics_->questionsOf(static_cast<std::size_t>(t)))
+      run.push_back(bank_.questions[static_cast<std::size_t>(i)]);
+  }
+  const std::string place = placeName(PracticeMode::Topic, topic);
+  const std::int32_t at = resumePosition(run, store_, bankName(), place);
+  start(PracticeMode::Topic, std::move(run), entryName(Entry::Topics) + "：" + topic, at, memorise(), place);
+}
+
+void PracticeController::startSmart() {
+  if (!topics_) topics_.emplace(bank_.questions);
+  const std::vector<records::Answer> answers =
+      store_ != nullptr ? store_->answers(bankName()) : std::vector<records::Answer>{};
+  const CandidateModel model(bank_.questions, *topics_, answers, now_());
+  std::vector<bank::Question> run;
+  for (const std::size_t i : smartRun(model, smartRunSize())) run.push_back(bank_.questions[i]);
+  start(PracticeMode::Smart, std::move(run), entryName(Entry::Smart), 1, false, "");
+}
+
+std::int32_t PracticeController::smartRunSize() const {
+  const std::int32_t size = settingIn(store_, records::Setting::SmartRunSize).value_or(kRunSize);
+  return std::clamp(size, kShortestRun, kLongestRun);
+}
+
+void PracticeController::setSmartRunSize(std::int32_t size) {
+  if (store_ != nullptr) store_->setSetting(records::Setting::SmartRunSize, std::clamp(size, kShortestRun, kLongestRun));
 }
 
 void PracticeController::practise(PracticeMode mode, std::vector<bank::Question> questions, std::string title) {
@@ -98,17 +147,6 @@ void PracticeController::start(PracticeMode mode, std::vector<bank::Question> qu
   recorder_ = std::move(recorder);
 }
 
-namespace {
-
-std::optional<std::int32_t> settingIn(records::Store* store, records::Setting setting) {
-  return store != nullptr ? store->setting(setting) : std::nullopt;
-}
-
-void keep(records::Store* store, records::Setting setting, bool on) {
-  if (store != nullptr) store->setSetting(setting, on ? 1 : 0);
-}
-
-}  // namespace
 
 bool PracticeController::officialRules() const {
   return settingIn(store_, records::Setting::OfficialRules).value_or(0) != 0;

@@ -14,7 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "practice/knowledge_request.h"
 #include "practice/practice_bank.h"
+#include "practice/topics.h"
 #include "practice/practice_overview.h"
 #include "practice/practice_runs.h"
 #include "practice/practice_session.h"
@@ -31,9 +33,9 @@ class PracticeRecorder;
 class StoreFavourites;
 
 // The window's entries in the order of its list.
-enum class Entry { InOrder, Random, Chapters, Book, Favourites, ExamRecords };
-inline constexpr std::array<std::string_view, 6> kEntryNames = {"顺序练习", "随机练习", "章节练习",
-                                                                 "错题本",   "收藏",     "考试记录"};
+enum class Entry { InOrder, Random, Chapters, Topics, Smart, Book, Favourites, ExamRecords };
+inline constexpr std::array<std::string_view, 8> kEntryNames = {"顺序练习", "随机练习", "章节练习", "专项练习",
+                                                                 "智能练习", "错题本",   "收藏",     "考试记录"};
 std::string entryName(Entry entry);
 
 // A run to practise: its questions, how it is practised and what it is called.
@@ -58,8 +60,9 @@ class PracticeFront {
   virtual ~PracticeFront() = default;
   // The figures as the records hold them now: the list's, the start page's and the status line's.
   virtual void showFigures(const PracticeOverview& overview) = 0;
-  // The start page; focusChapters: with the chapters to choose from.
-  virtual void showStart(bool focusChapters) = 0;
+  // The start page, with the focus where the entry chosen has its choices (the chapters, the
+  // topics, 智能练习's start).
+  virtual void showStart(Entry focus) = 0;
   // The run on show; observer (none without records) hears of its answers and moves and lives
   // until the next run has begun.
   virtual void practise(Run run, PracticeObserver* observer) = 0;
@@ -91,6 +94,9 @@ class PracticeController {
   Favourites* favourites();
   // The figures last shown.
   const PracticeOverview& overview() const { return overview_; }
+  // What the pass probability and the rest of the knowledge report are computed from, as the
+  // records hold it now; the report is computed from it off the window's thread.
+  KnowledgeRequest knowledgeRequest() const { return practice::knowledgeRequest(bank_, store_, now_()); }
 
   // As choosing the entry in the window's list.
   void choose(Entry entry);
@@ -104,6 +110,13 @@ class PracticeController {
   void resumeInOrder(bool fromStart, bool memorise);
   // 章节练习 on the chapter, where it was left.
   void startChapter(const std::string& chapter);
+  // 专项练习 on the topic (practice/topics.h), where it was left.
+  void startTopic(const std::string& topic);
+  // 智能练习: a run of smartRunSize() questions where the candidate is weakest now.
+  void startSmart();
+  // The questions of a 智能练习 run, kept in the records; kRunSize without them.
+  std::int32_t smartRunSize() const;
+  void setSmartRunSize(std::int32_t size);
   // A run made elsewhere (a handed-in paper's mistakes) under title.
   void practise(PracticeMode mode, std::vector<bank::Question> questions, std::string title);
 
@@ -139,6 +152,7 @@ class PracticeController {
   PracticeFront* front_ = nullptr;
   std::unique_ptr<StoreFavourites> favourites_;
   std::unique_ptr<PracticeRecorder> recorder_;  // the run's, while it runs
+  std::optional<BankTopics> topics_;            // the bank's, found when first asked for
   PracticeOverview overview_;
 };
 

@@ -6,7 +6,6 @@
 
 #include "practice/practice_recorder.h"
 #include "practice/record_keys.h"
-#include "practice/readiness.h"
 
 namespace practice {
 namespace {
@@ -50,6 +49,16 @@ std::optional<records::PracticePlace> placeOf(records::Store* store, const recor
 }
 
 }  // namespace
+
+std::int32_t resumePosition(const std::vector<bank::Question>& run, records::Store* store,
+                            const records::BankName& bank, const std::string& place) {
+  if (store == nullptr) return 1;
+  std::vector<std::int32_t> ids;
+  for (const bank::Question& q : run) ids.push_back(q.id);
+  Stats stats;
+  for (const records::PracticeStat& s : store->practiceStats(bank)) stats.emplace(s.id, s);
+  return resumePosition(ids, stats, store->practicePlace(bank, place));
+}
 
 std::optional<double> PracticeFigures::accuracy() const {
   const std::int32_t answers = timesRight + timesWrong;
@@ -97,7 +106,6 @@ PracticeOverview practiceOverview(const std::vector<bank::Question>& questions, 
     ChapterFigures& chapter = overview.chapters[i];
     chapter.resumeAt = resumePosition(chapterIds[i], stats, placeOf(store, bank, practice::PracticeMode::Chapter, chapter.name));
   }
-  overview.ready = practice::isReady(overview.recentScores);
   return overview;
 }
 

@@ -41,10 +41,13 @@ struct PracticeOverview {
   std::int32_t favouriteCount = 0;
   std::int32_t examCount = 0;
   std::vector<std::int32_t> recentScores;  // the last kRecentScores exams' scores, oldest first
-  bool ready = false;                      // exam/readiness.h
 };
 
 inline constexpr std::size_t kRecentScores = 10;
+
+// Where a run of questions in ascending id kept under place (placeName) opens, as resumeAt.
+std::int32_t resumePosition(const std::vector<bank::Question>& run, records::Store* store,
+                            const records::BankName& bank, const std::string& place);
 
 // questions: the subject's questions in ascending id. store: none without records (everything
 // counts as never practised).

@@ -12,6 +12,8 @@ std::string placeName(practice::PracticeMode mode, std::string_view chapter) {
       return "in_order";
     case practice::PracticeMode::Chapter:
       return "chapter:" + std::string(chapter);
+    case practice::PracticeMode::Topic:
+      return "topic:" + std::string(chapter);
     default:
       return std::string();
   }

@@ -15,7 +15,7 @@ namespace practice {
 
 // The name under which a mode's place is kept: 顺序练习's, and each chapter's of its own; "" for
 // the modes that do not resume (their runs change from one time to the next).
-std::string placeName(practice::PracticeMode mode, std::string_view chapter = {});
+std::string placeName(practice::PracticeMode mode, std::string_view chapterOrTopic = {});
 
 class PracticeRecorder final : public practice::PracticeObserver {
  public:

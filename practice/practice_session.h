@@ -22,7 +22,7 @@ using exam::OptionControls;
 using exam::OptionTicks;
 
 // 顺序练习, 随机练习, 章节练习, 错题本, 收藏, and a handed-in paper's wrong and unanswered questions.
-enum class PracticeMode { InOrder, Random, Chapter, Book, Favourites, PaperMistakes };
+enum class PracticeMode { InOrder, Random, Chapter, Topic, Smart, Book, Favourites, PaperMistakes };
 
 struct PracticeOptions {
   PracticeMode mode = PracticeMode::InOrder;

@@ -10,6 +10,7 @@ enum class Setting {
   OfficialRules,  // the official exam rules on (1) or off (0)
   AutoAdvance,    // practice moves on after a right answer
   Memorise,       // practice opens in 背题模式
+  SmartRunSize,   // the questions of a 智能练习 run
   PracticeZoom,   // the practice window's zoom, in percent
   NightLook,      // 夜间模式 chosen on (1) or off (0); unset: the desktop's
 };
@@ -22,6 +23,8 @@ constexpr std::string_view settingName(Setting setting) {
       return "auto_advance";
     case Setting::Memorise:
       return "memorise";
+    case Setting::SmartRunSize:
+      return "smart_run_size";
     case Setting::PracticeZoom:
       return "practice_zoom";
     case Setting::NightLook:

@@ -231,6 +231,10 @@ Store::Store(fs::path file, std::string owner) : file_(std::move(file)), owner_(
   attempt([] {});
 }
 
+Store::Store(fs::path file, Inspect) : file_(std::move(file)), owner_(thisProcess()), inspecting_(true) {
+  attempt([] {});
+}
+
 Store::~Store() {
   changed_ = {};
   waiter_ = {};
@@ -275,6 +279,18 @@ void Store::open() {
     db_->exec("PRAGMA application_id = " + std::to_string(schema::kApplicationId));
   transaction.commit();
   mode_ = Mode::Writable;
+}
+
+void Store::openToInspect() {
+  std::error_code error;
+  if (!fs::is_regular_file(file_, error)) return stop(Problem::Other, "no records file");
+  db_.emplace(file_, Connection::Access::ReadOnly, kCallerWaitMilliseconds);
+  if (!isOurs(*db_)) return stop(Problem::NotADatabase, "application_id " + std::to_string(db_->integerPragma("application_id")));
+  const auto version = db_->integerPragma("user_version");
+  if (version < schema::kVersion)
+    return stop(Problem::Other, "version " + std::to_string(version) + " < " + std::to_string(schema::kVersion) +
+                                    ": the program brings it up to date when it next opens it");
+  mode_ = Mode::ReadOnly;
 }
 
 void Store::openReadOnly(const std::string& detail) {
@@ -332,7 +348,7 @@ Store::Outcome Store::tryWork(Work work, int waitMilliseconds) {
   bool replaced = false;
   for (;;) {
     try {
-      if (!db_) open();
+      if (!db_) inspecting_ ? openToInspect() : open();
       if (mode_ == Mode::Off) return Outcome::Failed;
       work();
       return Outcome::Done;
@@ -346,7 +362,7 @@ Store::Outcome Store::tryWork(Work work, int waitMilliseconds) {
       }
       if (problem == Problem::Busy && waitMilliseconds < kBusyMilliseconds && mode_ == Mode::Writable)
         return Outcome::Locked;
-      if (problem == Problem::Damaged && !replaced && replaceDamaged()) {
+      if (problem == Problem::Damaged && !inspecting_ && !replaced && replaceDamaged()) {
         replaced = true;
         continue;
       }

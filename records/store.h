@@ -50,6 +50,12 @@ class Store {
   // Opens file, creating it and its folder when missing. The papers this store saves are
   // owner's (records/process_identity.h): this process's unless a test says otherwise.
   explicit Store(std::filesystem::path file, std::string owner = thisProcess());
+  // Opens file only to read it, for a reader outside the windows: nothing is created, migrated,
+  // moved aside or written. A file that is missing, damaged or not ours, or that an older
+  // program wrote and this one would have to bring up to date first, leaves the store Off with
+  // its notice.
+  struct Inspect {};
+  Store(std::filesystem::path file, Inspect);
   // Writes that still wait get one last try, as long as a write may wait.
   ~Store();
   Store(const Store&) = delete;
@@ -122,6 +128,7 @@ class Store {
  private:
   void open();
   void openReadOnly(const std::string& detail);
+  void openToInspect();
   // Adds text to the notice not yet taken; the listener hears of it when the call ends.
   void tell(const std::string& text);
   // The listener hears of what was told, unless a call is still under way.
@@ -171,6 +178,7 @@ class Store {
   std::filesystem::path file_;
   std::string owner_;
   Mode mode_ = Mode::Off;
+  bool inspecting_ = false;
   std::string notice_;
   std::function<void()> changed_;
   bool told_ = false;  // the state changed since the listener last heard

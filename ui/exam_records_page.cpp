@@ -16,16 +16,15 @@
 #include <cmath>
 
 #include "exam/countdown_text.h"
-#include "practice/readiness.h"
 #include "exam/texts.h"
 #include "ui/designed_control.h"
 #include "ui/desktop.h"
+#include "ui/knowledge_panel.h"
 #include "ui/night_look.h"
 
 namespace ui {
 namespace {
 
-// Green for ready, as the exam's right answers; a dark red otherwise, readable on the page.
 const QColor kScoreColour(0x2a, 0x5c, 0xc4);
 const QColor kPassLineColour(0xd0, 0x40, 0x40);
 
@@ -82,8 +81,7 @@ ExamRecordsPage::ExamRecordsPage(Desktop& desktop, QWidget* parent) : QWidget(pa
   chartView_->setFocusPolicy(Qt::NoFocus);
   chartView_->viewport()->setFocusPolicy(Qt::NoFocus);
 
-  readiness_ = new QLabel(this);
-  readiness_->setWordWrap(true);
+  knowledge_ = new KnowledgePanel(this);
   summary_ = new QLabel(this);
 
   table_ = new QTableWidget(0, ColumnCount, this);
@@ -117,7 +115,7 @@ ExamRecordsPage::ExamRecordsPage(Desktop& desktop, QWidget* parent) : QWidget(pa
   buttons->addWidget(summary_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(chartView_, 3);
-  layout->addWidget(readiness_);
+  layout->addWidget(knowledge_);
   layout->addWidget(table_, 2);
   layout->addLayout(buttons);
 
@@ -210,14 +208,6 @@ void ExamRecordsPage::showTable(const std::vector<practice::PastExam>& exams, co
 void ExamRecordsPage::showSummary(const std::vector<practice::PastExam>& exams) {
   std::vector<std::int32_t> scores;
   for (const practice::PastExam& exam : exams) scores.push_back(exam.score);
-  const bool ready = practice::isReady(scores);
-  const QString sentence = qtext(practice::readinessSentence(scores));
-  readiness_->setText(sentence);
-  readiness_->setAccessibleName(sentence);
-  QPalette palette = readiness_->palette();
-  palette.setColor(QPalette::WindowText, markColours(this->palette(), ready).text);
-  readiness_->setPalette(palette);
-
   QString summary;
   if (!exams.empty()) {
     double total = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The page 考试记录: a bank's mock exams as a line chart of their scores against the pass line,
-// whether the candidate is ready to book the real test, and a table of the exams, newest first.
+// 预计通过率 and whether the candidate is ready to book the real test (ui/knowledge_panel.h), and
+// a table of the exams, newest first.
 // A row asks for that exam's review again (Enter, a double click, its 查看试卷 cell or the
 // 查看试卷 button); 清除记录 asks for the bank's exams to be deleted once the candidate has
 // confirmed it in a box of the desktop's. The page is a view: it shows the values it is given
@@ -22,6 +23,7 @@ class QTableWidget;
 namespace ui {
 
 class Desktop;
+class KnowledgePanel;
 
 class ExamRecordsPage final : public QWidget {
   Q_OBJECT
@@ -36,6 +38,8 @@ class ExamRecordsPage final : public QWidget {
   // exams: as the store gives them, oldest first; subjectName: the bank's subject as the
   // candidate calls it (科目一). Replaces whatever the page showed.
   void showExams(const std::vector<practice::PastExam>& exams, const std::string& subjectName);
+  // 预计通过率, shown when the window has its report.
+  KnowledgePanel* knowledge() const { return knowledge_; }
 
  signals:
   void reviewAsked(qint64 examId);
@@ -52,7 +56,7 @@ class ExamRecordsPage final : public QWidget {
   Desktop& desktop_;
   QChart* chart_ = nullptr;
   QChartView* chartView_ = nullptr;
-  QLabel* readiness_ = nullptr;
+  KnowledgePanel* knowledge_ = nullptr;
   QLabel* summary_ = nullptr;
   QTableWidget* table_ = nullptr;
   QPushButton* review_ = nullptr;

@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "practice/readiness.h"
 #include "ui/designed_control.h"
-#include "ui/night_look.h"
+#include "practice/smart_run.h"
+#include "ui/knowledge_panel.h"
 
 namespace ui {
 namespace {
@@ -41,6 +41,7 @@ QGroupBox* group(QWidget* parent, const char* title) {
 }
 
 constexpr const char* kChapterColumns[] = {"章节", "题数", "已练", "正确率"};
+constexpr const char* kTopicColumns[] = {"专项", "题数", "已练", "正确率"};
 
 // A screen reader names a figure with its column: "题数：23" rather than a bare number.
 QTableWidgetItem* cell(int column, const QString& text) {
@@ -60,12 +61,15 @@ QString accuracyText(const std::optional<double>& accuracy) {
 PracticeStartPage::PracticeStartPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("practiceStart"));
   auto* page = new QVBoxLayout(this);
+  knowledge_ = new KnowledgePanel(this);
+  page->addWidget(knowledge_);
   page->addWidget(makeInOrder());
   auto* lower = new QHBoxLayout;
   lower->addWidget(makeChapters(), 3);
+  lower->addWidget(makeTopics(), 3);
   auto* right = new QVBoxLayout;
+  right->addWidget(makeSmart());
   right->addWidget(makeBook());
-  right->addWidget(makeExams());
   right->addStretch();
   lower->addLayout(right, 2);
   page->addLayout(lower, 1);
@@ -123,7 +127,60 @@ QWidget* PracticeStartPage::makeChapters() {
   connect(chapters_, &QTableWidget::cellActivated, this, [this](int row, int) {
     emit chapterWanted(chapters_->item(row, 0)->text());
   });
+  // A keeper's bank often has no chapter column: the box says so and points to the topics.
+  noChapters_ = label(box, "noChapters");
+  noChapters_->setText(QString::fromUtf8("本题库没有分章节。按内容练习请用专项练习：题型、标志、数字题等专项由题目本身找出。"));
+  noChapters_->setAccessibleName(noChapters_->text());
+  layout->addWidget(noChapters_);
   layout->addWidget(chapters_);
+  return box;
+}
+
+QWidget* PracticeStartPage::makeTopics() {
+  QGroupBox* box = group(this, "专项练习");
+  auto* layout = new QVBoxLayout(box);
+  topics_ = new QTableWidget(0, 4, box);
+  topics_->setObjectName(QStringLiteral("topics"));
+  topics_->setAccessibleName(QString::fromUtf8("专项：选中一项按 Enter 开始练习"));
+  QStringList headers;
+  for (const char* column : kTopicColumns) headers << QString::fromUtf8(column);
+  topics_->setHorizontalHeaderLabels(headers);
+  topics_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  topics_->setSelectionMode(QAbstractItemView::SingleSelection);
+  topics_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  topics_->setTabKeyNavigation(false);
+  topics_->verticalHeader()->hide();
+  topics_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  topics_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  connect(topics_, &QTableWidget::cellActivated, this, [this](int row, int) {
+    emit topicWanted(topics_->item(row, 0)->data(Qt::UserRole).toString());
+  });
+  layout->addWidget(topics_);
+  return box;
+}
+
+QWidget* PracticeStartPage::makeSmart() {
+  QGroupBox* box = group(this, "智能练习");
+  auto* layout = new QVBoxLayout(box);
+  smartText_ = label(box, "smartToday");
+  smartSize_ = new QSpinBox(box);
+  smartSize_->setObjectName(QStringLiteral("smartRunSize"));
+  smartSize_->setRange(practice::kShortestRun, practice::kLongestRun);
+  smartSize_->setValue(practice::kRunSize);
+  smartSize_->setAccessibleName(QString::fromUtf8("智能练习每轮题数"));
+  if (auto* edit = smartSize_->findChild<QLineEdit*>()) edit->setAccessibleName(smartSize_->accessibleName());
+  smartSize_->setToolTip(QString::fromUtf8("智能练习一轮的题数（10 到 50 题）"));
+  connect(smartSize_, &QSpinBox::valueChanged, this, [this](int n) { emit smartRunSizeChosen(n); });
+  startSmart_ = button(box, "startSmart", "开始智能练习", "从把握最小、快要忘掉的题开始，夹着几道没练过的新题");
+  connect(startSmart_, &QAbstractButton::clicked, this, [this] { emit smartWanted(); });
+  auto* size = new QHBoxLayout;
+  size->addWidget(new QLabel(QString::fromUtf8("一轮"), box));
+  size->addWidget(smartSize_);
+  size->addWidget(new QLabel(QString::fromUtf8("题"), box));
+  size->addStretch();
+  layout->addWidget(smartText_);
+  layout->addLayout(size);
+  layout->addWidget(startSmart_, 0, Qt::AlignLeft);
   return box;
 }
 
@@ -152,16 +209,6 @@ QWidget* PracticeStartPage::makeBook() {
   return box;
 }
 
-QWidget* PracticeStartPage::makeExams() {
-  QGroupBox* box = group(this, "最近模拟考试");
-  auto* layout = new QVBoxLayout(box);
-  scores_ = label(box, "recentScores");
-  readiness_ = label(box, "readiness");
-  layout->addWidget(scores_);
-  layout->addWidget(readiness_);
-  return box;
-}
-
 void PracticeStartPage::showOverview(const practice::PracticeOverview& overview, bool keepsRecords) {
   const practice::PracticeFigures& all = overview.all;
   resumeText_->setText(keepsRecords && all.practised > 0
@@ -181,21 +228,11 @@ void PracticeStartPage::showOverview(const practice::PracticeOverview& overview,
   }
   leaveAfter_->setEnabled(keepsRecords);
   practiseBook_->setEnabled(overview.bookCount > 0);
-  QStringList scores;
-  for (const std::int32_t s : overview.recentScores) scores << QString::number(s);
-  scores_->setText(scores.isEmpty() ? QString::fromUtf8("还没有模拟考试")
-                                    : scores.join(QStringLiteral("　")) + QString::fromUtf8(" 分"));
-  readiness_->setText(overview.ready
-                          ? QString::fromUtf8("最近 %1 次均在 90 分以上：可以预约考试了。").arg(practice::kReadinessExams)
-                          : QString::fromUtf8("最近 %1 次模拟考试都到 90 分以上，才算准备好了。").arg(practice::kReadinessExams));
-  // A palette rather than a style sheet, so that the label's font follows the window's zoom.
-  QPalette colours = readiness_->palette();
-  colours.setColor(QPalette::WindowText, overview.ready ? markColours(palette(), true).text : palette().color(QPalette::WindowText));
-  readiness_->setPalette(colours);
 }
 
 void PracticeStartPage::showChapters(const practice::PracticeOverview& overview) {
-  chapterBox_->setVisible(!overview.chapters.empty());
+  noChapters_->setVisible(overview.chapters.empty());
+  chapters_->setVisible(!overview.chapters.empty());
   chapters_->setRowCount(static_cast<int>(overview.chapters.size()));
   int row = 0;
   for (const practice::ChapterFigures& chapter : overview.chapters) {
@@ -206,8 +243,45 @@ void PracticeStartPage::showChapters(const practice::PracticeOverview& overview)
   }
 }
 
+void PracticeStartPage::showKnowledge(const practice::KnowledgeReport& report) {
+  knowledge_->showReport(report);
+  smartText_->setText(QString::fromUtf8("今日 %1 题").arg(report.dueToday));
+  smartText_->setToolTip(QString::fromUtf8("从把握最小、快要忘掉的题开始，夹着几道没练过的新题"));
+  smartText_->setAccessibleName(smartText_->text());
+  const int current = topics_->currentRow();
+  topics_->setRowCount(0);
+  for (const practice::TopicLine& line : report.topics) {
+    if (line.kind == practice::TopicKind::Chapter) continue;
+    const int row = topics_->rowCount();
+    topics_->insertRow(row);
+    const std::optional<double> accuracy =
+        line.answers > 0 ? std::optional<double>(static_cast<double>(line.right) / line.answers) : std::nullopt;
+    const QString values[] = {qtext(line.name), QString::number(line.questions), QString::number(line.practised),
+                              accuracyText(accuracy)};
+    for (int column = 0; column < 4; ++column) {
+      QTableWidgetItem* item = cell(column, values[column]);
+      if (column > 0) item->setData(Qt::AccessibleTextRole, QString::fromUtf8(kTopicColumns[column]) + QString::fromUtf8("：") + values[column]);
+      topics_->setItem(row, column, item);
+    }
+    topics_->item(row, 0)->setData(Qt::UserRole, qtext(line.name));
+  }
+  if (current >= 0 && current < topics_->rowCount()) topics_->selectRow(current);
+}
+
+void PracticeStartPage::showSmartRunSize(int size) {
+  const QSignalBlocker quiet(smartSize_);
+  smartSize_->setValue(size);
+}
+
+void PracticeStartPage::focusTopics() {
+  if (topics_->currentRow() < 0 && topics_->rowCount() > 0) topics_->selectRow(0);
+  topics_->setFocus(Qt::OtherFocusReason);
+}
+
+void PracticeStartPage::focusSmart() { startSmart_->setFocus(Qt::OtherFocusReason); }
+
 void PracticeStartPage::focusChapters() {
-  if (!chapterBox_->isVisible()) return;
+  if (chapters_->rowCount() == 0) return focusTopics();
   if (chapters_->currentRow() < 0 && chapters_->rowCount() > 0) chapters_->selectRow(0);
   chapters_->setFocus(Qt::OtherFocusReason);
 }

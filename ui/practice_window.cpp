@@ -17,6 +17,8 @@
 #include "ui/designed_control.h"
 #include "ui/desktop.h"
 #include "ui/exam_records_page.h"
+#include "ui/knowledge_feed.h"
+#include "ui/knowledge_panel.h"
 #include "ui/night_look.h"
 #include "ui/practice_page.h"
 #include "ui/practice_start_page.h"
@@ -58,9 +60,16 @@ PracticeWindow::PracticeWindow(Desktop& desktop, practice::PracticeController& c
   columns->addWidget(pages_, 1);
   auto* window = new QVBoxLayout(this);
   window->addLayout(columns, 1);
+  runSummary_ = new QLabel(this);
+  runSummary_->setObjectName(QStringLiteral("runSummary"));
+  runSummary_->setWordWrap(true);
+  runSummary_->hide();
+  window->addWidget(runSummary_);
   statusLine_ = new QLabel(this);
   statusLine_->setObjectName(QStringLiteral("practiceStatus"));
   window->addWidget(statusLine_);
+  knowledgeFeed_ = new KnowledgeFeed(this);
+  connect(knowledgeFeed_, &KnowledgeFeed::reported, this, &PracticeWindow::showKnowledge);
   // The zoom the candidate left the window at, before the page tells of changes to keep.
   if (const auto zoom = controller_.zoom()) questionPage_->setZoom(*zoom);
   controller_.useFront(*this);
@@ -133,8 +142,15 @@ void PracticeWindow::connectPages() {
   connect(startPage_, &PracticeStartPage::chapterWanted, this,
           [this](const QString& c) { controller_.startChapter(c.toStdString()); });
   connect(startPage_, &PracticeStartPage::bookWanted, this, [this] { choose(Entry::Book); });
+  connect(startPage_, &PracticeStartPage::topicWanted, this,
+          [this](const QString& t) { controller_.startTopic(t.toStdString()); });
+  connect(startPage_, &PracticeStartPage::smartWanted, this, [this] { controller_.startSmart(); });
+  connect(startPage_, &PracticeStartPage::smartRunSizeChosen, this, [this](int n) { controller_.setSmartRunSize(n); });
   connect(startPage_, &PracticeStartPage::leaveAfterChosen, this, [this](int n) { controller_.setBookLeaveAfter(n); });
-  connect(questionPage_, &PracticePage::backWanted, this, [this] { showStart(); });
+  connect(questionPage_, &PracticePage::backWanted, this, [this] {
+    if (tally_ != nullptr && tally_->answered() > 0) endRun();
+    showStart();
+  });
   connect(examRecords_, &ExamRecordsPage::reviewAsked, this, [this](qint64 id) { emit examReviewWanted(id); });
   connect(examRecords_, &ExamRecordsPage::clearAsked, this, [this] { controller_.clearExams(); });
   connect(questionPage_, &PracticePage::autoAdvanceChosen, this, [this](bool on) { controller_.setAutoAdvance(on); });
@@ -175,27 +191,86 @@ void PracticeWindow::choose(Entry entry) {
 
 void PracticeWindow::practise(practice::Run run, practice::PracticeObserver* observer) {
   pages_->setCurrentWidget(questionPage_);
-  questionPage_->begin(std::move(run.questions), run.options, qtext(run.title), observer);
+  auto tally = std::make_unique<practice::RunTally>(static_cast<std::int32_t>(run.questions.size()), observer,
+                                                    [this] { endRun(); });
+  runStartEstimate_ = knowledge_.estimate;
+  runEnded_ = false;
+  questionPage_->begin(std::move(run.questions), run.options, qtext(run.title), tally.get());
+  tally_ = std::move(tally);
 }
+
+void PracticeWindow::endRun() {
+  if (tally_ == nullptr || runEnded_) return;
+  runEnded_ = true;
+  endedRun_.emplace(*tally_);
+  knowledgeFeed_->request(controller_.knowledgeRequest());
+}
+
+QString PracticeWindow::runSummary() const { return runSummary_->text(); }
 
 void PracticeWindow::showStart() { controller_.showStart(); }
 
-void PracticeWindow::showStart(bool focusChapters) {
+void PracticeWindow::showKnowledge(const practice::KnowledgeReport& report) {
+  knowledge_ = report;
+  QString summary;
+  if (newExamScore_) {
+    summary = qtext(practice::examSummaryText(*newExamScore_, examStartEstimate_, report.estimate));
+    newExamScore_.reset();
+  } else if (endedRun_) {
+    summary = qtext(practice::summaryText(*endedRun_, report.book, runStartEstimate_, report.estimate));
+    endedRun_.reset();
+  }
+  if (!summary.isEmpty()) {
+    runSummary_->setText(summary);
+    runSummary_->setAccessibleName(summary);
+    runSummary_->show();
+  }
+  startPage_->showKnowledge(report);
+  showEntryFigures();
+  examRecords_->knowledge()->showReport(report);
+  emit knowledgeShown();
+}
+
+void PracticeWindow::showStart(Entry focus) {
   pages_->setCurrentWidget(startPage_);
   if (modes_->currentRow() < 0) modes_->setCurrentRow(0);
   // The list goes on with the keys where they left it: Enter practises its entry.
   modes_->setFocus(Qt::OtherFocusReason);
-  if (focusChapters) startPage_->focusChapters();
+  if (focus == Entry::Chapters) startPage_->focusChapters();
+  if (focus == Entry::Topics) startPage_->focusTopics();
+  if (focus == Entry::Smart) startPage_->focusSmart();
 }
 
 // The list's and the start page's figures from the records as they are now.
 void PracticeWindow::showFigures(const practice::PracticeOverview& overview) {
   startPage_->showOverview(overview, controller_.keepsRecords());
+  if (examsSeen_ && overview.examCount > *examsSeen_ && !overview.recentScores.empty()) {
+    newExamScore_ = overview.recentScores.back();
+    examStartEstimate_ = knowledge_.estimate;
+  }
+  examsSeen_ = overview.examCount;
+  startPage_->showSmartRunSize(controller_.smartRunSize());
+  knowledgeFeed_->request(controller_.knowledgeRequest());
+  showEntryFigures();
   const practice::PracticeFigures& all = overview.all;
+  statusLine_->setText(QString::fromUtf8("题库：%1　%2 题　%3")
+                           .arg(qtext(controller_.bank().settings.caption))
+                           .arg(all.count)
+                           .arg(QString::fromUtf8(controller_.savesRecords() ? "练习记录保存在本机" : "不保存练习记录")));
+}
+
+void PracticeWindow::showEntryFigures() {
+  const practice::PracticeOverview& overview = controller_.overview();
+  const practice::PracticeFigures& all = overview.all;
+  const auto topics = std::count_if(knowledge_.topics.begin(), knowledge_.topics.end(),
+                                    [](const practice::TopicLine& t) { return t.kind != practice::TopicKind::Chapter; });
+  const bool known = !knowledge_.topics.empty();
   const QString figures[] = {
       QStringLiteral("%1/%2").arg(all.practised).arg(all.count),
       QString::number(all.count),
       overview.chapters.empty() ? QString::fromUtf8("无") : QString::fromUtf8("%1 章").arg(overview.chapters.size()),
+      known ? QString::fromUtf8("%1 项").arg(topics) : QString(),
+      known ? QString::fromUtf8("今日 %1 题").arg(knowledge_.dueToday) : QString(),
       QString::number(overview.bookCount),
       QString::number(overview.favouriteCount),
       QString::fromUtf8("%1 次").arg(overview.examCount),
@@ -205,10 +280,6 @@ void PracticeWindow::showFigures(const practice::PracticeOverview& overview) {
     modes_->item(row)->setText(text);
     modes_->item(row)->setData(Qt::AccessibleTextRole, text);
   }
-  statusLine_->setText(QString::fromUtf8("题库：%1　%2 题　%3")
-                           .arg(qtext(controller_.bank().settings.caption))
-                           .arg(all.count)
-                           .arg(QString::fromUtf8(controller_.savesRecords() ? "练习记录保存在本机" : "不保存练习记录")));
 }
 
 }  // namespace ui

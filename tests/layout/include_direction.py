@@ -36,6 +36,7 @@ ALLOWED = {
     "tests/practice": {"tools"},  # the sample bank's questions, read from its CSV sources
     "tests/records": {"practice"},  # the store keeps what practice's book rule decides
     "tests/ui": {"records"},  # a real records store behind the practice window
+    "tests/app": {"sqlite"},  # a page of a running program's store damaged beneath it
 }
 
 # Folders of tests/ with no C++ of their own, and the test run's own checks.

@@ -3,6 +3,7 @@
 // switches, the book's rule, clearing the exams, and all of it without records.
 
 #include "practice/practice_controller.h"
+#include "practice/smart_run.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,8 @@ class RecordingFront final : public PracticeFront {
     ++figuresShown;
     overview = shown;
   }
-  void showStart(bool focusChapters) override {
-    page = focusChapters ? "chapters" : "start";
+  void showStart(Entry focus) override {
+    page = focus == Entry::Chapters ? "chapters" : focus == Entry::Topics ? "topics" : focus == Entry::Smart ? "smart" : "start";
   }
   // Practises the run as the window does: a session observed by the run's recorder.
   void practise(Run run, PracticeObserver* observer) override {
@@ -130,6 +131,8 @@ TEST_F(PracticeControllerTest, EachEntryShowsItsPageOrRunsItsQuestions) {
   const Case cases[] = {
       {Entry::InOrder, "start", std::nullopt, {}},
       {Entry::Chapters, "chapters", std::nullopt, {}},
+      {Entry::Topics, "topics", std::nullopt, {}},
+      {Entry::Smart, "smart", std::nullopt, {}},
       {Entry::Random, "questions", PracticeMode::Random, randomIds},
       {Entry::Book, "questions", PracticeMode::Book, {3, 8}},
       {Entry::Favourites, "questions", PracticeMode::Favourites, {6}},
@@ -152,6 +155,45 @@ TEST_F(PracticeControllerTest, EachEntryShowsItsPageOrRunsItsQuestions) {
   EXPECT_EQ(front.exams[0].score, 92);
   EXPECT_TRUE(front.exams[0].passed);
   EXPECT_EQ(front.subjectName, "科目一");
+}
+
+// 专项练习 keeps a place per topic: a topic resumes after the question it was left on, another
+// topic starts from its first.
+TEST_F(PracticeControllerTest, ATopicRunResumesWhereItStopped) {
+  controller->startTopic("信号");
+  ASSERT_TRUE(front.run);
+  EXPECT_EQ(idsOf(*front.run), (std::vector<std::int32_t>{1, 2, 3, 4}));
+  EXPECT_EQ(front.run->options.mode, PracticeMode::Topic);
+  EXPECT_EQ(front.run->title, "专项练习：信号");
+  give(true);
+  front.session->next();
+  give(false);
+  controller->startTopic("法规");
+  EXPECT_EQ(front.run->options.startAt, 1);
+  EXPECT_EQ(front.run->questions.front().id, 5);
+  controller->startTopic("信号");
+  EXPECT_EQ(front.run->options.startAt, 3);
+  controller->startTopic("没有的专项");
+  EXPECT_TRUE(front.run->questions.empty());
+}
+
+// 智能练习 brings the kept number of questions (10 to 50), the weak ones first.
+TEST_F(PracticeControllerTest, ASmartRunHasTheKeptSizeAndTheWeakQuestionsFirst) {
+  EXPECT_EQ(controller->smartRunSize(), kRunSize);
+  for (std::int32_t id = 1; id <= 10; ++id) answer(id, id != 7);
+  controller->startSmart();
+  ASSERT_TRUE(front.run);
+  EXPECT_EQ(front.run->options.mode, PracticeMode::Smart);
+  EXPECT_EQ(front.run->questions.size(), 10u) << "the bank has ten";
+  EXPECT_EQ(front.run->questions.front().id, 7) << "the one got wrong comes first";
+  const struct {
+    std::int32_t asked, kept;
+  } sizes[] = {{35, 35}, {5, kShortestRun}, {80, kLongestRun}};
+  for (const auto& c : sizes) {
+    controller->setSmartRunSize(c.asked);
+    EXPECT_EQ(controller->smartRunSize(), c.kept);
+    EXPECT_EQ(make(&store)->smartRunSize(), c.kept) << "kept in the records";
+  }
 }
 
 TEST_F(PracticeControllerTest, TheStartPageShowsFreshFigures) {

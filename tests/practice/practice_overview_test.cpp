@@ -1,5 +1,5 @@
 // The practice start page's figures from questions made in the test and a real store: progress,
-// accuracy, chapters, where 顺序练习 resumes, the book, the stars, the exams and readiness.
+// accuracy, chapters, where 顺序练习 resumes, the book, the stars, and the exams.
 
 #include "practice/practice_overview.h"
 
@@ -59,7 +59,6 @@ TEST_F(OverviewTest, WithoutRecordsEverythingIsStillToPractise) {
     EXPECT_EQ(o.favouriteCount, 0);
     EXPECT_EQ(o.examCount, 0);
     EXPECT_TRUE(o.recentScores.empty());
-    EXPECT_FALSE(o.ready);
   }
   const PracticeOverview none = practiceOverview({}, nullptr, bank);
   EXPECT_EQ(none.all.count, 0);
@@ -158,17 +157,16 @@ TEST_F(OverviewTest, TheBookAndTheStarsCountTheQuestionsAsTheyAreNow) {
   EXPECT_EQ(o.leaveAfter, 4);
 }
 
-TEST_F(OverviewTest, TheRecentScoresAreTheLastTenAndReadinessTheLastThree) {
+TEST_F(OverviewTest, TheRecentScoresAreTheLastTen) {
   struct Case {
     std::vector<std::int32_t> scores;  // in the order handed in
     std::vector<std::int32_t> recent;
-    bool ready;
   };
   const Case cases[] = {
-      {{95, 96}, {95, 96}, false},
-      {{80, 95, 96, 97}, {80, 95, 96, 97}, true},
-      {{91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 89, 90}, {93, 94, 95, 96, 97, 98, 99, 100, 89, 90}, false},
-      {{10, 20, 30, 40, 50, 60, 70, 80, 90, 90, 90, 100}, {30, 40, 50, 60, 70, 80, 90, 90, 90, 100}, true},
+      {{95, 96}, {95, 96}},
+      {{80, 95, 96, 97}, {80, 95, 96, 97}},
+      {{91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 89, 90}, {93, 94, 95, 96, 97, 98, 99, 100, 89, 90}},
+      {{10, 20, 30, 40, 50, 60, 70, 80, 90, 90, 90, 100}, {30, 40, 50, 60, 70, 80, 90, 90, 90, 100}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.scores));
@@ -184,7 +182,6 @@ TEST_F(OverviewTest, TheRecentScoresAreTheLastTenAndReadinessTheLastThree) {
     const PracticeOverview o = practiceOverview(subject(), &fresh, bank);
     EXPECT_EQ(o.examCount, static_cast<std::int32_t>(c.scores.size()));
     EXPECT_EQ(o.recentScores, c.recent);
-    EXPECT_EQ(o.ready, c.ready);
   }
 }
 

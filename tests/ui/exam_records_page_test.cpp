@@ -1,5 +1,5 @@
 // The page 考试记录 on exams made in the test: the table newest first, the chart of the scores
-// against the dashed pass line, the readiness sentence, the ways a row asks for its review, and
+// against the dashed pass line, 预计通过率 with its verdict, the ways a row asks for its review, and
 // 清除记录 through its real confirmation box.
 
 #include "ui/exam_records_page.h"
@@ -24,7 +24,8 @@
 #include <functional>
 #include <vector>
 
-#include "practice/readiness.h"
+#include "practice/knowledge_report.h"
+#include "ui/knowledge_panel.h"
 #include "ui/qt_desktop.h"
 
 namespace {
@@ -144,32 +145,41 @@ TEST_F(ExamRecordsPageTest, TheChartDrawsTheScoresInOrderAgainstADashedPassLine)
   }
 }
 
-TEST_F(ExamRecordsPageTest, TheSentenceSaysWhetherTheLastThreeAllPassed) {
+// The report is the window's; the page shows its figure, basis and verdict as they are, says
+// what to practise only while the candidate is not ready, and keeps the scores beside them.
+TEST_F(ExamRecordsPageTest, ThePassProbabilityIsShownWithWhatItRestsOnAndTheVerdict) {
+  const auto report = [](practice::Verdict verdict, double low, std::vector<std::int32_t> scores) {
+    practice::KnowledgeReport r;
+    r.estimate = {verdict, (low + 0.95) / 2, low, 0.95, 412, 179, 31};
+    r.best = {{3, "数字题", 20, 0.09}};
+    r.figure = practice::figureText(r.estimate);
+    r.basis = practice::basisText(r.estimate);
+    r.verdict = practice::verdictText(r.estimate, r.best);
+    r.lastScores = std::move(scores);
+    return r;
+  };
   const struct {
     const char* what;
-    std::vector<std::int32_t> scores;
-    bool ready;
+    practice::KnowledgeReport report;
+    bool saysNext;
   } cases[] = {
-      {"three passes after a fail", {70, 90, 96, 100}, true},
-      {"the newest failed", {95, 96, 89}, false},
-      {"two exams", {100, 100}, false},
-      {"none", {}, false},
+      {"ready", report(practice::Verdict::Ready, 0.85, {94, 92, 91}), false},
+      {"not ready", report(practice::Verdict::NotReady, 0.55, {94, 88}), true},
+      {"too little to go on", report(practice::Verdict::TooLittle, 0, {}), false},
   };
   QColor readyColour;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<practice::PastExam> exams;
-    for (std::size_t i = 0; i < c.scores.size(); ++i)
-      exams.push_back(exam(static_cast<std::int64_t>(i + 1), kDay + static_cast<std::int64_t>(i), c.scores[i], 60));
-    page.showExams(exams, "科目一");
-    const std::string sentence = practice::readinessSentence(c.scores);
-    QLabel* label = labelNamed(sentence);
-    ASSERT_NE(label, nullptr) << sentence;
-    EXPECT_EQ(label->accessibleName().toStdString(), sentence);
-    const QColor colour = label->palette().color(QPalette::WindowText);
-    if (c.ready) readyColour = colour;
+    page.knowledge()->showReport(c.report);
+    for (const std::string& text : {c.report.figure, c.report.basis, c.report.verdict})
+      ASSERT_NE(labelNamed(text), nullptr) << text;
+    EXPECT_EQ(page.knowledge()->scores(), ui::scoresText(c.report.lastScores));
+    EXPECT_EQ(page.knowledge()->next().contains(QString::fromUtf8("练好数字题，预计通过率约 +9%")), c.saysNext);
+    const QColor colour = labelNamed(c.report.verdict)->palette().color(QPalette::WindowText);
+    if (c.report.estimate.verdict == practice::Verdict::Ready) readyColour = colour;
     else EXPECT_NE(colour, readyColour) << "ready and not ready look alike";
   }
+  EXPECT_EQ(ui::scoresText({}).toStdString(), "还没有模拟考试成绩。");
 }
 
 TEST_F(ExamRecordsPageTest, EveryWayOfChoosingARowAsksForThatExamsReview) {

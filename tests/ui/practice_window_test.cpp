@@ -575,7 +575,7 @@ TEST_F(PracticeWindowTest, TheStartPageShowsWhatPracticeHasDone) {
   EXPECT_EQ(find<QLabel>("bookFigures")->text().toStdString(), "错题本　1 题");
   auto* modes = find<QListWidget>("modes");
   EXPECT_EQ(modes->item(0)->text().toStdString(), "顺序练习　3/10");
-  EXPECT_EQ(modes->item(3)->text().toStdString(), "错题本　1");
+  EXPECT_EQ(modes->item(5)->text().toStdString(), "错题本　1");
   auto* chapters = find<QTableWidget>("chapters");
   ASSERT_EQ(chapters->rowCount(), 2);
   const char* expected[2][4] = {{"判断章", "4", "3", "67%"}, {"选择章", "6", "0", "—"}};
@@ -773,12 +773,13 @@ TEST_F(PracticeWindowTest, TabGoesThroughTheStartPageInReadingOrder) {
   auto* resume = find<QPushButton>("resumeInOrder");
   resume->setFocus(Qt::TabFocusReason);
   std::vector<std::string> order;
-  for (int i = 0; i < 12 && order.size() < 6; ++i) {
+  for (int i = 0; i < 18 && order.size() < 9; ++i) {
     order.push_back(QApplication::focusWidget()->objectName().toStdString());
     key(Qt::Key_Tab);
   }
   const std::vector<std::string> expected = {"resumeInOrder", "inOrderFromStart", "memoriseInOrder",
-                                             "chapters",      "leaveAfter",       "practiseBook"};
+                                             "chapters",      "topics",           "smartRunSize",
+                                             "startSmart",    "leaveAfter",       "practiseBook"};
   EXPECT_EQ(order, expected);
   auto* chapters = find<QTableWidget>("chapters");
   chapters->setFocus(Qt::TabFocusReason);

@@ -6,7 +6,8 @@ typing as a candidate would:
 
 BIN_DIR holds theory-exam, exam-bank and bank-import (default: build/bin, the Release build);
 OUT_DIR receives km1-picture-question.png, km4-multiple-choice.png, review.png,
-practice-start.png, practice-wrong-answer.png and practice-night.png (default: docs/screenshots). Run it again
+practice-start.png, practice-wrong-answer.png, practice-night.png, practice-zoomed.png and
+practice-knowledge.png (default: docs/screenshots). Run it again
 whenever a window changes. Not a test_ file: it writes into the source tree unless told."""
 
 import re
@@ -203,3 +204,15 @@ def test_take_the_screenshots(request, start, lay_out, tools, work):
     practice.keys("ctrl+plus", "ctrl+plus", "ctrl+plus", "ctrl+plus", "k")
     wait_for("the answer card", lambda: find(window, "list", re.compile("答题卡.*")))
     capture(practice, title, out, "practice-zoomed")
+
+    # 预计通过率 once there is enough to go on: the first 60 questions in order, one in four wrong,
+    # then the start page with its figure, band and basis, the card closed and the zoom back at 100%.
+    practice.keys("k", "ctrl+0", "Escape")
+    wait_for("the start page", lambda: has_state(find(window, "list", "练习方式"), pyatspi.STATE_FOCUSED))
+    practice.keys("Return", "Home")
+    for n in range(1, 61):
+        practice.keys(order[n - 1].key(wrong=n % 4 == 0), "Right")
+    practice.keys("Escape")
+    wait_for("the pass probability on the start page",
+             lambda: find(window, "label", re.compile("预计通过率 [0-9]+%（.*")))
+    capture(practice, title, out, "practice-knowledge")

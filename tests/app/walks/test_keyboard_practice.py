@@ -63,11 +63,11 @@ def test_practice_by_keys_is_kept_resumed_and_empties_the_book(start, lay_out, t
     assert order[20].id in [stat["question"] for stat in kept["practice"]]
 
     # The first wrong one, answered right twice, leaves the book. Esc: back to the start page,
-    # its list on 顺序练习; three down is 错题本.
+    # its list on 顺序练习; five down is 错题本.
     first_wrong = order[3]
     program.keys("Escape")
     start_page(program, bank)
-    program.keys("Down", "Down", "Down")
+    program.keys("Down", "Down", "Down", "Down", "Down")
     mode_focused(window, "错题本")
     program.keys("Return")
     on_question(window, 1)
@@ -104,7 +104,7 @@ def test_practice_by_keys_is_kept_resumed_and_empties_the_book(start, lay_out, t
 
     program = start(bank, "--practice", data_home=home)
     window = start_page(program, bank)
-    program.keys("Down", "Down", "Down", "Down")
+    program.keys("Down", "Down", "Down", "Down", "Down", "Down")
     mode_focused(window, "收藏")
     program.keys("Return")
     on_question(window, 1)
