@@ -41,12 +41,14 @@ QGroupBox* group(QWidget* parent, const char* title) {
 }
 
 constexpr const char* kChapterColumns[] = {"章节", "题数", "已练", "正确率"};
+// What each column counts, for its header's tooltip and a screen reader.
+constexpr const char* kChapterColumnMeanings[] = {"章节", "题数", "已练题数", "正确率（按每题最近一次作答）"};
 
-// A screen reader names a figure with its column: "题数：23" rather than a bare number.
+// A screen reader names a figure with what its column counts: "题数：23" rather than a bare number.
 QTableWidgetItem* cell(int column, const QString& text) {
   auto* item = new QTableWidgetItem(text);
   item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-  if (column > 0) item->setData(Qt::AccessibleTextRole, QString::fromUtf8(kChapterColumns[column]) + QString::fromUtf8("：") + text);
+  if (column > 0) item->setData(Qt::AccessibleTextRole, QString::fromUtf8(kChapterColumnMeanings[column]) + QString::fromUtf8("：") + text);
   return item;
 }
 
@@ -107,6 +109,8 @@ QWidget* PracticeStartPage::makeChapters() {
   QStringList headers;
   for (const char* column : kChapterColumns) headers << QString::fromUtf8(column);
   chapters_->setHorizontalHeaderLabels(headers);
+  for (int column = 0; column < headers.size(); ++column)
+    chapters_->horizontalHeaderItem(column)->setToolTip(QString::fromUtf8(kChapterColumnMeanings[column]));
   chapters_->setSelectionBehavior(QAbstractItemView::SelectRows);
   chapters_->setSelectionMode(QAbstractItemView::SingleSelection);
   chapters_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -169,10 +173,12 @@ void PracticeStartPage::showOverview(const practice::PracticeOverview& overview,
                            : QString::fromUtf8("从第 %1 题开始").arg(overview.resumeAt));
   progress_->setRange(0, std::max(all.count, 1));
   progress_->setValue(all.practised);
-  progressText_->setText(QString::fromUtf8("已练 %1 / %2 题　正确率 %3")
+  progressText_->setText(QString::fromUtf8("已练 %1 / %2 题　正确率 %3（按每题最近一次作答）")
                              .arg(all.practised).arg(all.count).arg(accuracyText(all.accuracy())) +
                          (keepsRecords ? QString() : QString::fromUtf8("　（不保存记录）")));
-  progress_->setAccessibleDescription(progressText_->text());
+  // The attempts stand beside it, for the candidate who wants them.
+  progressText_->setToolTip(QString::fromUtf8("共作答 %1 次，答对 %2 次").arg(all.timesRight + all.timesWrong).arg(all.timesRight));
+  progress_->setAccessibleDescription(progressText_->text() + QString::fromUtf8("；") + progressText_->toolTip());
   showChapters(overview);
   bookText_->setText(QString::fromUtf8("错题本　%1 题").arg(overview.bookCount));
   {

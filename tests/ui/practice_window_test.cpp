@@ -569,7 +569,8 @@ TEST_F(PracticeWindowTest, TheStartPageShowsWhatPracticeHasDone) {
   key(Qt::Key_Right);
   key(Qt::Key_Y);  // right
   click(find<QPushButton>("backToStart"));
-  EXPECT_EQ(figures->text().toStdString(), "已练 3 / 10 题　正确率 67%");
+  EXPECT_EQ(figures->text().toStdString(), "已练 3 / 10 题　正确率 67%（按每题最近一次作答）");
+  EXPECT_EQ(figures->toolTip().toStdString(), "共作答 3 次，答对 2 次");
   EXPECT_EQ(find<QProgressBar>("inOrderProgress")->value(), 3);
   EXPECT_EQ(find<QLabel>("resumeText")->text().toStdString(), "从上次停下的第 4 题继续");
   EXPECT_EQ(find<QLabel>("bookFigures")->text().toStdString(), "错题本　1 题");
