@@ -24,6 +24,9 @@ constexpr std::uint64_t kDrawSeed = 0x9e3779b97f4a7c15ULL;
 constexpr std::array kLearnChoices{0.2, 0.4, 0.6, 0.8, 0.95};
 constexpr std::array kHalfLifeChoices{1.0, 2.5, 7.0, 20.0, 50.0};
 constexpr std::size_t kFitQuestions = 3000;
+// The recent answers' shift is sought within this many logits either way: from a known chance of
+// a half, between 5% and 95%.
+constexpr double kLargestShift = 3;
 
 std::int32_t typeIndex(std::int32_t type) { return type >= 0 && type < 3 ? type : 3; }
 
@@ -102,14 +105,29 @@ CandidateModel::CandidateModel(std::span<const bank::Question> questions, const 
     groupOffsets_.push_back(groupFlat_.size());
   }
 
-  // First answers, into the question's type and each of its groups.
+  // Answers of unknown time are taken as unknownAgeDays before the first of known time.
+  std::int64_t firstDated = now;
+  for (const records::Answer& answer : answers)
+    if (answer.at) {
+      firstDated = std::min(firstDated, *answer.at);
+      break;
+    }
+  const double unknownAt = static_cast<double>(firstDated) - c.unknownAgeDays * kSecondsPerDay;
+
+  // First answers, into the question's type and each of its groups, each weighing less the
+  // older it is: they tell how the candidate does now on a question met for the first time.
   for (std::size_t i = 0; i < questions.size(); ++i) {
     if (byQuestion.offsets[i] == byQuestion.offsets[i + 1]) continue;
-    const bool right = answers[byQuestion.flat[byQuestion.offsets[i]]].right;
+    const records::Answer& first = answers[byQuestion.flat[byQuestion.offsets[i]]];
+    const double at = first.at ? static_cast<double>(*first.at) : unknownAt;
+    const double weight =
+        std::exp2(-std::max(0.0, static_cast<double>(now) - at) / kSecondsPerDay / c.firstAnswerHalfLifeDays);
     GroupRate& type = groups_[static_cast<std::size_t>(typeIndex(questions[i].type))];
-    (right ? type.firstRight : type.firstWrong) += 1;
-    for (const std::int32_t g : groupsOf(i))
-      if (groups_[static_cast<std::size_t>(g)].topic >= 0) (right ? groups_[static_cast<std::size_t>(g)].firstRight : groups_[static_cast<std::size_t>(g)].firstWrong) += 1;
+    (first.right ? type.firstRight : type.firstWrong) += weight;
+    for (const std::int32_t g : groupsOf(i)) {
+      GroupRate& group = groups_[static_cast<std::size_t>(g)];
+      if (group.topic >= 0) (first.right ? group.firstRight : group.firstWrong) += weight;
+    }
   }
   for (GroupRate& g : groups_) {
     if (g.topic >= 0) continue;
@@ -124,15 +142,6 @@ CandidateModel::CandidateModel(std::span<const bank::Question> questions, const 
     g.beta = c.topicPriorWeight * (1 - typeMean) + g.firstWrong;
   }
 
-  // Answers of unknown time are taken as unknownAgeDays before the first of known time.
-  std::int64_t firstDated = now;
-  for (const records::Answer& answer : answers)
-    if (answer.at) {
-      firstDated = std::min(firstDated, *answer.at);
-      break;
-    }
-  const double unknownAt = static_cast<double>(firstDated) - c.unknownAgeDays * kSecondsPerDay;
-
   std::vector<double> groupMeans(questions.size());
   for (std::size_t i = 0; i < questions.size(); ++i) {
     for (const std::int32_t g : groupsOf(i)) groupMeans[i] += groups_[static_cast<std::size_t>(g)].mean();
@@ -144,27 +153,35 @@ CandidateModel::CandidateModel(std::span<const bank::Question> questions, const 
   };
   fitMemory(questions, answers, groupMeans, ownOf, now, unknownAt);
 
+  // The chance moves with the group's rate only through where the question's knowing starts;
+  // its slope is taken from a small step.
+  constexpr double kStep = 0.01;
+  const double recentFrom = static_cast<double>(now) - c.recentDays * kSecondsPerDay;
+  std::vector<Foretold> recent;
+  std::vector<double> known(questions.size()), stepped(questions.size());
+  for (std::size_t i = 0; i < questions.size(); ++i) {
+    const double guess = guessChance(questions[i].type);
+    known[i] = knownNow(answers, ownOf(i), startingKnown(groupMeans[i], guess), guess, now, unknownAt, memory_,
+                        nullptr, {&recent, recentFrom});
+    stepped[i] = knownNow(answers, ownOf(i), startingKnown(groupMeans[i] + kStep, guess), guess, now, unknownAt,
+                          memory_);
+  }
+  shift_ = recentShift(recent);
+
   for (std::size_t i = 0; i < questions.size(); ++i) {
     QuestionKnowledge& k = knowledge_[i];
     const double groupMean = groupMeans[i];
     const double guess = guessChance(questions[i].type);
-    const auto own = ownOf(i);
-    for (const std::size_t a : own) {
+    for (const std::size_t a : ownOf(i)) {
       const records::Answer& answer = answers[a];
       k.rightInARow = answer.right ? k.rightInARow + 1 : 0;
       ++k.answers;
       k.right += answer.right;
       if (answer.at) k.lastAt = answer.at;
     }
-    // The chance moves with the group's rate only through where the question's knowing starts;
-    // its slope is taken from a small step.
-    constexpr double kStep = 0.01;
-    const double known = knownNow(answers, own, startingKnown(groupMean, guess), guess, now, unknownAt, memory_);
-    const double stepped =
-        knownNow(answers, own, startingKnown(groupMean + kStep, guess), guess, now, unknownAt, memory_);
-    k.known = known;
-    k.chance = chanceOf(known, guess);
-    lean_[i] = (chanceOf(stepped, guess) - k.chance) / kStep;
+    k.known = shifted(known[i], shift_);
+    k.chance = chanceOf(k.known, guess);
+    lean_[i] = (chanceOf(shifted(stepped[i], shift_), guess) - k.chance) / kStep;
     own_[i] = k.chance - lean_[i] * groupMean;
     answerCount_ += k.answers;
     if (k.answers == 0) {
@@ -176,6 +193,24 @@ CandidateModel::CandidateModel(std::span<const bank::Question> questions, const 
       k.seen = k.rightInARow > 0 ? Seen::Fading : Seen::Weak;
     }
   }
+}
+
+double CandidateModel::recentShift(std::span<const Foretold> recent) const {
+  // The shift at which the recent answers' foretold chances add up to the right ones, less a
+  // pull toward no shift worth constants().shiftPriorWeight answers; the balance falls as the
+  // shift grows, so halving the interval finds it.
+  if (recent.empty()) return 0;
+  const auto balance = [&](double shift) {
+    double sum = -shift * constants_.shiftPriorWeight;
+    for (const Foretold& f : recent) sum += (f.right ? 1 : 0) - chanceOf(shifted(f.known, shift), f.guess);
+    return sum;
+  };
+  double low = -kLargestShift, high = kLargestShift;
+  for (int step = 0; step < 30; ++step) {
+    const double middle = (low + high) / 2;
+    (balance(middle) > 0 ? low : high) = middle;
+  }
+  return (low + high) / 2;
 }
 
 template <typename OwnOf>
@@ -211,6 +246,12 @@ void CandidateModel::fitMemory(std::span<const bank::Question> questions, std::s
     }
 }
 
+double shifted(double known, double shift) {
+  if (shift == 0) return known;
+  const double k = std::clamp(known, 1e-6, 1 - 1e-6);
+  return 1 / (1 + (1 - k) / k * std::exp(-shift));
+}
+
 double CandidateModel::startingKnown(double firstAnswerRate, double guess) const {
   return std::clamp((firstAnswerRate - guess) / (1 - constants_.slip - guess), 0.0, 1.0);
 }
@@ -221,7 +262,7 @@ double CandidateModel::chanceOf(double known, double guess) const {
 
 double CandidateModel::knownNow(std::span<const records::Answer> answers, std::span<const std::size_t> own, double start,
                                 double guess, std::int64_t now, double unknownAt, const Memory& memory,
-                                double* logLikelihood) const {
+                                double* logLikelihood, Recent recent) const {
   const ModelConstants& c = constants_;
   double known = start;
   double halfLife = memory.firstHalfLifeDays;
@@ -234,6 +275,7 @@ double CandidateModel::knownNow(std::span<const records::Answer> answers, std::s
     const records::Answer& answer = answers[a];
     const double at = answer.at ? static_cast<double>(*answer.at) : unknownAt;
     fade(at);
+    if (recent.into && at >= recent.from) recent.into->push_back({known, guess, answer.right});
     if (logLikelihood && last) {
       const double chance = chanceOf(known, guess);
       *logLikelihood += std::log(answer.right ? chance : 1 - chance);

@@ -23,11 +23,18 @@
 //    fifth to nearly all of what was missing; a first half-life of a day to seven weeks), the
 //    pair that would have best foretold the candidate's own answers to questions met before
 //    (memory()).
+//  - The rules above are the same for everyone; what they miss for this candidate shows in how
+//    well they foretold the last constants().recentDays of answers. If the candidate answered
+//    more right than foretold (they have grown better at the subject as a whole, or keep what
+//    they learn longer), every question's chance of being known is raised alike, on the
+//    log-odds scale, by as much as closes that gap (shift()); if fewer, lowered. The shift
+//    leans toward none with the weight of constants().shiftPriorWeight answers.
 //  - A question never answered is not known: it rests on the group alone, and says so
 //    (Seen::Never).
 //  - "Questions of the same type and topic" (practice/topics.h): what tells us how the candidate
 //    does on a question not yet practised is how they did the first time they met each question
-//    of that type and topic, before any practice of it. Each type-and-topic rate leans toward
+//    of that type and topic, before any practice of it, a first answer counting half as much
+//    for every constants().firstAnswerHalfLifeDays of its age. Each type-and-topic rate leans toward
 //    the type's rate with the weight of constants().topicPriorWeight first answers; a question of
 //    several topics takes the mean of theirs. The type's rate starts from an honest prior for
 //    someone who has not studied: a guess plus constants().commonSense of the rest known from
@@ -72,6 +79,10 @@ struct ModelConstants {
   double longestHalfLifeDays = 120;
   // 30 days: tallies kept before answers had times were at least weeks old when kept.
   double unknownAgeDays = 30;
+  // 14 days: a candidate who studies gets better at questions they have not met yet (the rules
+  // behind them are the same), so a first answer of a fortnight ago counts half as much as one
+  // of today in telling how they would do on a question met now for the first time.
+  double firstAnswerHalfLifeDays = 14;
   // 8: a topic's own first answers decide once there are more than eight of them.
   double topicPriorWeight = 8;
   // 0.3 and 4: someone who has not studied still knows some rules from everyday life (red means
@@ -79,6 +90,14 @@ struct ModelConstants {
   // so that a candidate's real first answers decide soon.
   double commonSense = 0.3;
   double unstudiedPriorWeight = 4;
+  // 7 days and 50: how the model would have foretold the candidate's answers of the last week
+  // (each before it was given) is checked against what they answered, and every question's
+  // chance of being known is shifted alike (on the log-odds scale) by as much as closes the gap.
+  // This takes up what the rest of the model misses for this candidate (growing better at the
+  // subject as a whole, forgetting faster or slower than its rules say). The shift leans toward
+  // none with the weight of fifty answers, so that a few lucky answers move it little.
+  double recentDays = 7;
+  double shiftPriorWeight = 50;
   // 200 draws: the band's ends move by less than a point from one seed to another.
   int draws = 200;
 };
@@ -122,6 +141,18 @@ struct GroupRate {
   double mean() const { return alpha / (alpha + beta); }
 };
 
+// An answer as the model foretold it: the chance it was known just before, and whether it was right.
+struct Foretold {
+  double known;
+  double guess;
+  bool right;
+};
+// Where the answers from a time on are foretold into.
+struct Recent {
+  std::vector<Foretold>* into = nullptr;
+  double from = 0;
+};
+
 class CandidateModel {
  public:
   // answers: the bank's answers oldest first, as records::Store::answers gives them; those to a
@@ -146,24 +177,30 @@ class CandidateModel {
   std::int64_t answerCount() const { return answerCount_; }
   std::int32_t neverSeen() const { return neverSeen_; }
 
+  // The shift the last recentDays' answers ask for (see ModelConstants::recentDays), on the
+  // log-odds scale of knowing: positive when the candidate has done better than foretold.
+  double shift() const { return shift_; }
+
   // Group means drawn from their posterior: draws x groups().size(), draw-major. Fixed seed.
   std::vector<double> drawGroupMeans() const;
 
  private:
   // Where knowing a question starts, from the first-answer rate of its group.
   double startingKnown(double firstAnswerRate, double guess) const;
+  double recentShift(std::span<const Foretold> recent) const;
   double chanceOf(double known, double guess) const;
   // The chance that the question is known at now, after its own answers (indexes into answers).
   // logLikelihood, when given, gains the log of the chance given to each answer after the first.
   double knownNow(std::span<const records::Answer> answers, std::span<const std::size_t> own, double start,
                   double guess, std::int64_t now, double unknownAt, const Memory& memory,
-                  double* logLikelihood = nullptr) const;
+                  double* logLikelihood = nullptr, Recent recent = {}) const;
   template <typename OwnOf>
   void fitMemory(std::span<const bank::Question> questions, std::span<const records::Answer> answers,
                  const std::vector<double>& groupMeans, OwnOf ownOf, std::int64_t now, double unknownAt);
 
   ModelConstants constants_;
   Memory memory_;
+  double shift_ = 0;
   std::vector<QuestionKnowledge> knowledge_;
   std::vector<GroupRate> groups_;
   std::vector<std::int32_t> groupFlat_;
@@ -176,6 +213,8 @@ class CandidateModel {
 
 // The chance of guessing a question of the bank's type value right.
 double guessChance(std::int32_t type);
+// known moved by shift on the log-odds scale.
+double shifted(double known, double shift);
 // A first answer's chance for someone who has not studied, by the bank's type value.
 double unstudiedChance(std::int32_t type, double commonSense);
 

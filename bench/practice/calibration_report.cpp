@@ -5,6 +5,7 @@
 // more than 5 points off, or a plain rule scores better.
 
 #include <cmath>
+#include <cstdint>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -20,10 +21,10 @@ struct Scenario {
   int candidates;
 };
 
-bool report(const Scenario& s) {
+bool report(const Scenario& s, std::uint64_t seed) {
   const auto bank = practicesim::copiedBank(
       practicetest::sampleQuestions(s.subject == bank::Subject::Km1 ? "km1" : "km4", true), 4);
-  const auto predictions = practicesim::simulate(s.assumptions, bank, bank::subjectRules(s.subject), s.candidates, 2026);
+  const auto predictions = practicesim::simulate(s.assumptions, bank, bank::subjectRules(s.subject), s.candidates, seed);
   std::cout << practicesim::describe(s.assumptions, predictions) << "\n";
   std::vector<double> all;
   std::vector<bool> passed;
@@ -42,7 +43,8 @@ bool report(const Scenario& s) {
 
 }  // namespace
 
-// Optional arguments: the one scenario to run (0-4) and how many candidates, for a quick look.
+// Optional arguments: the one scenario to run (0-4), how many candidates, and the seed (2026
+// unless given; another seed holds out the candidates that constants were chosen on).
 int main(int argc, char** argv) {
   using practicesim::Assumptions;
   Assumptions usual{"usual candidate, km1 (716 questions)"};
@@ -65,12 +67,13 @@ int main(int argc, char** argv) {
       {usual, bank::Subject::Km1, 560},     {fast, bank::Subject::Km1, 560}, {forgetful, bank::Subject::Km1, 560},
       {examsOnly, bank::Subject::Km1, 260}, {km4, bank::Subject::Km4, 560},
   };
+  const std::uint64_t seed = argc > 3 ? std::stoull(argv[3]) : 2026;
   bool good = true;
   for (std::size_t k = 0; k < std::size(scenarios); ++k) {
     Scenario s = scenarios[k];
     if (argc > 1 && std::stoul(argv[1]) != k) continue;
     if (argc > 2) s.candidates = std::stoi(argv[2]);
-    good = report(s) && good;
+    good = report(s, seed) && good;
   }
   return good ? 0 : 1;
 }

@@ -104,6 +104,30 @@ TEST(CandidateModel, ARightAnswerFadesAndAChangedQuestionForgetsItsAnswers) {
   EXPECT_LT(wrong.chance, fresh.chance);
 }
 
+TEST(CandidateModel, TheLastWeeksAnswersShiftEveryChanceAlike) {
+  const practice::BankTopics topics(km1());
+  const std::size_t half = km1().size() / 2;
+  std::vector<records::Answer> before;
+  for (std::size_t i = 0; i < km1().size(); ++i) before.push_back(answer(km1()[i], i % 2 == 0, kNow - 40 * kDay));
+  // The first half's questions again two days ago: right where the first answer was wrong, or wrong
+  // where it was right, so that the candidate did better, or worse, than the model foretold.
+  const auto withRecent = [&](bool better) {
+    auto answers = before;
+    for (std::size_t i = 0; i < half; ++i)
+      if ((i % 2 == 0) != better) answers.push_back(answer(km1()[i], better, kNow - 2 * kDay));
+    return practice::CandidateModel(km1(), topics, answers, kNow);
+  };
+  const practice::CandidateModel none(km1(), topics, before, kNow);
+  const auto better = withRecent(true), worse = withRecent(false);
+  EXPECT_EQ(none.shift(), 0) << "no answers in the last week, nothing to check against";
+  EXPECT_GT(better.shift(), 0);
+  EXPECT_LT(worse.shift(), 0);
+  for (const std::size_t i : {half + 1, half + 2}) {
+    EXPECT_GT(better.questions()[i].chance, none.questions()[i].chance) << "a question not met again moves too";
+    EXPECT_LT(worse.questions()[i].chance, none.questions()[i].chance);
+  }
+}
+
 TEST(CandidateModel, NoSubjectNoPaperNoFigure) {
   bank::Settings none = kSettings;
   none.subject.reset();
