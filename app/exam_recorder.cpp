@@ -89,6 +89,7 @@ void ExamRecorder::handedIn(const exam::Session& session) {
   store_.recordExam(*bank, exam, paperId_);
   paperId_ = 0;
   tellNotice();
+  if (recorded_) recorded_();
 }
 
 void ExamRecorder::closedByCandidate() {

@@ -36,6 +36,8 @@ class ExamRecorder final : public exam::SessionObserver {
   // offerAnswered() (or adopt()): a run killed while the offer is open must leave the paper with
   // the candidate's answers as the one offered, not a blank one.
   void onFirstPaper(std::function<void()> firstPaper) { firstPaper_ = std::move(firstPaper); }
+  // Called once a handed-in paper is on record, for whatever shows the history.
+  void onRecorded(std::function<void()> recorded) { recorded_ = std::move(recorded); }
   // The offer is answered, or there was none to make: the paper on show is saved from now on.
   void offerAnswered(const exam::Session& session);
 
@@ -67,6 +69,7 @@ class ExamRecorder final : public exam::SessionObserver {
   Tell tell_;
   std::function<std::int64_t()> now_;
   std::function<void()> firstPaper_;
+  std::function<void()> recorded_;
   std::int64_t paperId_ = 0;  // the paper being answered, once saved
   std::int64_t savedSecondsLeft_ = 0;  // its time left as last saved
   bool offerOpen_ = false;    // the first paper waits for the answer to the offer

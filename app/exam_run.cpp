@@ -41,6 +41,10 @@ ExamRun::~ExamRun() {
   if (recorder_) recorder_->closedByCandidate();
 }
 
+void ExamRun::onExamRecorded(std::function<void()> recorded) {
+  if (recorder_) recorder_->onRecorded(std::move(recorded));
+}
+
 void ExamRun::open() {
   window_.open();
 }

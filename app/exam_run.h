@@ -2,6 +2,7 @@
 // The exam window on one bank with what goes with it: the paper drawer, and the records recorder
 // that saves the paper being answered and offers a killed run's paper back. theory-exam opens one at start-up; the practice window opens one for 模拟考试.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,8 @@ class ExamRun {
   // Shows a paper handed in before, in review, instead of drawing one.
   void openReview(bank::Paper paper, const std::vector<exam::HandedInQuestion>& handedIn);
   ui::ExamWindow& window() { return window_; }
+  // Called once each handed-in paper is on record; never without records.
+  void onExamRecorded(std::function<void()> recorded);
 
  private:
   void offerUnfinished();

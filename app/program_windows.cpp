@@ -44,6 +44,9 @@ ExamRun& ProgramWindows::newExam(exam::ExamRules rules) {
   examClosed_ = false;
   exam_ = std::make_unique<ExamRun>(parts_, rules);
   parts_.firstSeeds.clear();
+  exam_->onExamRecorded([this] {
+    if (practice_ != nullptr) practice_->controller().recordsChanged();
+  });
   ui::ExamWindow& window = exam_->window();
   connect(&window, &ui::ExamWindow::closed, this, [this] { endExam(); });
   window.offerMistakesPractice();

@@ -59,6 +59,7 @@ void PracticeController::choose(Entry entry) {
     case Entry::Chapters:
     case Entry::Topics:
     case Entry::Smart:
+      examsOnShow_ = false;
       refresh();
       front_->showStart(entry);
       break;
@@ -83,6 +84,7 @@ void PracticeController::choose(Entry entry) {
 }
 
 void PracticeController::showStart() {
+  examsOnShow_ = false;
   refresh();
   front_->showStart(Entry::InOrder);
 }
@@ -141,7 +143,11 @@ void PracticeController::practise(PracticeMode mode, std::vector<bank::Question>
 void PracticeController::start(PracticeMode mode, std::vector<bank::Question> questions, std::string title,
                                std::int32_t startAt, bool memorising, const std::string& place) {
   std::unique_ptr<PracticeRecorder> recorder;
-  if (store_ != nullptr) recorder = std::make_unique<PracticeRecorder>(*store_, bankName(), place, now_);
+  if (store_ != nullptr) {
+    recorder = std::make_unique<PracticeRecorder>(*store_, bankName(), place, now_);
+    recorder->onRecorded([this] { refresh(); });
+  }
+  examsOnShow_ = false;
   Run run{std::move(questions), PracticeOptions{mode, startAt, memorising, autoAdvance()}, std::move(title)};
   front_->practise(std::move(run), recorder.get());
   recorder_ = std::move(recorder);
@@ -180,6 +186,7 @@ void PracticeController::setNightLook(bool on) { keep(store_, records::Setting::
 
 void PracticeController::setBookLeaveAfter(std::int32_t rightInARow) {
   if (store_ != nullptr) store_->setBookLeaveAfter(rightInARow, bookRule());
+  refresh();
 }
 
 void PracticeController::clearExams() {
@@ -189,7 +196,9 @@ void PracticeController::clearExams() {
 }
 
 void PracticeController::recordsChanged() {
-  if (front_ != nullptr && !bank_.questions.empty()) refresh();
+  if (front_ == nullptr || bank_.questions.empty()) return;
+  refresh();
+  if (examsOnShow_) showExams();
 }
 
 void PracticeController::refresh() {
@@ -198,6 +207,7 @@ void PracticeController::refresh() {
 }
 
 void PracticeController::showExams() {
+  examsOnShow_ = true;
   std::vector<PastExam> exams;
   if (store_ != nullptr) {
     for (const records::ExamRecord& e : store_->exams(bankName()))

@@ -102,8 +102,10 @@ class PracticeController {
   void choose(Entry entry);
   // The start page with fresh figures.
   void showStart();
-  // The records changed outside practice (a damaged file moved aside, recording stopped): the
-  // figures and the status line show them as they now are.
+  // The records changed outside practice (a paper handed in, a damaged file moved aside,
+  // recording stopped): the figures, the status line and the exam records, if they are on show,
+  // show them as they now are. Practice's own answers and the book's rule refresh the figures
+  // as they are kept.
   void recordsChanged();
   // 顺序练习 where it was left (or from the first question), memorising when asked: for this run
   // only, as setMemorise is the lasting switch.
@@ -154,6 +156,7 @@ class PracticeController {
   std::unique_ptr<PracticeRecorder> recorder_;  // the run's, while it runs
   std::optional<BankTopics> topics_;            // the bank's, found when first asked for
   PracticeOverview overview_;
+  bool examsOnShow_ = false;  // the exam records are the front's page
 };
 
 }  // namespace practice

@@ -16,15 +16,20 @@ using Fingerprints = std::unordered_map<std::int32_t, std::int64_t>;
 
 using Stats = std::unordered_map<std::int32_t, records::PracticeStat>;
 
+// Whether each practised question's latest answer in practice was right, by id.
+using LastAnswers = std::unordered_map<std::int32_t, bool>;
+
 bool matches(const Fingerprints& now, std::int32_t id, std::int64_t fingerprint) {
   const auto found = now.find(id);
   return found != now.end() && found->second == fingerprint;
 }
 
-void count(PracticeFigures& figures, const records::PracticeStat* stat) {
+void count(PracticeFigures& figures, const records::PracticeStat* stat, const LastAnswers& last, std::int32_t id) {
   ++figures.count;
   if (stat == nullptr) return;
   ++figures.practised;
+  const auto answer = last.find(id);
+  figures.lastRight += answer != last.end() && answer->second;
   figures.timesRight += stat->timesRight;
   figures.timesWrong += stat->timesWrong;
 }
@@ -61,9 +66,8 @@ std::int32_t resumePosition(const std::vector<bank::Question>& run, records::Sto
 }
 
 std::optional<double> PracticeFigures::accuracy() const {
-  const std::int32_t answers = timesRight + timesWrong;
-  if (answers == 0) return std::nullopt;
-  return static_cast<double>(timesRight) / answers;
+  if (practised == 0) return std::nullopt;
+  return static_cast<double>(lastRight) / practised;
 }
 
 PracticeOverview practiceOverview(const std::vector<bank::Question>& questions, records::Store* store,
@@ -72,7 +76,13 @@ PracticeOverview practiceOverview(const std::vector<bank::Question>& questions, 
   Fingerprints now;
   for (const bank::Question& q : questions) now.emplace(q.id, fingerprintOf(q));
   Stats stats;
+  LastAnswers last;
   if (store != nullptr) {
+    // In the order given, so the latest answer of each question is the one left.
+    for (const records::Answer& answer : store->answers(bank)) {
+      if (answer.place == records::AnswerPlace::Practice && matches(now, answer.question, answer.fingerprint))
+        last[answer.question] = answer.right;
+    }
     for (const records::PracticeStat& stat : store->practiceStats(bank)) {
       if (matches(now, stat.id, stat.fingerprint)) stats.emplace(stat.id, stat);
     }
@@ -90,7 +100,7 @@ PracticeOverview practiceOverview(const std::vector<bank::Question>& questions, 
   for (const bank::Question& q : questions) {
     const auto found = stats.find(q.id);
     const records::PracticeStat* stat = found != stats.end() ? &found->second : nullptr;
-    count(overview.all, stat);
+    count(overview.all, stat, last, q.id);
     ids.push_back(q.id);
     if (q.chapter.empty()) continue;
     const auto [entry, added] = chapterIndex.emplace(q.chapter, overview.chapters.size());
@@ -98,7 +108,7 @@ PracticeOverview practiceOverview(const std::vector<bank::Question>& questions, 
       overview.chapters.push_back({q.chapter, {}});
       chapterIds.emplace_back();
     }
-    count(overview.chapters[entry->second].figures, stat);
+    count(overview.chapters[entry->second].figures, stat, last, q.id);
     chapterIds[entry->second].push_back(q.id);
   }
   overview.resumeAt = resumePosition(ids, stats, placeOf(store, bank, practice::PracticeMode::InOrder));

@@ -17,9 +17,11 @@ namespace practice {
 struct PracticeFigures {
   std::int32_t count = 0;      // questions in the set
   std::int32_t practised = 0;  // of them, answered in practice at least once
-  std::int32_t timesRight = 0;
+  std::int32_t lastRight = 0;  // of those, whose latest answer in practice was right
+  std::int32_t timesRight = 0;  // every answer in practice, each attempt counted
   std::int32_t timesWrong = 0;
-  // timesRight of all answers, 0 to 1; none before the first answer.
+  // lastRight of the questions practised, 0 to 1: answering a question again replaces its
+  // answer instead of adding one. None before the first answer.
   std::optional<double> accuracy() const;
 };
 

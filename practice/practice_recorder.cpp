@@ -25,6 +25,7 @@ PracticeRecorder::PracticeRecorder(records::Store& store, records::BankName bank
 
 void PracticeRecorder::practised(const bank::Question& question, bool right) {
   store_.recordPracticeAnswer(bank_, recordKey(question), right, now_(), bookRule());
+  if (recorded_) recorded_();
 }
 
 void PracticeRecorder::reached(practice::PracticeMode, std::int32_t, const bank::Question& question) {

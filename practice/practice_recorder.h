@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "practice/record_keys.h"
 #include "practice/practice_session.h"
@@ -23,6 +24,9 @@ class PracticeRecorder final : public practice::PracticeObserver {
   PracticeRecorder(records::Store& store, records::BankName bank, std::string place,
                    std::function<std::int64_t()> now = unixNow);
 
+  // recorded is called after each answer has been written, as the figures change with it.
+  void onRecorded(std::function<void()> recorded) { recorded_ = std::move(recorded); }
+
   void practised(const bank::Question& question, bool right) override;
   void reached(practice::PracticeMode mode, std::int32_t position, const bank::Question& question) override;
 
@@ -31,6 +35,7 @@ class PracticeRecorder final : public practice::PracticeObserver {
   records::BankName bank_;
   std::string place_;
   std::function<std::int64_t()> now_;
+  std::function<void()> recorded_;
 };
 
 }  // namespace practice

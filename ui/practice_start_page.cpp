@@ -42,12 +42,16 @@ QGroupBox* group(QWidget* parent, const char* title) {
 
 constexpr const char* kChapterColumns[] = {"章节", "题数", "已练", "正确率"};
 constexpr const char* kTopicColumns[] = {"专项", "题数", "已练", "正确率"};
+// A topic's 正确率 is over every answer to its questions, as the model weighs them.
+constexpr const char* kTopicColumnMeanings[] = {"专项", "题数", "已练题数", "正确率（按作答次数）"};
+// What each column counts, for its header's tooltip and a screen reader.
+constexpr const char* kChapterColumnMeanings[] = {"章节", "题数", "已练题数", "正确率（按每题最近一次作答）"};
 
-// A screen reader names a figure with its column: "题数：23" rather than a bare number.
+// A screen reader names a figure with what its column counts: "题数：23" rather than a bare number.
 QTableWidgetItem* cell(int column, const QString& text) {
   auto* item = new QTableWidgetItem(text);
   item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-  if (column > 0) item->setData(Qt::AccessibleTextRole, QString::fromUtf8(kChapterColumns[column]) + QString::fromUtf8("：") + text);
+  if (column > 0) item->setData(Qt::AccessibleTextRole, QString::fromUtf8(kChapterColumnMeanings[column]) + QString::fromUtf8("：") + text);
   return item;
 }
 
@@ -111,6 +115,8 @@ QWidget* PracticeStartPage::makeChapters() {
   QStringList headers;
   for (const char* column : kChapterColumns) headers << QString::fromUtf8(column);
   chapters_->setHorizontalHeaderLabels(headers);
+  for (int column = 0; column < headers.size(); ++column)
+    chapters_->horizontalHeaderItem(column)->setToolTip(QString::fromUtf8(kChapterColumnMeanings[column]));
   chapters_->setSelectionBehavior(QAbstractItemView::SelectRows);
   chapters_->setSelectionMode(QAbstractItemView::SingleSelection);
   chapters_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -145,6 +151,8 @@ QWidget* PracticeStartPage::makeTopics() {
   QStringList headers;
   for (const char* column : kTopicColumns) headers << QString::fromUtf8(column);
   topics_->setHorizontalHeaderLabels(headers);
+  for (int column = 0; column < 4; ++column)
+    topics_->horizontalHeaderItem(column)->setToolTip(QString::fromUtf8(kTopicColumnMeanings[column]));
   topics_->setSelectionBehavior(QAbstractItemView::SelectRows);
   topics_->setSelectionMode(QAbstractItemView::SingleSelection);
   topics_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -216,10 +224,12 @@ void PracticeStartPage::showOverview(const practice::PracticeOverview& overview,
                            : QString::fromUtf8("从第 %1 题开始").arg(overview.resumeAt));
   progress_->setRange(0, std::max(all.count, 1));
   progress_->setValue(all.practised);
-  progressText_->setText(QString::fromUtf8("已练 %1 / %2 题　正确率 %3")
+  progressText_->setText(QString::fromUtf8("已练 %1 / %2 题　正确率 %3（按每题最近一次作答）")
                              .arg(all.practised).arg(all.count).arg(accuracyText(all.accuracy())) +
                          (keepsRecords ? QString() : QString::fromUtf8("　（不保存记录）")));
-  progress_->setAccessibleDescription(progressText_->text());
+  // The attempts stand beside it, for the candidate who wants them.
+  progressText_->setToolTip(QString::fromUtf8("共作答 %1 次，答对 %2 次").arg(all.timesRight + all.timesWrong).arg(all.timesRight));
+  progress_->setAccessibleDescription(progressText_->text() + QString::fromUtf8("；") + progressText_->toolTip());
   showChapters(overview);
   bookText_->setText(QString::fromUtf8("错题本　%1 题").arg(overview.bookCount));
   {
@@ -260,7 +270,7 @@ void PracticeStartPage::showKnowledge(const practice::KnowledgeReport& report) {
                               accuracyText(accuracy)};
     for (int column = 0; column < 4; ++column) {
       QTableWidgetItem* item = cell(column, values[column]);
-      if (column > 0) item->setData(Qt::AccessibleTextRole, QString::fromUtf8(kTopicColumns[column]) + QString::fromUtf8("：") + values[column]);
+      if (column > 0) item->setData(Qt::AccessibleTextRole, QString::fromUtf8(kTopicColumnMeanings[column]) + QString::fromUtf8("：") + values[column]);
       topics_->setItem(row, column, item);
     }
     topics_->item(row, 0)->setData(Qt::UserRole, qtext(line.name));

@@ -1,7 +1,7 @@
 // What practice costs on a 20,000-question subject: moving to the next question (the model alone,
 // and with its place written to a real records file as the program does), and the start page's
 // figures from a records file that holds 20,000 practised questions, 20,000 in the book and
-// 1,000 exams.
+// 1,000 exams, alone and after each answer, as the window shows them.
 
 #include <benchmark/benchmark.h>
 
@@ -92,6 +92,24 @@ void practiceOverview(benchmark::State& state) {
   }
 }
 BENCHMARK(practiceOverview)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// What the window pays for each answer in practice: the answer written, then the figures read
+// again for the list and the start page, on a records file that grows with the answers.
+void practiceAnswerWithFigures(benchmark::State& state) {
+  TempStore temp;
+  if (!recordsbench::fillStore(temp.file(), kBank)) state.SkipWithError("not filled");
+  records::Store store(temp.file());
+  const std::vector<bank::Question> questions = subject();
+  practice::PracticeRecorder recorder(store, kBank, "");
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const bool right = next % 3 != 0;
+    recorder.practised(questions[next++ % questions.size()], right);
+    benchmark::DoNotOptimize(practice::practiceOverview(questions, &store, kBank));
+  }
+  if (store.mode() != records::Store::Mode::Writable) state.SkipWithError("the store stopped");
+}
+BENCHMARK(practiceAnswerWithFigures)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -233,6 +233,26 @@ TEST_F(ProgramWindowsTest, 模拟考试WhileAHandedInPaperIsOnShowStartsANewPape
   EXPECT_EQ(second.session().answer(1), 1) << "the paper being answered is kept";
 }
 
+// Each paper handed in shows at once in the practice window beside it: the list, the start
+// page's recent scores and the exam records on show, with no need to leave and come back.
+TEST_F(ProgramWindowsTest, AHandedInPaperShowsAtOnceInThePracticeWindow) {
+  ui::PracticeWindow& practice = windows->openPractice();
+  const auto* modes = uitest::control<QListWidget>(practice, QStringLiteral("modes"));
+  const auto* scores = uitest::control<QLabel>(practice, QStringLiteral("recentScores"));
+  EXPECT_EQ(modes->item(5)->text().toStdString(), "考试记录　0 次");
+  practice.choose(ui::PracticeWindow::Entry::ExamRecords);
+  auto* page = practice.findChild<ui::ExamRecordsPage*>();
+  ASSERT_NE(page, nullptr);
+  for (int handedIn = 1; handedIn <= 2; ++handedIn) {
+    const ui::ExamWindow& exam = handInAnExam();
+    const std::string score = std::to_string(exam.session().score());
+    EXPECT_EQ(modes->item(5)->text().toStdString(), "考试记录　" + std::to_string(handedIn) + " 次");
+    EXPECT_TRUE(scores->text().endsWith(QString::fromStdString(score + " 分"))) << scores->text().toStdString();
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page->findChild<QTableWidget*>()->rowCount(), handedIn);
+  }
+}
+
 TEST_F(ProgramWindowsTest, AnExamHandedInIsIn考试记录AndOpensInReviewAgain) {
   ui::ExamWindow& first = handInAnExam(true);
   const std::vector<bank::Question> paper = first.session().paper().questions;

@@ -352,5 +352,39 @@ TEST_F(PracticeControllerTest, WithoutRecordsEveryModeRunsAndNothingIsKept) {
   EXPECT_TRUE(controller->savesRecords());
 }
 
+// The figures follow the store as it changes: each answer given in practice, the book's rule,
+// and a paper handed in elsewhere, which also refreshes the exam records when they are on show.
+TEST_F(PracticeControllerTest, TheFiguresFollowTheRecordsAsTheyChange) {
+  controller->showStart();
+  controller->resumeInOrder(true, false);
+  give(false);
+  EXPECT_EQ(front.overview.all.practised, 1);
+  EXPECT_EQ(front.overview.bookCount, 1);
+  front.session->next();
+  give(true);
+  EXPECT_EQ(front.overview.all.practised, 2);
+  EXPECT_EQ(front.overview.all.lastRight, 1);
+
+  answer(1, true);  // one right answer in a row: enough once the rule asks for one
+  EXPECT_EQ(front.overview.bookCount, 1);
+  controller->setBookLeaveAfter(1);
+  EXPECT_EQ(front.overview.leaveAfter, 1);
+  EXPECT_EQ(front.overview.bookCount, 0);
+
+  controller->choose(Entry::ExamRecords);
+  store.recordExam(bankName, exam(94), 0);
+  controller->recordsChanged();
+  EXPECT_EQ(front.overview.examCount, 1);
+  EXPECT_EQ(front.overview.recentScores, std::vector<std::int32_t>{94});
+  EXPECT_EQ(front.page, "exams");
+  ASSERT_EQ(front.exams.size(), 1u);
+  controller->showStart();
+  store.recordExam(bankName, exam(96), 0);
+  controller->recordsChanged();
+  EXPECT_EQ(front.overview.examCount, 2);
+  EXPECT_EQ(front.page, "start");
+  EXPECT_EQ(front.exams.size(), 1u);
+}
+
 }  // namespace
 }  // namespace practice

@@ -79,12 +79,34 @@ TEST_F(OverviewTest, OnlyTalliesOfTheQuestionsAsTheyAreNowCount) {
   EXPECT_EQ(o.all.practised, 3);
   EXPECT_EQ(o.all.timesRight, 3);
   EXPECT_EQ(o.all.timesWrong, 2);
-  EXPECT_DOUBLE_EQ(*o.all.accuracy(), 0.6);
+  EXPECT_EQ(o.all.lastRight, 1);
+  EXPECT_DOUBLE_EQ(*o.all.accuracy(), 1.0 / 3);
   ASSERT_EQ(o.chapters.size(), 2u);
   EXPECT_EQ(o.chapters[0].figures.practised, 1);
-  EXPECT_DOUBLE_EQ(*o.chapters[0].figures.accuracy(), 2.0 / 3);
+  EXPECT_DOUBLE_EQ(*o.chapters[0].figures.accuracy(), 0.0);
   EXPECT_EQ(o.chapters[1].figures.practised, 1);
   EXPECT_DOUBLE_EQ(*o.chapters[1].figures.accuracy(), 0.0);
+}
+
+// Answering the same questions again must not lift the figure: each question counts once, by
+// its latest answer in practice, and a mock exam's answers are not practice.
+TEST_F(OverviewTest, AccuracyCountsQuestionsByTheirLatestAnswer) {
+  answer(1, false);
+  answer(2, true);
+  EXPECT_DOUBLE_EQ(*overview().all.accuracy(), 0.5);
+  for (int i = 0; i < 3; ++i) answer(2, true);
+  PracticeOverview o = overview();
+  EXPECT_EQ(o.all.timesRight, 4);
+  EXPECT_EQ(o.all.timesWrong, 1);
+  EXPECT_DOUBLE_EQ(*o.all.accuracy(), 0.5);
+  answer(1, true);
+  answer(2, false);
+  o = overview();
+  EXPECT_EQ(o.all.practised, 2);
+  EXPECT_EQ(o.all.lastRight, 1);
+  EXPECT_DOUBLE_EQ(*o.all.accuracy(), 0.5);
+  answer(2, true);
+  EXPECT_DOUBLE_EQ(*overview().all.accuracy(), 1.0);
 }
 
 TEST_F(OverviewTest, InOrderResumesAtItsPlaceOrAfterItOnceItWasAnswered) {

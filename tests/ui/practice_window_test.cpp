@@ -563,17 +563,21 @@ TEST_F(PracticeWindowTest, TheStartPageShowsWhatPracticeHasDone) {
   EXPECT_TRUE(figures->text().startsWith(QString::fromUtf8("已练 0 / 10 题"))) << figures->text().toStdString();
   store->setSetting(records::Setting::AutoAdvance, 0);
   practiseInOrderFrom(1);
+  auto* modes = find<QListWidget>("modes");
   key(Qt::Key_Y);  // right
   key(Qt::Key_Right);
   key(Qt::Key_Y);  // wrong: 2 is 错
+  // The list follows each answer while the run goes on.
+  EXPECT_EQ(modes->item(0)->text().toStdString(), "顺序练习　2/10");
+  EXPECT_EQ(modes->item(3)->text().toStdString(), "错题本　1");
   key(Qt::Key_Right);
   key(Qt::Key_Y);  // right
   click(find<QPushButton>("backToStart"));
-  EXPECT_EQ(figures->text().toStdString(), "已练 3 / 10 题　正确率 67%");
+  EXPECT_EQ(figures->text().toStdString(), "已练 3 / 10 题　正确率 67%（按每题最近一次作答）");
+  EXPECT_EQ(figures->toolTip().toStdString(), "共作答 3 次，答对 2 次");
   EXPECT_EQ(find<QProgressBar>("inOrderProgress")->value(), 3);
   EXPECT_EQ(find<QLabel>("resumeText")->text().toStdString(), "从上次停下的第 4 题继续");
   EXPECT_EQ(find<QLabel>("bookFigures")->text().toStdString(), "错题本　1 题");
-  auto* modes = find<QListWidget>("modes");
   EXPECT_EQ(modes->item(0)->text().toStdString(), "顺序练习　3/10");
   EXPECT_EQ(modes->item(5)->text().toStdString(), "错题本　1");
   auto* chapters = find<QTableWidget>("chapters");
@@ -594,6 +598,19 @@ TEST_F(PracticeWindowTest, TheBookRuleIsSetOnTheStartPage) {
   EXPECT_EQ(spin->maximum(), 5);
   spin->setValue(4);
   EXPECT_EQ(store->bookLeaveAfter(), 4);
+  spin->setValue(2);
+  // 2 is 错: wrong once, then right once, it stays in the book until the rule asks for one.
+  store->setSetting(records::Setting::AutoAdvance, 0);
+  practiseInOrderFrom(2);
+  key(Qt::Key_Y);
+  click(find<QPushButton>("backToStart"));
+  practiseInOrderFrom(2);
+  key(Qt::Key_N);
+  click(find<QPushButton>("backToStart"));
+  EXPECT_EQ(find<QLabel>("bookFigures")->text().toStdString(), "错题本　1 题");
+  spin->setValue(1);
+  EXPECT_EQ(find<QLabel>("bookFigures")->text().toStdString(), "错题本　0 题");
+  EXPECT_EQ(find<QListWidget>("modes")->item(3)->text().toStdString(), "错题本　0");
 }
 
 TEST_F(PracticeWindowTest, AChapterRunHoldsTheChaptersQuestions) {
