@@ -239,15 +239,17 @@ TEST_F(ProgramWindowsTest, AHandedInPaperShowsAtOnceInThePracticeWindow) {
   ui::PracticeWindow& practice = windows->openPractice();
   const auto* modes = uitest::control<QListWidget>(practice, QStringLiteral("modes"));
   const auto* scores = uitest::control<QLabel>(practice, QStringLiteral("recentScores"));
-  EXPECT_EQ(modes->item(5)->text().toStdString(), "考试记录　0 次");
+  EXPECT_EQ(modes->item(static_cast<int>(practice::Entry::ExamRecords))->text().toStdString(), "考试记录　0 次");
   practice.choose(ui::PracticeWindow::Entry::ExamRecords);
   auto* page = practice.findChild<ui::ExamRecordsPage*>();
   ASSERT_NE(page, nullptr);
   for (int handedIn = 1; handedIn <= 2; ++handedIn) {
     const ui::ExamWindow& exam = handInAnExam();
     const std::string score = std::to_string(exam.session().score());
-    EXPECT_EQ(modes->item(5)->text().toStdString(), "考试记录　" + std::to_string(handedIn) + " 次");
-    EXPECT_TRUE(scores->text().endsWith(QString::fromStdString(score + " 分"))) << scores->text().toStdString();
+    EXPECT_EQ(modes->item(static_cast<int>(practice::Entry::ExamRecords))->text().toStdString(), "考试记录　" + std::to_string(handedIn) + " 次");
+    // The scores come with the pass probability, which is worked out beside the window.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scores->text().endsWith(QString::fromStdString(score + " 分")); }, 10000))
+        << scores->text().toStdString();
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(page->findChild<QTableWidget*>()->rowCount(), handedIn);
   }

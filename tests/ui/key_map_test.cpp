@@ -77,14 +77,15 @@ TEST(KeyMap, EveryKeyDoesItsActionOutsideTheJumpBoxAndLeavesTheBoxItsDigitsAndEd
 
 TEST(KeyMap, NoSingleKeySubmitsOrDrawsANewPaper) {
   // Only the actions of the table exist; none of them submits or draws, and every key of a
-  // full keyboard maps to one of them or to nothing. Enter confirms only practice's multiple
+  // full keyboard maps to one of them or to nothing. G and K only move around a practice run. Enter confirms only practice's multiple
   // choice; the exam leaves it to the control with the focus.
   for (int key = Qt::Key_Space; key <= Qt::Key_AsciiTilde; ++key) {
     for (KeyFocus focus : {KeyFocus::Window, KeyFocus::JumpBox}) {
       const KeyAction action = keyAction(key, Qt::NoModifier, focus);
       EXPECT_TRUE(action == KeyAction::None || optionOf(action) != 0 ||
                   action == KeyAction::JudgeTrue || action == KeyAction::JudgeFalse ||
-                  action == KeyAction::ReadAloud || action == KeyAction::Star)
+                  action == KeyAction::ReadAloud || action == KeyAction::Star || action == KeyAction::GoTo ||
+                  action == KeyAction::Card)
           << "key " << key;
     }
   }

@@ -438,15 +438,6 @@ double contrast(const QColor& a, const QColor& b) {
   return la > lb ? la / lb : lb / la;
 }
 
-// The colour a style sheet names for a property ("color", "background-color").
-QColor styleColour(const QString& style, const QString& property) {
-  for (const QString& part : style.split(QLatin1Char(';'))) {
-    const QStringList pair = part.split(QLatin1Char(':'));
-    if (pair.size() == 2 && pair[0].trimmed() == property) return QColor(pair[1].trimmed());
-  }
-  return {};
-}
-
 // 夜间模式: switched on, the window is dark, the green and red rows and the verdict keep their
 // contrast, and the choice is kept; the exam's colours (the program's palette) stay as they were.
 TEST_F(PracticeWindowTest, NightLookIsDarkReadableAndKept) {
@@ -464,14 +455,12 @@ TEST_F(PracticeWindowTest, NightLookIsDarkReadableAndKept) {
     EXPECT_EQ(store->setting(records::Setting::NightLook), on ? 1 : 0);
     EXPECT_EQ(ui::isDark(window->palette()), on);
     for (const std::int32_t k : {1, 2}) {
-      const QString style = row(k)->styleSheet();
-      EXPECT_GE(contrast(styleColour(style, QStringLiteral("color")), styleColour(style, QStringLiteral("background-color"))), 4.5)
-          << k << ": " << style.toStdString();
-      EXPECT_EQ(styleColour(style, QStringLiteral("background-color")).lightness() < 128, on) << k;
+      const QPalette rowColours = row(k)->palette();
+      EXPECT_GE(contrast(rowColours.color(QPalette::WindowText), rowColours.color(QPalette::Window)), 4.5) << k;
+      EXPECT_EQ(rowColours.color(QPalette::Window).lightness() < 128, on) << k;
     }
-    const QString verdict = find<QLabel>("practiceVerdict")->styleSheet();
-    EXPECT_GE(contrast(styleColour(verdict, QStringLiteral("color")), window->palette().color(QPalette::Window)), 4.5)
-        << verdict.toStdString();
+    const QColor verdict = find<QLabel>("practiceVerdict")->palette().color(QPalette::WindowText);
+    EXPECT_GE(contrast(verdict, window->palette().color(QPalette::Window)), 4.5) << verdict.name().toStdString();
     EXPECT_EQ(QApplication::palette(), desktopPalette) << "the exam window's palette is the program's";
     EXPECT_FALSE(ui::isDark(window->findChild<ui::ExplanationBrowser*>()->palette()))
         << "a page keeps the paper its colours were written for";
@@ -569,7 +558,7 @@ TEST_F(PracticeWindowTest, TheStartPageShowsWhatPracticeHasDone) {
   key(Qt::Key_Y);  // wrong: 2 is 错
   // The list follows each answer while the run goes on.
   EXPECT_EQ(modes->item(0)->text().toStdString(), "顺序练习　2/10");
-  EXPECT_EQ(modes->item(3)->text().toStdString(), "错题本　1");
+  EXPECT_EQ(modes->item(static_cast<int>(practice::Entry::Book))->text().toStdString(), "错题本　1");
   key(Qt::Key_Right);
   key(Qt::Key_Y);  // right
   click(find<QPushButton>("backToStart"));
@@ -610,7 +599,7 @@ TEST_F(PracticeWindowTest, TheBookRuleIsSetOnTheStartPage) {
   EXPECT_EQ(find<QLabel>("bookFigures")->text().toStdString(), "错题本　1 题");
   spin->setValue(1);
   EXPECT_EQ(find<QLabel>("bookFigures")->text().toStdString(), "错题本　0 题");
-  EXPECT_EQ(find<QListWidget>("modes")->item(3)->text().toStdString(), "错题本　0");
+  EXPECT_EQ(find<QListWidget>("modes")->item(static_cast<int>(practice::Entry::Book))->text().toStdString(), "错题本　0");
 }
 
 TEST_F(PracticeWindowTest, AChapterRunHoldsTheChaptersQuestions) {

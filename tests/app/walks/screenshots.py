@@ -174,7 +174,7 @@ def test_take_the_screenshots(request, start, lay_out, tools, work):
     practice.keys("Return")
     for n in range(1, 13):
         practice.keys(order[n - 1].key(wrong=n % 3 == 0), "Right")
-    wait_for("question 13 on show", lambda: find(window, "label", re.compile(".*　第 13 / [0-9]+ 题")))
+    wait_for("question 13 on show", lambda: find(window, "label", re.compile(".*　第 13 / [0-9]+ 题(　.+)?")))
     practice.keys("Escape")
     wait_for("the start page after twelve answers",
              lambda: has_state(find(window, "list", "练习方式"), pyatspi.STATE_FOCUSED)
@@ -185,29 +185,22 @@ def test_take_the_screenshots(request, start, lay_out, tools, work):
         raise WalkError("km1 has no single choice with a picture")
     practice.keys("Return", "Home", *["Right"] * (position - 1))
     wait_for(f"question {position} on show",
-             lambda: find(window, "label", re.compile(f".*　第 {position} / [0-9]+ 题")))
+             lambda: find(window, "label", re.compile(f".*　第 {position} / [0-9]+ 题(　.+)?")))
     practice.keys(order[position - 1].key(wrong=True))
     wait_for("the correct answer told", lambda: find(window, "label", re.compile("正确答案：.*")))
     wait_for("the explanation page inside", lambda: find(window, "label", "题解"))
     picture_shown(window, True)
     capture(practice, title, out, "practice-wrong-answer")
 
-    # The same question in 夜间模式, switched on by its box.
-    night = find(window, "check box", "夜间模式")
-    click(practice, night)
-    wait_for("夜间模式 on", lambda: has_state(night, pyatspi.STATE_CHECKED))
-    capture(practice, title, out, "practice-night")
-
-    # The same question, night off again, with the whole window at 200% and the run's answer card open.
-    click(practice, night)
-    wait_for("夜间模式 off", lambda: not has_state(night, pyatspi.STATE_CHECKED))
+    # The same question with the whole window at 200% and the run's answer card open.
     practice.keys("ctrl+plus", "ctrl+plus", "ctrl+plus", "ctrl+plus", "k")
     wait_for("the answer card", lambda: find(window, "list", re.compile("答题卡.*")))
     capture(practice, title, out, "practice-zoomed")
 
     # 预计通过率 once there is enough to go on: the first 60 questions in order, one in four wrong,
     # then the start page with its figure, band and basis, the card closed and the zoom back at 100%.
-    practice.keys("k", "ctrl+0", "Escape")
+    # Escape on the card goes to the question chosen there; K then hides the card.
+    practice.keys("Escape", "k", "ctrl+0", "Escape")
     wait_for("the start page", lambda: has_state(find(window, "list", "练习方式"), pyatspi.STATE_FOCUSED))
     practice.keys("Return", "Home")
     for n in range(1, 61):
@@ -216,3 +209,15 @@ def test_take_the_screenshots(request, start, lay_out, tools, work):
     wait_for("the pass probability on the start page",
              lambda: find(window, "label", re.compile("预计通过率 [0-9]+%（.*")))
     capture(practice, title, out, "practice-knowledge")
+
+    # The same start page in 夜间模式, switched on by its box, in a window opened afresh at its
+    # own size on the same records.
+    practice.kill()
+    practice = start(km1, "--practice", data_home=practice.data_home)
+    window = practice.window(title)
+    wait_for("the pass probability on the start page",
+             lambda: find(window, "label", re.compile("预计通过率 [0-9]+%（.*")))
+    night = find(window, "check box", "夜间模式")
+    click(practice, night)
+    wait_for("夜间模式 on", lambda: has_state(night, pyatspi.STATE_CHECKED))
+    capture(practice, title, out, "practice-night")

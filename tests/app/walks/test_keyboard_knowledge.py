@@ -42,7 +42,7 @@ def test_topics_and_smart_practice_by_keys(start, lay_out, tools, work):
     wait_for("the topics' table with the focus",
              lambda: has_state(find(window, "table", "专项：选中一项按 Enter 开始练习"), pyatspi.STATE_FOCUSED))
     program.keys("Return")
-    heading(window, "专项练习：判断题　第 1 / [0-9]+ 题")
+    heading(window, "专项练习：判断题　第 1 / [0-9]+ 题(　.+)?")
     first = next(q for q in order if q.type == 0)
     program.keys(first.key())
     wait_for("the answer kept", lambda: first.id in [s["question"] for s in tools.records(home, bank)["practice"]])
@@ -54,7 +54,7 @@ def test_topics_and_smart_practice_by_keys(start, lay_out, tools, work):
     wait_for("the topics' table with the focus",
              lambda: has_state(find(window, "table", "专项：选中一项按 Enter 开始练习"), pyatspi.STATE_FOCUSED))
     program.keys("Return")
-    heading(window, "专项练习：判断题　第 2 / [0-9]+ 题")
+    heading(window, "专项练习：判断题　第 2 / [0-9]+ 题(　.+)?")
 
     program.keys("Escape")
     start_page(program, bank)

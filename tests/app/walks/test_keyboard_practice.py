@@ -24,7 +24,7 @@ def start_page(program, bank):
 def on_question(window, position):
     """Waits for the practice page to show the question at this position of its run."""
     return wait_for(f"question {position} of the run on show",
-                    lambda: find(window, "label", re.compile(f".*　第 {position} / [0-9]+ 题")))
+                    lambda: find(window, "label", re.compile(f".*　第 {position} / [0-9]+ 题(　.+)?")))
 
 
 def mode_focused(window, name):
